@@ -1,0 +1,12 @@
+# Every outside library comes from a Debian package installed by scripts/setup.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+if(BUSGAME_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BUSGAME_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

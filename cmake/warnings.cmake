@@ -1,0 +1,19 @@
+# Project-wide warning and sanitizer flags, applied to our own targets through busgame_options.
+add_library(busgame_options INTERFACE)
+target_compile_options(busgame_options INTERFACE -Wall -Wextra -Wpedantic)
+if(BUSGAME_WERROR)
+  target_compile_options(busgame_options INTERFACE -Werror)
+endif()
+if(BUSGAME_SANITIZE)
+  target_compile_options(busgame_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(busgame_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Declares a module library: busgame_module(name SOURCES... DEPS...)
+function(busgame_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC busgame_options ${M_DEPS})
+endfunction()

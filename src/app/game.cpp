@@ -1,0 +1,37 @@
+#include "app/game.hpp"
+
+#include "app/type_registration.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/sqlite_store.hpp"
+
+namespace app {
+
+using platform::log::info;
+
+Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock)
+    : store_(std::move(store)), runtime_(world_, clock) {
+    reset_all_statics();
+    register_all_types(registry_);
+    world_.services().store = store_.get();
+    world_.set_scene_builder(loader_.builder());
+    world_.on_scene_loaded([](const platform::SceneEntry& scene) {
+        info("scene \"{}\" loaded (build index {})", scene.name, scene.build_index);
+    });
+}
+
+Game::~Game() { world_.shutdown(); }
+
+std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& clock) {
+    auto scenes = platform::SceneList::load(options.content_dir / "build.json");
+    if (!scenes || scenes->size() == 0) {
+        platform::log::error("no scenes to play: the build list in {} is missing or empty", options.content_dir.string());
+        return nullptr;
+    }
+    auto store = platform::SqliteStore::open(options.data_dir / "progress.db");
+    std::unique_ptr<Game> game(new Game(std::move(store), clock));
+    game->world_.set_scene_list(std::move(*scenes));
+    if (!game->world_.load_scene_now(*game->world_.scene_list().by_index(0))) return nullptr;
+    return game;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// Game: the assembled program. Owns the save store, the type registry, the scene loader, the
+// world and its runtime, and loads the first scene of the build list.
+#include <memory>
+
+#include "app/options.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/world.hpp"
+#include "platform/reflect/scene_loader.hpp"
+#include "platform/reflect/type_registry.hpp"
+#include "platform/store/key_value_store.hpp"
+
+namespace app {
+
+class Game {
+public:
+    // Builds the game over `clock`; returns nullptr (with the reason logged) when the content
+    // cannot be read or the first scene cannot be built.
+    static std::unique_ptr<Game> create(const Options& options, platform::Clock& clock);
+
+    platform::World& world() { return world_; }
+    platform::Runtime& runtime() { return runtime_; }
+    platform::KeyValueStore& store() { return *store_; }
+
+    ~Game();
+
+private:
+    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock);
+
+    std::unique_ptr<platform::KeyValueStore> store_;
+    platform::TypeRegistry registry_;
+    platform::SceneLoader loader_{registry_};
+    platform::World world_;
+    platform::Runtime runtime_;
+};
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// What a trigger or collision hook learns about the other party.
+#include <string_view>
+
+#include "platform/core/math.hpp"
+
+namespace platform {
+
+class Object;
+
+struct Contact {
+    Object* other = nullptr;     // the other object (valid for the duration of the call)
+    std::string_view other_tag;  // its tag
+    int other_layer = 0;         // its layer
+    Vec3 point{};                // a contact point in world space (collisions only)
+    Vec3 normal{};               // contact normal pointing towards this object (collisions only)
+    float impulse = 0;           // total impulse of the contact this step (collisions only)
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/core/scene_list.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.hpp"
+
+namespace platform {
+
+std::optional<SceneList> SceneList::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        log::error("build list {}: cannot be read", file.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.parent_path(), file.string());
+}
+
+std::optional<SceneList> SceneList::parse(std::string_view text, const std::filesystem::path& base_dir,
+                                          std::string_view origin) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log::error("build list {}: not a JSON object", origin);
+        return std::nullopt;
+    }
+    if (doc.value("format", 0) != kFormat) {
+        log::error("build list {}: format {} is not the supported format {}", origin, doc.value("format", 0),
+                   kFormat);
+        return std::nullopt;
+    }
+    const auto scenes = doc.find("scenes");
+    if (scenes == doc.end() || !scenes->is_array()) {
+        log::error("build list {}: \"scenes\" must be an array", origin);
+        return std::nullopt;
+    }
+    SceneList list;
+    for (const auto& s : *scenes) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string()) {
+            log::error("build list {}: scene {} needs a \"name\" and a \"file\"", origin, list.size());
+            return std::nullopt;
+        }
+        auto name = s["name"].get<std::string>();
+        if (list.by_name(name)) {
+            log::error("build list {}: scene \"{}\" is listed twice", origin, name);
+            return std::nullopt;
+        }
+        list.add(std::move(name), base_dir / s["file"].get<std::string>());
+    }
+    return list;
+}
+
+void SceneList::add(std::string name, std::filesystem::path file) {
+    entries_.push_back({std::move(name), std::move(file), static_cast<int>(entries_.size())});
+}
+
+const SceneEntry* SceneList::by_name(std::string_view name) const {
+    for (const auto& e : entries_) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const SceneEntry* SceneList::by_index(int build_index) const {
+    if (build_index < 0 || build_index >= static_cast<int>(entries_.size())) return nullptr;
+    return &entries_[static_cast<std::size_t>(build_index)];
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Transform: an object's position, rotation and scale, local to its parent and in the world.
+// World values are derived from the parent chain and cached; changing a local value marks the
+// object and its descendants stale, and the next world read recomputes only what is stale.
+#include "platform/core/math.hpp"
+
+namespace platform {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    const Vec3& local_position() const { return local_position_; }
+    const Quat& local_rotation() const { return local_rotation_; }
+    const Vec3& local_scale() const { return local_scale_; }
+    void set_local_position(const Vec3& p);
+    void set_local_rotation(const Quat& q);
+    void set_local_scale(const Vec3& s);
+    Vec3 local_euler_angles() const { return local_rotation_.euler_degrees(); }
+    void set_local_euler_angles(const Vec3& degrees) { set_local_rotation(Quat::euler_degrees(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossy_scale() const;
+    void set_position(const Vec3& world);
+    void set_rotation(const Quat& world);
+    Vec3 euler_angles() const { return rotation().euler_degrees(); }
+    void set_euler_angles(const Vec3& degrees) { set_rotation(Quat::euler_degrees(degrees)); }
+    void set_position_and_rotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
+    Vec3 right() const { return rotation().rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation().rotate({0, 1, 0}); }
+
+    void translate(const Vec3& world_delta) { set_position(position() + world_delta); }
+    void rotate(const Quat& local_delta) { set_local_rotation((local_rotation_ * local_delta).normalized()); }
+
+    // Local point of this transform to world space, and back.
+    Vec3 transform_point(const Vec3& local) const;
+    Vec3 inverse_transform_point(const Vec3& world) const;
+
+    // Called by Object when the parent changes.
+    void mark_stale() const;
+
+private:
+    void refresh() const;
+
+    Object& owner_;
+    Vec3 local_position_{};
+    Quat local_rotation_{};
+    Vec3 local_scale_{1, 1, 1};
+
+    mutable bool stale_ = true;
+    mutable Vec3 world_position_{};
+    mutable Quat world_rotation_{};
+    mutable Vec3 world_scale_{1, 1, 1};
+};
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+#pragma once
+// Reads described fields from JSON. Used by the scene loader (strict, with references) and by
+// the remote-record mapper (lenient, overwriting only the fields present).
+//
+// Field forms: booleans, numbers (integers range-checked), texts, enumerations as integers,
+// vectors as [x, y, z] or {"x":..,"y":..,"z":..}, colours as [r, g, b, a], {"r":..} or "#RRGGBB[AA]",
+// arrays as JSON arrays (a present array replaces the whole array), nested records as objects of
+// their own fields, references as "/path/to/object" or "/path/to/object#ComponentType".
+#include <nlohmann/json.hpp>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/reflect/field_traits.hpp"
+#include "platform/reflect/json_read_context.hpp"
+#include "platform/reflect/operation_call.hpp"
+
+namespace platform {
+
+namespace json_detail {
+
+bool read_bool(const nlohmann::json& j, bool& out, JsonReadContext& ctx);
+bool read_integer(const nlohmann::json& j, long long min, long long max, long long& out, JsonReadContext& ctx);
+bool read_number(const nlohmann::json& j, double& out, JsonReadContext& ctx);
+bool read_text(const nlohmann::json& j, std::string& out, JsonReadContext& ctx);
+bool read_vec2(const nlohmann::json& j, Vec2& out, JsonReadContext& ctx);
+bool read_vec3(const nlohmann::json& j, Vec3& out, JsonReadContext& ctx);
+bool read_quat(const nlohmann::json& j, Quat& out, JsonReadContext& ctx);
+bool read_color(const nlohmann::json& j, Color& out, JsonReadContext& ctx);
+bool read_color32(const nlohmann::json& j, Color32& out, JsonReadContext& ctx);
+void read_operation_call(const nlohmann::json& j, OperationCall& out, JsonReadContext& ctx);
+
+// Splits "/a/b#Type" into the object path and the component type name.
+struct RefPath {
+    std::string object;
+    std::string type;
+};
+bool parse_ref(const nlohmann::json& j, RefPath& out, bool& is_null, JsonReadContext& ctx);
+Component* find_component_named(const Object& o, std::string_view type_name);
+void report_unknown_keys(const nlohmann::json& obj, const std::vector<std::string_view>& known,
+                         JsonReadContext& ctx);
+
+}  // namespace json_detail
+
+template <class T>
+void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx);
+
+// Visitor that reads the fields present in a JSON object.
+struct JsonFieldReader {
+    const nlohmann::json& object;
+    JsonReadContext& ctx;
+    std::vector<std::string_view> known;
+
+    template <class T>
+    void field(const char* name, T& value) {
+        known.emplace_back(name);
+        auto it = object.find(name);
+        if (it == object.end()) return;
+        ctx.push_field(name);
+        read_value(*it, value, ctx);
+        ctx.pop_field();
+    }
+    template <class M>
+    void operation(const char*, M) {}
+};
+
+// Reads the fields of a described value from a JSON object (reports unknown keys when strict;
+// `reserved` keys belong to the caller and are not fields).
+template <class T>
+void read_fields(const nlohmann::json& j, T& value, JsonReadContext& ctx,
+                 std::initializer_list<std::string_view> reserved = {}) {
+    if (!j.is_object()) {
+        ctx.error("expected an object of fields");
+        return;
+    }
+    JsonFieldReader reader{j, ctx, std::vector<std::string_view>(reserved)};
+    value.describe(reader);
+    if (ctx.mode() == JsonReadContext::Mode::strict) json_detail::report_unknown_keys(j, reader.known, ctx);
+}
+
+template <class Target>
+void read_ref(const nlohmann::json& j, Ref<Target>& value, JsonReadContext& ctx) {
+    json_detail::RefPath path;
+    bool is_null = false;
+    if (!json_detail::parse_ref(j, path, is_null, ctx)) return;
+    if (is_null) {
+        if (!ctx.dry_run) value.reset();
+        return;
+    }
+    if (!ctx.resolve_object) {
+        ctx.error("references to objects are not allowed here");
+        return;
+    }
+    ctx.defer([&value, path = std::move(path)](JsonReadContext& c) {
+        Object* o = c.resolve_object(path.object);
+        if (!o) {
+            c.error("no object at \"" + path.object + "\"");
+            return;
+        }
+        if constexpr (std::is_same_v<Target, Object>) {
+            if (!path.type.empty()) {
+                c.error("an object reference cannot name a component (\"#" + path.type + "\")");
+                return;
+            }
+            value.reset(o);
+        } else {
+            Target* t = nullptr;
+            if (path.type.empty()) {
+                t = o->get_component<Target>();
+            } else if (Component* named = json_detail::find_component_named(*o, path.type)) {
+                t = dynamic_cast<Target*>(named);
+            }
+            if (!t) {
+                c.error("object \"" + path.object + "\" has no suitable component" +
+                        (path.type.empty() ? std::string() : " \"" + path.type + "\""));
+                return;
+            }
+            value.reset(t);
+        }
+    });
+}
+
+template <class T>
+void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
+    using namespace json_detail;
+    if constexpr (std::is_same_v<T, bool>) {
+        bool v{};
+        if (read_bool(j, v, ctx) && !ctx.dry_run) value = v;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        using U = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        long long v{};
+        if (read_integer(j, static_cast<long long>(std::numeric_limits<U>::min()),
+                         static_cast<long long>(std::numeric_limits<U>::max()), v, ctx) &&
+            !ctx.dry_run)
+            value = static_cast<T>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double v{};
+        if (read_number(j, v, ctx) && !ctx.dry_run) value = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        std::string v;
+        if (read_text(j, v, ctx) && !ctx.dry_run) value = std::move(v);
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
+                         std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
+        T v{};
+        bool ok = false;
+        if constexpr (std::is_same_v<T, Vec2>) ok = read_vec2(j, v, ctx);
+        if constexpr (std::is_same_v<T, Vec3>) ok = read_vec3(j, v, ctx);
+        if constexpr (std::is_same_v<T, Quat>) ok = read_quat(j, v, ctx);
+        if constexpr (std::is_same_v<T, Color>) ok = read_color(j, v, ctx);
+        if constexpr (std::is_same_v<T, Color32>) ok = read_color32(j, v, ctx);
+        if (ok && !ctx.dry_run) value = v;
+    } else if constexpr (is_ref<T>::value) {
+        read_ref(j, value, ctx);
+    } else if constexpr (std::is_same_v<T, OperationCall>) {
+        read_operation_call(j, value, ctx);
+    } else if constexpr (is_vector<T>::value) {
+        if (!j.is_array()) {
+            ctx.error("expected an array");
+            return;
+        }
+        // Elements are read in place: deferred references keep the address of their element.
+        T scratch;
+        T& target = ctx.dry_run ? scratch : value;
+        target.clear();
+        target.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.push_field("[" + std::to_string(i) + "]");
+            read_value(j[i], target[i], ctx);
+            ctx.pop_field();
+        }
+    } else if constexpr (is_std_array<T>::value) {
+        if (!j.is_array() || j.size() > value.size()) {
+            ctx.error("expected an array of at most " + std::to_string(value.size()) + " elements");
+            return;
+        }
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.push_field("[" + std::to_string(i) + "]");
+            read_value(j[i], value[i], ctx);
+            ctx.pop_field();
+        }
+    } else if constexpr (Described<T>) {
+        read_fields(j, value, ctx);
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be read from JSON");
+    }
+}
+
+}  // namespace platform

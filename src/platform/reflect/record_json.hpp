@@ -1,0 +1,29 @@
+#pragma once
+// Overwrites a described record from a JSON text, touching only the fields whose keys are
+// present (a present array replaces the whole array; nested records are overwritten field by
+// field; unknown keys are ignored). The text is checked first: if it is not valid JSON for the
+// record, nothing is written and the reason is returned.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/reflect/json_reader.hpp"
+
+namespace platform {
+
+// Returns nothing on success, else what is wrong with the text.
+template <class T>
+std::optional<std::string> overwrite_from_json(T& record, std::string_view text, std::string_view origin = "json") {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return std::string(origin) + ": not valid JSON";
+    if (!doc.is_object()) return std::string(origin) + ": expected a JSON object";
+    JsonReadContext ctx(JsonReadContext::Mode::lenient, std::string(origin));
+    ctx.dry_run = true;
+    read_fields(doc, record, ctx);
+    if (ctx.failed()) return ctx.errors().front();
+    ctx.dry_run = false;
+    read_fields(doc, record, ctx);
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "progress/statics.hpp"
+
+namespace progress {
+
+void reset_statics() {}
+
+}  // namespace progress
