@@ -19,12 +19,15 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
     });
 }
 
-Game::~Game() { world_.shutdown(); }
+Game::~Game() {
+    world_.shutdown();
+}
 
 std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& clock) {
     auto scenes = platform::SceneList::load(options.content_dir / "build.json");
     if (!scenes || scenes->size() == 0) {
-        platform::log::error("no scenes to play: the build list in {} is missing or empty", options.content_dir.string());
+        platform::log::error("no scenes to play: the build list in {} is missing or empty",
+                             options.content_dir.string());
         return nullptr;
     }
     auto store = platform::SqliteStore::open(options.data_dir / "progress.db");

@@ -10,21 +10,24 @@
 namespace app {
 
 std::filesystem::path default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "busgame";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "busgame";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "busgame";
     return std::filesystem::current_path() / "busgame-data";
 }
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
-    CLI::App cli{"busgame: drive the bus, carry the passengers, park it.\n"
-                 "Opens the game window when a display is available; with --headless, or without a\n"
-                 "display, the same game runs without a window and plays itself, printing what happens."};
+    CLI::App cli{
+        "busgame: drive the bus, carry the passengers, park it.\n"
+        "Opens the game window when a display is available; with --headless, or without a\n"
+        "display, the same game runs without a window and plays itself, printing what happens."};
     out.data_dir = default_data_dir();
     out.content_dir = BUSGAME_CONTENT_DIR;
     std::uint64_t frames = 0;
     cli.add_flag("--headless", out.headless, "Run without a window; the game plays itself");
-    auto* frames_opt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* frames_opt =
+        cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", out.data_dir, "Folder of the save store and the log file")
         ->capture_default_str();
     cli.add_option("--content", out.content_dir, "Folder of the game content (build.json and scenes)")

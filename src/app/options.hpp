@@ -8,10 +8,10 @@
 namespace app {
 
 struct Options {
-    bool headless = false;                     // run without a window; the autopilot plays
-    std::optional<std::uint64_t> frames;       // stop after this many frames
-    std::filesystem::path data_dir;            // save store and logs
-    std::filesystem::path content_dir;         // scenes and the build list
+    bool headless = false;                // run without a window; the autopilot plays
+    std::optional<std::uint64_t> frames;  // stop after this many frames
+    std::filesystem::path data_dir;       // save store and logs
+    std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
 };
 

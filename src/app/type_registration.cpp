@@ -6,6 +6,8 @@ namespace app {
 
 void register_all_types(platform::TypeRegistry&) {}
 
-void reset_all_statics() { progress::reset_statics(); }
+void reset_all_statics() {
+    progress::reset_statics();
+}
 
 }  // namespace app

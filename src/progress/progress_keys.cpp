@@ -46,8 +46,12 @@ void unlock_car(KeyValueStore& store, int index) {
     if (!key.empty()) store.set_int(key, 1);
 }
 
-bool sound_on(const KeyValueStore& store) { return store.get_string(keys::SoundVal, kSoundOn) == kSoundOn; }
+bool sound_on(const KeyValueStore& store) {
+    return store.get_string(keys::SoundVal, kSoundOn) == kSoundOn;
+}
 
-void set_sound_on(KeyValueStore& store, bool on) { store.set_string(keys::SoundVal, on ? kSoundOn : kSoundOff); }
+void set_sound_on(KeyValueStore& store, bool on) {
+    store.set_string(keys::SoundVal, on ? kSoundOn : kSoundOff);
+}
 
 }  // namespace progress

@@ -26,13 +26,15 @@ struct LevelKeyFamily {
 
 inline constexpr LevelKeyFamily kCityParkingLevels{"City Parking", "level", "unlocked", 36, 35};
 inline constexpr LevelKeyFamily kOffroadParkingLevels{"Offroad Parking", "levelss", "unlockedd", 10, 10};
-inline constexpr LevelKeyFamily kMultiplayerParkingLevels{"Multiplayer Parking", "levell", "unlocked", 10, 10};
+inline constexpr LevelKeyFamily kMultiplayerParkingLevels{"Multiplayer Parking", "levell", "unlocked", 10,
+                                                          10};
 inline constexpr LevelKeyFamily kNightParkingLevels{"Night Parking", "levels", "unlockeded", 36, 35};
-inline constexpr LevelKeyFamily kParkingChallengeLevels{"Parking Challenge", "leveleded", "unlockeding", 15, 14};
+inline constexpr LevelKeyFamily kParkingChallengeLevels{"Parking Challenge", "leveleded", "unlockeding", 15,
+                                                        14};
 
 inline constexpr const LevelKeyFamily* kLevelKeyFamilies[] = {&kCityParkingLevels, &kOffroadParkingLevels,
-                                                              &kMultiplayerParkingLevels, &kNightParkingLevels,
-                                                              &kParkingChallengeLevels};
+                                                              &kMultiplayerParkingLevels,
+                                                              &kNightParkingLevels, &kParkingChallengeLevels};
 
 std::string level_key(const LevelKeyFamily& family, int level);
 bool is_level_open(const KeyValueStore& store, const LevelKeyFamily& family, int level);

@@ -1,16 +1,17 @@
 #include "support/test_world.hpp"
 
-
 namespace platform::test {
 
 TestWorld::TestWorld() {
     world_.services().store = &store_;
     world_.set_scene_builder([this](World& world, const SceneEntry& entry) {
-        return loader_.build_text(world, pending_text_, entry.name);
+        return loader_.build_text(world, scene_texts_[entry.name], entry.name);
     });
 }
 
-TestWorld::~TestWorld() { world_.shutdown(); }
+TestWorld::~TestWorld() {
+    world_.shutdown();
+}
 
 void TestWorld::step(int frames, double dt) {
     for (int i = 0; i < frames; ++i) {
@@ -24,10 +25,17 @@ void TestWorld::step_seconds(double seconds) {
     step(frames);
 }
 
+void TestWorld::add_scene(std::string_view name, std::string_view scene_json) {
+    SceneList list = world_.scene_list();
+    list.add(std::string(name), {});
+    world_.set_scene_list(std::move(list));
+    scene_texts_[std::string(name)] = scene_json;
+}
+
 bool TestWorld::load(std::string_view scene_json, std::string_view name) {
-    pending_text_ = scene_json;
-    SceneEntry entry{std::string(name), {}, 0};
-    return world_.load_scene_now(entry);
+    if (!world_.scene_list().by_name(name)) add_scene(name, scene_json);
+    scene_texts_[std::string(name)] = scene_json;
+    return world_.load_scene_now(*world_.scene_list().by_name(name));
 }
 
 Object& TestWorld::at(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/clock.hpp"
 #include "platform/core/runtime.hpp"
@@ -32,6 +33,8 @@ public:
     // Runs frames of kFrame until `seconds` of real time have passed.
     void step_seconds(double seconds);
 
+    // Adds a scene given as JSON text to the build list (next build index).
+    void add_scene(std::string_view name, std::string_view scene_json);
     // Builds a scene from JSON text and makes it the world's scene at once (like a scene load).
     // Returns false when the scene has errors (they are logged).
     bool load(std::string_view scene_json, std::string_view name = "test");
@@ -52,7 +55,7 @@ private:
     SceneLoader loader_{registry_};
     World world_;
     Runtime runtime_{world_, clock_};
-    std::string pending_text_;
+    std::unordered_map<std::string, std::string> scene_texts_;
 };
 
 }  // namespace platform::test

@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,7 +23,9 @@ void Component::set_enabled(bool enabled) {
     }
 }
 
-bool Component::active_and_enabled() const { return enabled_ && object_->active_in_hierarchy() && !destroying_; }
+bool Component::active_and_enabled() const {
+    return enabled_ && object_->active_in_hierarchy() && !destroying_;
+}
 
 SequenceId Component::start_sequence(Sequence sequence) {
     // Like its owner, a sequence cannot run on an inactive object.
@@ -27,18 +33,27 @@ SequenceId Component::start_sequence(Sequence sequence) {
     return world().scheduler().start(object_, this, std::move(sequence));
 }
 
-void Component::stop_sequence(SequenceId id) { world().scheduler().stop(id); }
-void Component::stop_all_sequences() { world().scheduler().stop_started_by(this); }
+void Component::stop_sequence(SequenceId id) {
+    world().scheduler().stop(id);
+}
+void Component::stop_all_sequences() {
+    world().scheduler().stop_started_by(this);
+}
 
 void Component::invoke_after(float delay, std::function<void()> call) {
     world().delayed_calls().add(this, world().time().time + delay, -1.0f, std::move(call));
 }
 
 void Component::invoke_repeating(float delay, float interval, std::function<void()> call) {
-    world().delayed_calls().add(this, world().time().time + delay, interval < 0 ? 0.0f : interval, std::move(call));
+    world().delayed_calls().add(this, world().time().time + delay, interval < 0 ? 0.0f : interval,
+                                std::move(call));
 }
 
-void Component::cancel_invokes() { world().delayed_calls().cancel(this); }
-bool Component::is_invoking() const { return world().delayed_calls().has(this); }
+void Component::cancel_invokes() {
+    world().delayed_calls().cancel(this);
+}
+bool Component::is_invoking() const {
+    return world().delayed_calls().has(this);
+}
 
 }  // namespace platform

@@ -84,12 +84,12 @@ private:
     const TypeInfo* type_ = nullptr;
     HookMask hooks_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // on_create ran
-    bool started_ = false;   // start ran
-    bool listed_ = false;    // in the dispatch lists (created, enabled, active)
+    bool created_ = false;  // on_create ran
+    bool started_ = false;  // start ran
+    bool listed_ = false;   // in the dispatch lists (created, enabled, active)
     bool destroying_ = false;
     std::int32_t slots_[kFrameHookCount] = {-1, -1, -1};  // positions in the dispatch lists
-    std::int32_t type_slot_ = -1;                          // position in the world's type index
+    std::int32_t type_slot_ = -1;                         // position in the world's type index
 };
 
 }  // namespace platform

@@ -16,7 +16,8 @@ void DelayedCalls::cancel(const Component* owner) {
 }
 
 bool DelayedCalls::has(const Component* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [owner](const Call& c) { return c.owner == owner && !c.dead; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [owner](const Call& c) { return c.owner == owner && !c.dead; });
 }
 
 void DelayedCalls::tick(double now) {

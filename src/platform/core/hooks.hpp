@@ -17,8 +17,12 @@ enum class Hook : std::uint32_t {
 
 using HookMask = std::uint32_t;
 
-constexpr HookMask operator|(Hook a, Hook b) { return static_cast<HookMask>(a) | static_cast<HookMask>(b); }
-constexpr bool has_hook(HookMask mask, Hook h) { return (mask & static_cast<HookMask>(h)) != 0; }
+constexpr HookMask operator|(Hook a, Hook b) {
+    return static_cast<HookMask>(a) | static_cast<HookMask>(b);
+}
+constexpr bool has_hook(HookMask mask, Hook h) {
+    return (mask & static_cast<HookMask>(h)) != 0;
+}
 
 // Number of per-frame dispatch lists (one per Hook value).
 inline constexpr int kFrameHookCount = 3;

@@ -33,16 +33,23 @@ State& state() {
 
 std::string_view level_name(Level level) {
     switch (level) {
-        case Level::debug: return "debug";
-        case Level::info: return "info";
-        case Level::warning: return "warning";
-        case Level::error: return "error";
-        case Level::off: return "off";
+        case Level::debug:
+            return "debug";
+        case Level::info:
+            return "info";
+        case Level::warning:
+            return "warning";
+        case Level::error:
+            return "error";
+        case Level::off:
+            return "off";
     }
     return "?";
 }
 
-void set_level(Level l) { state().level = l; }
+void set_level(Level l) {
+    state().level = l;
+}
 Level level() {
     // Sinks may ask for lower levels than the console; format whenever anyone listens.
     Level lowest = state().level;
@@ -50,7 +57,9 @@ Level level() {
     return lowest;
 }
 
-void set_console(std::FILE* stream) { state().console = stream; }
+void set_console(std::FILE* stream) {
+    state().console = stream;
+}
 
 bool set_file(const std::filesystem::path& path) {
     auto& s = state();

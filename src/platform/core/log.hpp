@@ -18,7 +18,9 @@ std::string_view level_name(Level level);
 // Lowest level written to the console and the file (default info).
 void set_level(Level level);
 Level level();
-inline bool enabled(Level l) { return l >= level(); }
+inline bool enabled(Level l) {
+    return l >= level();
+}
 
 // Console stream for log lines (default stderr); nullptr silences the console.
 void set_console(std::FILE* stream);

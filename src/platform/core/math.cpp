@@ -41,7 +41,9 @@ Vec3 Quat::euler_degrees() const {
 }
 
 Color32 Color32::from_color(const Color& c) {
-    auto to8 = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto to8 = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 

@@ -6,7 +6,9 @@ namespace platform {
 
 Runtime::Runtime(World& world, Clock& clock) : world_(world), clock_(clock), last_now_(clock.now()) {}
 
-void Runtime::remove_system(System& system) { std::erase(systems_, &system); }
+void Runtime::remove_system(System& system) {
+    std::erase(systems_, &system);
+}
 
 void Runtime::frame() {
     Time& t = world_.time();
@@ -34,7 +36,8 @@ void Runtime::frame() {
         fixed_accumulator_ -= t.fixed_delta_time;
         ++steps;
     }
-    if (steps == max_fixed_steps) fixed_accumulator_ = std::min(fixed_accumulator_, double(t.fixed_delta_time));
+    if (steps == max_fixed_steps)
+        fixed_accumulator_ = std::min(fixed_accumulator_, double(t.fixed_delta_time));
     t.in_fixed_step = false;
 
     t.delta_time = frame_dt;

@@ -41,10 +41,15 @@ void Scheduler::park(SequenceId root, std::coroutine_handle<> resume_point, Wait
     e->resume_point = resume_point;
     e->after_frame = time_.frame_count;
     switch (wait.kind) {
-        case WaitKind::game_time: e->until = time_.time + wait.seconds; break;
-        case WaitKind::real_time: e->until = time_.real_time + wait.seconds; break;
+        case WaitKind::game_time:
+            e->until = time_.time + wait.seconds;
+            break;
+        case WaitKind::real_time:
+            e->until = time_.real_time + wait.seconds;
+            break;
         case WaitKind::next_frame:
-        case WaitKind::until: break;
+        case WaitKind::until:
+            break;
     }
     e->wait = std::move(wait);
 }
@@ -52,10 +57,14 @@ void Scheduler::park(SequenceId root, std::coroutine_handle<> resume_point, Wait
 bool Scheduler::ready(const Entry& e) const {
     if (e.dead || e.running || time_.frame_count <= e.after_frame) return false;
     switch (e.wait.kind) {
-        case WaitKind::game_time: return time_.time >= e.until - 1e-9;
-        case WaitKind::real_time: return time_.real_time >= e.until - 1e-9;
-        case WaitKind::next_frame: return true;
-        case WaitKind::until: return e.wait.predicate();
+        case WaitKind::game_time:
+            return time_.time >= e.until - 1e-9;
+        case WaitKind::real_time:
+            return time_.real_time >= e.until - 1e-9;
+        case WaitKind::next_frame:
+            return true;
+        case WaitKind::until:
+            return e.wait.predicate();
     }
     return false;
 }
@@ -103,11 +112,13 @@ void Scheduler::stop_started_by(const Component* starter) {
 }
 
 bool Scheduler::running(SequenceId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !e.dead; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const Entry& e) { return e.id == id && !e.dead; });
 }
 
 std::size_t Scheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void Scheduler::tick() {

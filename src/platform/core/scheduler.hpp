@@ -42,8 +42,8 @@ private:
         Sequence::Handle root;
         std::coroutine_handle<> resume_point;
         Wait wait;
-        double until = 0;              // game or real time, for timed waits
-        std::uint64_t after_frame = 0; // resumes in a later frame than this one
+        double until = 0;               // game or real time, for timed waits
+        std::uint64_t after_frame = 0;  // resumes in a later frame than this one
         bool running = false;
         bool dead = false;
     };

@@ -97,9 +97,15 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter wait_for(double seconds) { return {{WaitKind::game_time, seconds, {}}}; }
-inline WaitAwaiter wait_for_real(double seconds) { return {{WaitKind::real_time, seconds, {}}}; }
-inline WaitAwaiter next_frame() { return {{WaitKind::next_frame, 0, {}}}; }
+inline WaitAwaiter wait_for(double seconds) {
+    return {{WaitKind::game_time, seconds, {}}};
+}
+inline WaitAwaiter wait_for_real(double seconds) {
+    return {{WaitKind::real_time, seconds, {}}};
+}
+inline WaitAwaiter next_frame() {
+    return {{WaitKind::next_frame, 0, {}}};
+}
 inline WaitAwaiter wait_until(std::function<bool()> predicate) {
     return {{WaitKind::until, 0, std::move(predicate)}};
 }

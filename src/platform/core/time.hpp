@@ -5,15 +5,15 @@
 namespace platform {
 
 struct Time {
-    double time = 0;                        // game time in seconds; stands still while time_scale is 0
-    double real_time = 0;                   // seconds since the world started, unscaled
-    float delta_time = 0;                   // scaled frame delta (the fixed step inside fixed_update)
-    float unscaled_delta_time = 0;          // real frame delta, clamped to maximum_delta_time
-    float time_scale = 1;                   // 0 freezes game time, waits and physics
-    float fixed_delta_time = 0.02f;         // length of one physics step in game time
-    float maximum_delta_time = 1.0f / 3.0f; // a longer frame is treated as this long
-    double fixed_time = 0;                  // game time of the last fixed step
-    std::uint64_t frame_count = 0;          // frames run so far
+    double time = 0;                         // game time in seconds; stands still while time_scale is 0
+    double real_time = 0;                    // seconds since the world started, unscaled
+    float delta_time = 0;                    // scaled frame delta (the fixed step inside fixed_update)
+    float unscaled_delta_time = 0;           // real frame delta, clamped to maximum_delta_time
+    float time_scale = 1;                    // 0 freezes game time, waits and physics
+    float fixed_delta_time = 0.02f;          // length of one physics step in game time
+    float maximum_delta_time = 1.0f / 3.0f;  // a longer frame is treated as this long
+    double fixed_time = 0;                   // game time of the last fixed step
+    std::uint64_t frame_count = 0;           // frames run so far
     bool in_fixed_step = false;
 };
 

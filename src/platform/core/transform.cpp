@@ -39,7 +39,8 @@ void Transform::refresh() const {
         p.refresh();
         world_rotation_ = (p.world_rotation_ * local_rotation_).normalized();
         world_scale_ = p.world_scale_.scaled(local_scale_);
-        world_position_ = p.world_position_ + p.world_rotation_.rotate(local_position_.scaled(p.world_scale_));
+        world_position_ =
+            p.world_position_ + p.world_rotation_.rotate(local_position_.scaled(p.world_scale_));
     } else {
         world_position_ = local_position_;
         world_rotation_ = local_rotation_;

@@ -34,9 +34,13 @@ Object& World::make_object(std::string_view name, Object* parent, bool live) {
     return o;
 }
 
-Object& World::create_object(std::string_view name, Object* parent) { return make_object(name, parent, true); }
+Object& World::create_object(std::string_view name, Object* parent) {
+    return make_object(name, parent, true);
+}
 
-Object& World::create_staged(std::string_view name, Object* parent) { return make_object(name, parent, false); }
+Object& World::create_staged(std::string_view name, Object* parent) {
+    return make_object(name, parent, false);
+}
 
 void World::make_live(Object& o) {
     o.live_ = true;
@@ -115,7 +119,8 @@ Object& World::instantiate(const Object& original, Object* parent) {
     return root;
 }
 
-Object& World::instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent) {
+Object& World::instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                           Object* parent) {
     Object& copy = instantiate(original, parent);
     copy.transform().set_position_and_rotation(position, rotation);
     return copy;
@@ -146,7 +151,8 @@ void World::awaken_tree(Object& o) {
         }
         return;
     }
-    for (std::size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i) activate(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i)
+        activate(*o.components_[i]);
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
         Object& c = *o.children_[i];
         c.active_in_hierarchy_ = c.active_self_ && o.active_in_hierarchy_;

@@ -56,7 +56,8 @@ public:
     Object& create_object(std::string_view name, Object* parent = nullptr);
     // Deep copy of `original` and its descendants; references inside the copy point into the copy.
     Object& instantiate(const Object& original, Object* parent = nullptr);
-    Object& instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object& instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
     // Removes the object and its descendants at the end of this frame, or `delay` seconds of game
     // time from now (the earliest asked-for removal wins).
     void destroy(Object& object, float delay = 0);

@@ -38,6 +38,8 @@ struct NullVisitor {
     void operation(const char*, M) {}
 };
 template <class T>
-concept Described = requires(T& t, NullVisitor& v) { t.describe(v); };
+concept Described = requires(T& t, NullVisitor& v) {
+    t.describe(v);
+};
 
 }  // namespace platform

@@ -11,15 +11,23 @@ namespace {
 
 std::string_view kind_of(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a text";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a text";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -74,12 +82,15 @@ bool read_bool(const json& j, bool& out, JsonReadContext& ctx) {
 }
 
 bool read_integer(const json& j, long long min, long long max, long long& out, JsonReadContext& ctx) {
+    auto out_of_range = [&](const std::string& shown) {
+        ctx.error("integer " + shown + " out of range [" + std::to_string(min) + ", " + std::to_string(max) +
+                  "]");
+        return false;
+    };
     long long v = 0;
     if (j.is_number_integer()) {
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
-            ctx.error("integer out of range");
-            return false;
-        }
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max))
+            return out_of_range(std::to_string(j.get<unsigned long long>()));
         v = j.get<long long>();
     } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
                std::abs(j.get<double>()) < 9.0e18) {
@@ -88,11 +99,7 @@ bool read_integer(const json& j, long long min, long long max, long long& out, J
         expected("an integer", j, ctx);
         return false;
     }
-    if (v < min || v > max) {
-        ctx.error("integer " + std::to_string(v) + " out of range [" + std::to_string(min) + ", " +
-                  std::to_string(max) + "]");
-        return false;
-    }
+    if (v < min || v > max) return out_of_range(std::to_string(v));
     out = v;
     return true;
 }
@@ -275,7 +282,8 @@ bool convert_argument(const json& j, ArgKind kind, Argument& out, JsonReadContex
 
 void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
-        ctx.error("expected a call {\"target\": \"/path#Type\", \"operation\": \"Name\"[, \"argument\": ...]}");
+        ctx.error(
+            "expected a call {\"target\": \"/path#Type\", \"operation\": \"Name\"[, \"argument\": ...]}");
         return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {

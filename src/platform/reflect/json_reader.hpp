@@ -6,8 +6,8 @@
 // vectors as [x, y, z] or {"x":..,"y":..,"z":..}, colours as [r, g, b, a], {"r":..} or "#RRGGBB[AA]",
 // arrays as JSON arrays (a present array replaces the whole array), nested records as objects of
 // their own fields, references as "/path/to/object" or "/path/to/object#ComponentType".
-#include <nlohmann/json.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -23,7 +23,8 @@ namespace platform {
 namespace json_detail {
 
 bool read_bool(const nlohmann::json& j, bool& out, JsonReadContext& ctx);
-bool read_integer(const nlohmann::json& j, long long min, long long max, long long& out, JsonReadContext& ctx);
+bool read_integer(const nlohmann::json& j, long long min, long long max, long long& out,
+                  JsonReadContext& ctx);
 bool read_number(const nlohmann::json& j, double& out, JsonReadContext& ctx);
 bool read_text(const nlohmann::json& j, std::string& out, JsonReadContext& ctx);
 bool read_vec2(const nlohmann::json& j, Vec2& out, JsonReadContext& ctx);
@@ -144,7 +145,7 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
         if (read_text(j, v, ctx) && !ctx.dry_run) value = std::move(v);
     } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
                          std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
-        T v{};
+        T v = value;  // an object form may give only some members
         bool ok = false;
         if constexpr (std::is_same_v<T, Vec2>) ok = read_vec2(j, v, ctx);
         if constexpr (std::is_same_v<T, Vec3>) ok = read_vec3(j, v, ctx);

@@ -24,30 +24,41 @@ namespace detail {
 template <class A>
 constexpr ArgKind arg_kind_of() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::boolean;
-    else if constexpr (std::is_integral_v<D>) return ArgKind::integer;
-    else if constexpr (std::is_floating_point_v<D>) return ArgKind::number;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::text;
-    else if constexpr (std::is_same_v<D, Object*>) return ArgKind::object;
-    else static_assert(sizeof(D) == 0, "unsupported operation argument type");
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::boolean;
+    else if constexpr (std::is_integral_v<D>)
+        return ArgKind::integer;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::number;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return ArgKind::text;
+    else if constexpr (std::is_same_v<D, Object*>)
+        return ArgKind::object;
+    else
+        static_assert(sizeof(D) == 0, "unsupported operation argument type");
 }
 
 template <class A>
 decltype(auto) arg_value(const Argument& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return std::get<bool>(a.value);
-    else if constexpr (std::is_integral_v<D>) return static_cast<D>(std::get<std::int32_t>(a.value));
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(std::get<float>(a.value));
+    if constexpr (std::is_same_v<D, bool>)
+        return std::get<bool>(a.value);
+    else if constexpr (std::is_integral_v<D>)
+        return static_cast<D>(std::get<std::int32_t>(a.value));
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<D>(std::get<float>(a.value));
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
         return std::get<std::string>(a.value);
-    else return std::get<Ref<Object>>(a.value).get();
+    else
+        return std::get<Ref<Object>>(a.value).get();
 }
 
 }  // namespace detail
 
 template <class T>
 Operation make_operation(std::string name, void (T::*method)()) {
-    return {std::move(name), ArgKind::none, [method](Component& c, const Argument&) { (static_cast<T&>(c).*method)(); }};
+    return {std::move(name), ArgKind::none,
+            [method](Component& c, const Argument&) { (static_cast<T&>(c).*method)(); }};
 }
 
 template <class T, class A>

@@ -15,12 +15,18 @@ const std::string& OperationCall::name() const {
 
 std::string_view arg_kind_name(ArgKind kind) {
     switch (kind) {
-        case ArgKind::none: return "no argument";
-        case ArgKind::boolean: return "a boolean";
-        case ArgKind::integer: return "an integer";
-        case ArgKind::number: return "a number";
-        case ArgKind::text: return "a text";
-        case ArgKind::object: return "an object";
+        case ArgKind::none:
+            return "no argument";
+        case ArgKind::boolean:
+            return "a boolean";
+        case ArgKind::integer:
+            return "an integer";
+        case ArgKind::number:
+            return "a number";
+        case ArgKind::text:
+            return "a text";
+        case ArgKind::object:
+            return "an object";
     }
     return "?";
 }

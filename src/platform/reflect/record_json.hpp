@@ -13,7 +13,8 @@ namespace platform {
 
 // Returns nothing on success, else what is wrong with the text.
 template <class T>
-std::optional<std::string> overwrite_from_json(T& record, std::string_view text, std::string_view origin = "json") {
+std::optional<std::string> overwrite_from_json(T& record, std::string_view text,
+                                               std::string_view origin = "json") {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return std::string(origin) + ": not valid JSON";
     if (!doc.is_object()) return std::string(origin) + ": expected a JSON object";

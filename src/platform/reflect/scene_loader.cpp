@@ -11,8 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name",  "tag",   "layer",      "active",   "persistent",
-                                            "position", "rotation", "euler", "scale", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",       "tag",        "layer",    "active",
+                                            "persistent", "position",   "rotation", "euler",
+                                            "scale",      "components", "children"};
 
 class Builder {
 public:
@@ -25,8 +26,8 @@ public:
         if (!doc.is_object()) {
             ctx_.error("a scene file is a JSON object");
         } else if (doc.value("format", 0) != SceneLoader::kFormat) {
-            ctx_.error("scene format " + doc.value("format", json(0)).dump() + " is not the supported format " +
-                       std::to_string(SceneLoader::kFormat));
+            ctx_.error("scene format " + doc.value("format", json(0)).dump() +
+                       " is not the supported format " + std::to_string(SceneLoader::kFormat));
         } else if (auto objects = doc.find("objects"); objects == doc.end() || !objects->is_array()) {
             ctx_.error("\"objects\" must be an array");
         } else {
@@ -160,7 +161,8 @@ std::optional<std::vector<Object*>> SceneLoader::build_text(World& world, std::s
     return Builder(world, registry_, std::string(origin)).build(doc);
 }
 
-std::optional<std::vector<Object*>> SceneLoader::build_file(World& world, const std::filesystem::path& file) const {
+std::optional<std::vector<Object*>> SceneLoader::build_file(World& world,
+                                                            const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         log::error("{}: scene file cannot be read", file.string());

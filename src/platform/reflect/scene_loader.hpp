@@ -30,7 +30,8 @@ public:
     explicit SceneLoader(const TypeRegistry& registry) : registry_(registry) {}
 
     std::optional<std::vector<Object*>> build_file(World& world, const std::filesystem::path& file) const;
-    std::optional<std::vector<Object*>> build_text(World& world, std::string_view text, std::string_view origin) const;
+    std::optional<std::vector<Object*>> build_text(World& world, std::string_view text,
+                                                   std::string_view origin) const;
     // The world's scene builder: builds the file of a build-list entry.
     World::SceneBuilder builder() const;
 

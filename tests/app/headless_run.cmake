@@ -1,0 +1,17 @@
+# Runs `busgame --headless --frames 100` in a fresh data directory and checks what it prints.
+file(REMOVE_RECURSE "${DATA_DIR}")
+execute_process(COMMAND "${BUSGAME}" --headless --frames 100 --data-dir "${DATA_DIR}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+set(all "${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "busgame exited with ${rc}:\n${all}")
+endif()
+foreach(expected "scene \"startup\" loaded (build index 0)" "progress: frame 100/100")
+  string(FIND "${all}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing \"${expected}\" in:\n${all}")
+  endif()
+endforeach()
+if(NOT EXISTS "${DATA_DIR}/progress.db" OR NOT EXISTS "${DATA_DIR}/busgame.log")
+  message(FATAL_ERROR "the data directory lacks the store or the log")
+endif()

@@ -1,0 +1,90 @@
+// Scene loads: deferred to the end of the frame, by name or build index, persistent objects,
+// and a failed load that leaves the current scene in place.
+#include <gtest/gtest.h>
+
+#include "support/recorder.hpp"
+#include "support/test_world.hpp"
+
+namespace platform::test {
+namespace {
+
+constexpr const char* kHome = R"({ "format": 1, "objects": [
+    { "name": "HomeRoot", "components": [ { "type": "Recorder" } ] },
+    { "name": "Music", "persistent": true, "components": [ { "type": "Recorder" } ] } ] })";
+constexpr const char* kLevel = R"({ "format": 1, "objects": [ { "name": "LevelRoot" } ] })";
+constexpr const char* kBroken =
+    R"({ "format": 1, "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })";
+
+struct SceneLoadTest : ::testing::Test {
+    void SetUp() override {
+        Recorder::journal = &journal;
+        tw.registry().add<Recorder>("Recorder");
+        tw.add_scene("home", kHome);
+        tw.add_scene("level", kLevel);
+        tw.add_scene("broken", kBroken);
+        ASSERT_TRUE(tw.world().load_scene_now(*tw.world().scene_list().by_index(0)));
+    }
+    void TearDown() override { Recorder::journal = nullptr; }
+    Journal journal;
+    TestWorld tw;
+};
+
+TEST_F(SceneLoadTest, LoadIsDeferredToTheEndOfTheFrame) {
+    World& w = tw.world();
+    EXPECT_EQ(w.active_scene_index(), 0);
+    w.load_scene("level");
+    EXPECT_NE(w.find("HomeRoot"), nullptr);
+    EXPECT_TRUE(w.scene_load_pending());
+    tw.step();
+    EXPECT_EQ(w.find("HomeRoot"), nullptr);
+    EXPECT_NE(w.find("LevelRoot"), nullptr);
+    EXPECT_EQ(w.active_scene_index(), 1);
+    EXPECT_EQ(w.active_scene_name(), "level");
+}
+
+TEST_F(SceneLoadTest, PersistentObjectsSurviveLoads) {
+    World& w = tw.world();
+    Object* music = w.find("Music");
+    ASSERT_NE(music, nullptr);
+    w.load_scene(1);
+    tw.step();
+    w.load_scene(0);
+    tw.step();
+    EXPECT_EQ(w.find("Music"), music);
+    std::size_t creations = std::count(journal.begin(), journal.end(), "Music:create");
+    EXPECT_EQ(creations, 2u) << "the scene's own copy is made again on reload";
+}
+
+TEST_F(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
+    World& w = tw.world();
+    const std::size_t objects = w.object_count();
+    w.load_scene("broken");
+    tw.step();
+    EXPECT_EQ(w.active_scene_name(), "home");
+    EXPECT_NE(w.find("HomeRoot"), nullptr);
+    EXPECT_EQ(w.object_count(), objects);
+}
+
+TEST_F(SceneLoadTest, UnknownSceneOrIndexDoesNothing) {
+    World& w = tw.world();
+    w.load_scene("nowhere");
+    w.load_scene(99);
+    w.load_scene(-1);
+    EXPECT_FALSE(w.scene_load_pending());
+    tw.step();
+    EXPECT_EQ(w.active_scene_name(), "home");
+}
+
+TEST_F(SceneLoadTest, OldSceneIsDestroyedBeforeTheNewOneIsCreated) {
+    journal.clear();
+    tw.world().load_scene("home");
+    tw.step();
+    auto destroy = std::find(journal.begin(), journal.end(), "HomeRoot:destroy");
+    auto create = std::find(journal.begin(), journal.end(), "HomeRoot:create");
+    ASSERT_NE(destroy, journal.end());
+    ASSERT_NE(create, journal.end());
+    EXPECT_LT(destroy, create);
+}
+
+}  // namespace
+}  // namespace platform::test
