@@ -49,7 +49,9 @@ TEST(ProgressKeys, CompletingALevelOpensTheNextInItsOwnFamily) {
         const bool wrote = open_next_level(store, *c.family, c.completed);
         EXPECT_EQ(wrote, c.written_key != nullptr) << c.family->mode << " " << c.completed;
         EXPECT_EQ(store.size(), wrote ? 1u : 0u);
-        if (c.written_key) EXPECT_EQ(store.get_string(c.written_key), c.value);
+        if (c.written_key) {
+            EXPECT_EQ(store.get_string(c.written_key), c.value);
+        }
     }
 }
 

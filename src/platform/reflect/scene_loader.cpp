@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/log.hpp"
 
@@ -123,15 +124,17 @@ private:
         type->read_json(c, spec, ctx_);
     }
 
-    Object* resolve(std::string_view path) const {
+    Object* resolve(std::string_view path) {
         if (path.empty() || path.front() != '/') return nullptr;
+        if (roots_by_name_.empty()) {
+            for (Object* r : roots_) roots_by_name_.emplace(r->name(), r);
+        }
         path.remove_prefix(1);
         auto slash = path.find('/');
-        std::string_view root_name = path.substr(0, slash);
-        for (Object* r : roots_) {
-            if (r->name() != root_name) continue;
-            if (slash == std::string_view::npos) return r;
-            if (Object* found = r->find(path.substr(slash + 1))) return found;
+        auto [first, last] = roots_by_name_.equal_range(path.substr(0, slash));
+        for (auto it = first; it != last; ++it) {
+            if (slash == std::string_view::npos) return it->second;
+            if (Object* found = it->second->find(path.substr(slash + 1))) return found;
         }
         return nullptr;
     }
@@ -147,6 +150,7 @@ private:
     const TypeRegistry& registry_;
     JsonReadContext ctx_;
     std::vector<Object*> roots_;
+    std::unordered_multimap<std::string_view, Object*> roots_by_name_;  // built when references resolve
 };
 
 }  // namespace

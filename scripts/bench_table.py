@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Rewrites the figures table of docs/performance.md from Google Benchmark JSON results.
+
+Each row names a benchmark, what it measures, its target and how to run it. Figures are the
+median of the repetitions (the first repetition's value when run with one).
+"""
+import json
+import pathlib
+import sys
+
+# benchmark binary, benchmark name, what it measures, target, how to show the figure
+ROWS = [
+    ("engine_bench", "BM_UpdateDispatch/10000", "update() dispatch, 10,000 components", "≤ 5 ns per call", "ns_per_call"),
+    ("engine_bench", "BM_FrameStep/10000", "whole frame, 10,000 updating components", "—", "time"),
+    ("engine_bench", "BM_FrameWithIdleComponents/0", "frame with 1 updating component", "—", "time"),
+    ("engine_bench", "BM_FrameWithIdleComponents/10000", "same plus 10,000 components without hooks", "same as above", "time"),
+    ("engine_bench", "BM_FindByName/10000", "find by name among 10,000 objects", "O(1)", "time"),
+    ("engine_bench", "BM_FindWithTag/10000", "find by tag among 10,000 objects", "O(1)", "time"),
+    ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file", "< 100 ms", "time"),
+    ("store_bench", "BM_DurableWrite/normal", "store write, committed (WAL, synchronous=NORMAL)", "< 50 µs", "time"),
+    ("store_bench", "BM_DurableWrite/full", "store write, committed and fsynced (synchronous=FULL)", "—", "time"),
+    ("store_bench", "BM_Read/present_key", "store read of a present key", "< 100 ns", "time"),
+    ("store_bench", "BM_Read/absent_key", "store read of an absent key", "< 100 ns", "time"),
+    ("ui_bench", "BM_PressButton/500", "press a button through the dispatcher, 500 widgets", "< 5 µs", "time"),
+]
+
+BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"
+
+
+def fmt_time(ns: float) -> str:
+    for unit, scale in (("ms", 1e6), ("µs", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.2f} {unit}"
+    return f"{ns:.1f} ns"
+
+
+def load(results: pathlib.Path):
+    found = {}
+    for path in results.glob("*.json"):
+        data = json.loads(path.read_text())
+        for b in data["benchmarks"]:
+            name = b.get("run_name", b["name"])
+            if b.get("aggregate_name") not in (None, "median"):
+                continue
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+            found[(path.stem, name)] = (b["real_time"] * scale, b)
+    return found
+
+
+def main() -> None:
+    results, doc, reps = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+    found = load(results)
+    lines = ["| measure | figure | target | command |", "|---|---|---|---|"]
+    for binary, name, what, target, show in ROWS:
+        hit = found.get((binary, name))
+        if hit is None:
+            figure = "not measured"
+        elif show == "ns_per_call":
+            figure = f"{hit[1]['ns_per_call'] * 1e9:.2f} ns per call"
+        else:
+            figure = fmt_time(hit[0])
+        command = f"`build/release/bench/{binary} --benchmark_filter='^{name}$'`"
+        lines.append(f"| {what} | {figure} | {target} | {command} |")
+    lines.append("")
+    lines.append(f"Medians of {reps} repetition(s), release build, written by `scripts/bench`.")
+    text = doc.read_text()
+    head, rest = text.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    doc.write_text(head + BEGIN + "\n" + "\n".join(lines) + "\n" + END + tail)
+
+
+if __name__ == "__main__":
+    main()
