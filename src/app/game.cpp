@@ -8,11 +8,13 @@ namespace app {
 
 using platform::log::info;
 
-Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock)
-    : store_(std::move(store)), runtime_(world_, clock) {
+Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, bool headless)
+    : store_(std::move(store)), app_(platform::services::AppIdentity{}, !headless), runtime_(world_, clock) {
     reset_all_statics();
     register_all_types(registry_);
     world_.services().store = store_.get();
+    world_.services().audio = &audio_;
+    world_.services().app = &app_;
     world_.set_scene_builder(loader_.builder());
     world_.on_scene_loaded([](const platform::SceneEntry& scene) {
         info("scene \"{}\" loaded (build index {})", scene.name, scene.build_index);
@@ -31,7 +33,7 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
         return nullptr;
     }
     auto store = platform::SqliteStore::open(options.data_dir / "progress.db");
-    std::unique_ptr<Game> game(new Game(std::move(store), clock));
+    std::unique_ptr<Game> game(new Game(std::move(store), clock, options.headless));
     game->world_.set_scene_list(std::move(*scenes));
     if (!game->world_.load_scene_now(*game->world_.scene_list().by_index(0))) return nullptr;
     return game;

@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/recording_backend.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
+#include "platform/services/app_services.hpp"
 #include "platform/store/key_value_store.hpp"
 
 namespace app {
@@ -22,13 +25,17 @@ public:
     platform::World& world() { return world_; }
     platform::Runtime& runtime() { return runtime_; }
     platform::KeyValueStore& store() { return *store_; }
+    platform::services::AppServices& app() { return app_; }
 
     ~Game();
 
 private:
-    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock);
+    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, bool headless);
 
     std::unique_ptr<platform::KeyValueStore> store_;
+    platform::audio::RecordingBackend silent_audio_;
+    platform::audio::AudioMixer audio_{silent_audio_};
+    platform::services::AppServices app_;
     platform::TypeRegistry registry_;
     platform::SceneLoader loader_{registry_};
     platform::World world_;

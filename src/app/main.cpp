@@ -21,7 +21,7 @@ platform::log::Level level_from(const std::string& name) {
 int run_headless(app::Game& game, platform::FakeClock& clock, std::uint64_t frames) {
     constexpr double kFrameSeconds = 1.0 / 60.0;
     const std::uint64_t report_every = frames >= 10 ? frames / 10 : 1;
-    for (std::uint64_t i = 1; i <= frames; ++i) {
+    for (std::uint64_t i = 1; i <= frames && !game.app().quit_requested(); ++i) {
         clock.advance(kFrameSeconds);
         game.runtime().frame();
         if (i % report_every == 0 || i == frames) {
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         platform::log::info("the game window is not available in this build; running headless");
     }
 
+    // Until the window exists the game always runs headless.
+    options.headless = true;
     platform::FakeClock clock;
     auto game = app::Game::create(options, clock);
     if (!game) return EXIT_FAILURE;

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/recording_backend.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
+#include "platform/services/app_services.hpp"
 #include "platform/store/memory_store.hpp"
 
 namespace platform::test {
@@ -24,6 +27,9 @@ public:
 
     World& world() { return world_; }
     MemoryStore& store() { return store_; }
+    audio::AudioMixer& audio() { return audio_; }
+    audio::RecordingBackend& sound() { return sound_; }
+    services::AppServices& app() { return app_; }
     TypeRegistry& registry() { return registry_; }
     FakeClock& clock() { return clock_; }
     Runtime& runtime() { return runtime_; }
@@ -51,6 +57,9 @@ public:
 private:
     FakeClock clock_;
     MemoryStore store_;
+    audio::RecordingBackend sound_;
+    audio::AudioMixer audio_{sound_};
+    services::AppServices app_{services::AppIdentity{}, false};
     TypeRegistry registry_;
     SceneLoader loader_{registry_};
     World world_;

@@ -27,10 +27,18 @@
 namespace platform {
 
 class KeyValueStore;
+namespace audio {
+class AudioMixer;
+}
+namespace services {
+class AppServices;
+}
 
 // Platform services the game reaches through the world. Absent services are null.
 struct Services {
     KeyValueStore* store = nullptr;
+    audio::AudioMixer* audio = nullptr;
+    services::AppServices* app = nullptr;
 };
 
 class World {
