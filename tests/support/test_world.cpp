@@ -28,15 +28,16 @@ void TestWorld::step_seconds(double seconds) {
 }
 
 void TestWorld::add_scene(std::string_view name, std::string_view scene_json) {
-    SceneList list = world_.scene_list();
-    list.add(std::string(name), {});
-    world_.set_scene_list(std::move(list));
+    if (!world_.scene_list().by_name(name)) {
+        SceneList list = world_.scene_list();
+        list.add(std::string(name), {});
+        world_.set_scene_list(std::move(list));
+    }
     scene_texts_[std::string(name)] = scene_json;
 }
 
 bool TestWorld::load(std::string_view scene_json, std::string_view name) {
-    if (!world_.scene_list().by_name(name)) add_scene(name, scene_json);
-    scene_texts_[std::string(name)] = scene_json;
+    add_scene(name, scene_json);
     return world_.load_scene_now(*world_.scene_list().by_name(name));
 }
 

@@ -39,7 +39,8 @@ public:
     // Runs frames of kFrame until `seconds` of real time have passed.
     void step_seconds(double seconds);
 
-    // Adds a scene given as JSON text to the build list (next build index).
+    // Adds a scene given as JSON text to the build list (next build index), or replaces the
+    // text of a scene already listed.
     void add_scene(std::string_view name, std::string_view scene_json);
     // Builds a scene from JSON text and makes it the world's scene at once (like a scene load).
     // Returns false when the scene has errors (they are logged).

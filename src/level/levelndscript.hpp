@@ -1,0 +1,17 @@
+#pragma once
+// levelndscript: the mission-end script of a gameplay scene and the owner of the level's
+// remaining-target count. Each target object adds 1 to totalenemy when it starts; the drop-off
+// sequence and the hub's next, replay and vehicle-selection moves set it back to 0; the
+// progress writers act only while it is 0.
+#include <cstdint>
+
+#include "platform/core/component.hpp"
+
+namespace level {
+
+class levelndscript final : public platform::Component {
+public:
+    static inline std::int32_t totalenemy = 0;
+};
+
+}  // namespace level

@@ -1,0 +1,11 @@
+#include "level/statics.hpp"
+
+#include "level/levelndscript.hpp"
+
+namespace level {
+
+void reset_statics() {
+    levelndscript::totalenemy = 0;
+}
+
+}  // namespace level

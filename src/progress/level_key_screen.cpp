@@ -1,0 +1,20 @@
+#include "progress/level_key_screen.hpp"
+
+#include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
+#include "progress/scene_helpers.hpp"
+
+namespace progress {
+
+void LevelKeyScreen::start() {
+    auto& store = world().store();
+    open_level(store, family_, 1);
+    for (int level = 1; level <= family_.level_count; ++level) {
+        if (!is_level_open(store, family_, level)) continue;
+        const auto i = static_cast<std::size_t>(level - 1);
+        if (i < LevelButton.size() && LevelButton[i]) LevelButton[i]->set_interactable(true);
+        if (i < LockImage.size()) hide(LockImage[i]);
+    }
+}
+
+}  // namespace progress

@@ -1,0 +1,172 @@
+#include "progress/mode_hub_member.hpp"
+
+#include "level/levelndscript.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/app_services.hpp"
+#include "progress/progress_keys.hpp"
+#include "progress/scene_helpers.hpp"
+
+namespace progress {
+
+namespace {
+
+// One step of the carousel: from vehicle `from` to `to` (1..4), the two ColorChange objects,
+// and which garage key (0: none) locks the new vehicle.
+struct CarouselStep {
+    int from;
+    int to;
+    bool color_change_0;
+    bool color_change_1;
+    int car_key;
+};
+
+constexpr CarouselStep kNextSteps[] = {
+    {1, 2, false, true, 0}, {2, 3, false, true, 1}, {3, 4, false, true, 2}, {4, 1, true, false, 0}};
+constexpr CarouselStep kPrevSteps[] = {
+    {4, 3, false, true, 1}, {3, 2, true, false, 0}, {2, 1, false, true, 0}, {1, 4, false, true, 2}};
+
+}  // namespace
+
+void ModeHubMember::on_create() {
+    world().time().time_scale = 1;
+}
+
+void ModeHubMember::start() {
+    before_start();
+    if (auto* audio = world().services().audio) audio->set_master_volume(1);
+    LockCheck();
+    after_start();
+}
+
+void ModeHubMember::LockCheck() {
+    auto& store = world().store();
+    if (counter_value(store, kPassengerCounter) != 2) return;
+    unlock_car(store, 2);
+    hide(playerLock1);
+    hide(playerLock2);
+    show(selectButton);
+}
+
+void ModeHubMember::step_carousel(bool forward) {
+    hide(playerLock1);
+    hide(playerLock2);
+    show(selectButton);
+    // The vehicle on show: the first shown of 1..4 (Next) or 4..1 (Prev).
+    int current = 0;
+    for (int i = 0; i < 4 && !current; ++i) {
+        int n = forward ? i + 1 : 4 - i;
+        if (shown(vehicles[static_cast<std::size_t>(n - 1)])) current = n;
+    }
+    if (!current) return;
+    const auto& steps = forward ? kNextSteps : kPrevSteps;
+    const CarouselStep& step = steps[forward ? current - 1 : 4 - current];
+    for (int n = 1; n <= 4; ++n) show(vehicles[static_cast<std::size_t>(n - 1)], n == step.to);
+    if (!ColorChange.empty()) show(ColorChange[0], step.color_change_0);
+    if (ColorChange.size() > 1) show(ColorChange[1], step.color_change_1);
+    if (forward && step.from == 1) on_next_to_second();
+    if (step.car_key == 1) lock_test(1, playerLock1);
+    if (step.car_key == 2) lock_test(2, playerLock2);
+}
+
+void ModeHubMember::lock_test(int car_key, Ref<Object>& overlay) {
+    const bool locked = world().store().get_int(progress::car_key(car_key)) == 0;
+    show(overlay, locked);
+    show(selectButton, !locked);
+}
+
+void ModeHubMember::carrearchose() {
+    for (int i = 0; i < spec_.carousel_vehicles; ++i) {
+        if (shown(vehicles[static_cast<std::size_t>(i)])) {
+            world().store().set_int(keys::Color, i + 1);
+            break;
+        }
+    }
+    on_vehicle_confirmed();
+    world().load_scene("selection_scene");
+}
+
+void ModeHubMember::mission(int level) {
+    if (level < 1 || level > spec_.level_count) return;
+    show(loading);
+    start_sequence(GameLoading());
+    *spec_.current_level = level;
+}
+
+void ModeHubMember::LoadGameScene() {
+    start_sequence(GameLoading());
+}
+
+platform::Sequence ModeHubMember::GameLoading() {
+    co_await platform::wait_for(1.0);
+    co_await platform::wait_for(1.0);
+    world().load_scene(spec_.gameplay_scene);
+    world().time().time_scale = 1;
+}
+
+void ModeHubMember::sceneselection() {
+    level::levelndscript::totalenemy = 0;
+    if (*spec_.current_level < spec_.level_count) {
+        *spec_.current_level += 1;
+        world().load_scene(world().active_scene_index());
+        return;
+    }
+    const AfterLastLevel& next = spec_.after_last;
+    if (next.next_mode_level) *next.next_mode_level = 1;
+    if (!next.scene.empty()) {
+        world().load_scene(next.scene);
+    } else if (next.build_index >= 0) {
+        world().load_scene(next.build_index);
+    } else {
+        world().load_scene(world().active_scene_index() + next.build_index_offset);
+    }
+}
+
+void ModeHubMember::playagain() {
+    level::levelndscript::totalenemy = 0;
+    world().load_scene(world().active_scene_index());
+}
+
+void ModeHubMember::BUSSselection() {
+    level::levelndscript::totalenemy = 0;
+    show(loading);
+    world().load_scene("busselection");
+}
+
+void ModeHubMember::Gotomainmenu() {
+    world().load_scene("mainmenu");
+}
+void ModeHubMember::Home() {
+    world().load_scene("Home1");
+}
+
+void ModeHubMember::soundon() {
+    if (auto* audio = world().services().audio) audio->set_master_volume(1);
+    *spec_.mute = false;
+}
+
+void ModeHubMember::soundoff() {
+    if (auto* audio = world().services().audio) audio->set_master_volume(0);
+    *spec_.mute = true;
+}
+
+void ModeHubMember::settings() {
+    show(setting);
+}
+void ModeHubMember::backsettings() {
+    hide(setting);
+}
+
+void ModeHubMember::moreapps() {
+    if (auto* app = world().services().app) app->open_url("");
+}
+
+void ModeHubMember::rateus() {
+    if (auto* app = world().services().app) app->open_url("");
+}
+
+void ModeHubMember::Quitapp() {
+    if (auto* app = world().services().app) app->quit();
+}
+
+}  // namespace progress

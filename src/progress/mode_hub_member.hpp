@@ -1,0 +1,141 @@
+#pragma once
+// ModeHubMember: the shared implementation of the mode hub family (sceneManager and
+// sceneManager1 .. sceneManager5), one member per mode. A member runs the small vehicle
+// carousel, confirms the vehicle, launches a level of its mode after a 2-second loading
+// overlay, and serves the buttons of the complete, fail and pause panels (next level, replay,
+// home, vehicle selection, settings, sound, quit). What differs between members is one row of
+// a table (HubMemberSpec): the current-level static, the level count, the gameplay scene and
+// what the next-level step does after the mode's last level.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/sequence.hpp"
+
+namespace platform {
+class Object;
+}
+
+namespace progress {
+
+using platform::Object;
+using platform::Ref;
+
+// What the next-level step does after the mode's last level.
+struct AfterLastLevel {
+    std::int32_t* next_mode_level = nullptr;  // set to 1 first (nullptr: no variable changes)
+    int build_index = -1;                     // a fixed build index, or -1 ...
+    int build_index_offset = 0;               // ... the active scene's index plus this
+    std::string_view scene;                   // or a scene by name (when not empty)
+};
+
+struct HubMemberSpec {
+    std::int32_t* current_level;  // the member's current-level static
+    bool* mute;                   // the member's own mute static
+    int level_count;
+    std::string_view gameplay_scene;
+    AfterLastLevel after_last;
+    bool has_homed;         // offers Homed() besides Home()
+    int carousel_vehicles;  // 4, or 6 for the passenger member
+};
+
+class ModeHubMember : public platform::Component {
+public:
+    explicit ModeHubMember(const HubMemberSpec& spec) : spec_(spec) {}
+
+    void on_create() override;
+    void start() override;
+
+    // Buttons.
+    void LockCheck();
+    void Next() { step_carousel(true); }
+    void Prev() { step_carousel(false); }
+    void carrearchose();
+    void mission(int level);
+    void LoadGameScene();
+    void sceneselection();
+    void playagain();
+    void BUSSselection();
+    void Gotomainmenu();
+    void Home();
+    void soundon();
+    void soundoff();
+    void settings();
+    void backsettings();
+    void moreapps();
+    void rateus();
+    void Quitapp();
+
+    const HubMemberSpec& spec() const { return spec_; }
+
+    Ref<Object> loading;
+    Ref<Object> setting;
+    // Carousel vehicles 1..6: Player, Player1, .. Player5 (members other than the passenger one use 1..4).
+    std::array<Ref<Object>, 6> vehicles;
+    std::vector<Ref<Object>> ColorChange;
+    Ref<Object> playerLock1;
+    Ref<Object> playerLock2;
+    Ref<Object> selectButton;
+
+protected:
+    // Fields and operations of every member, in the family's declared order.
+    template <class Self, class V>
+    void describe_member(V& v);
+
+    // Hooks for the passenger member around the shared start.
+    virtual void before_start() {}
+    virtual void after_start() {}
+    // Called after the vehicle on show is chosen: the passenger member lets the garage capture it.
+    virtual void on_vehicle_confirmed() {}
+    // The passenger member hides vehicle 5 when stepping from 1 to 2.
+    virtual void on_next_to_second() {}
+
+private:
+    void step_carousel(bool forward);
+    void lock_test(int car_key, Ref<Object>& overlay);
+    platform::Sequence GameLoading();
+
+    const HubMemberSpec& spec_;
+};
+
+template <class Self, class V>
+void ModeHubMember::describe_member(V& v) {
+    v.field("loading", loading);
+    v.field("setting", setting);
+    static constexpr const char* kVehicleNames[] = {"Player",  "Player1", "Player2",
+                                                    "Player3", "Player4", "Player5"};
+    for (int i = 0; i < spec_.carousel_vehicles; ++i)
+        v.field(kVehicleNames[i], vehicles[static_cast<std::size_t>(i)]);
+    v.field("ColorChange", ColorChange);
+    v.field("playerLock1", playerLock1);
+    v.field("playerLock2", playerLock2);
+    v.field("selectButton", selectButton);
+
+    v.operation("LockCheck", &ModeHubMember::LockCheck);
+    v.operation("Next", &ModeHubMember::Next);
+    v.operation("Prev", &ModeHubMember::Prev);
+    v.operation("carrearchose", &ModeHubMember::carrearchose);
+    for (int k = 1; k <= spec_.level_count; ++k) {
+        v.operation("mission" + std::to_string(k), [k](Self& self) { self.mission(k); });
+    }
+    v.operation("LoadGameScene", &ModeHubMember::LoadGameScene);
+    v.operation("sceneselection", &ModeHubMember::sceneselection);
+    v.operation("playagain", &ModeHubMember::playagain);
+    v.operation("BUSSselection", &ModeHubMember::BUSSselection);
+    v.operation("Gotomainmenu", &ModeHubMember::Gotomainmenu);
+    v.operation("Home", &ModeHubMember::Home);
+    if (spec_.has_homed) v.operation("Homed", &ModeHubMember::Home);
+    v.operation("soundon", &ModeHubMember::soundon);
+    v.operation("soundoff", &ModeHubMember::soundoff);
+    v.operation("settings", &ModeHubMember::settings);
+    v.operation("backsettings", &ModeHubMember::backsettings);
+    v.operation("moreapps", &ModeHubMember::moreapps);
+    v.operation("rateus", &ModeHubMember::rateus);
+    v.operation("Quitapp", &ModeHubMember::Quitapp);
+}
+
+}  // namespace progress
