@@ -9,6 +9,8 @@
 //  - on_destroy runs at the end of the frame in which destruction was asked for (only for
 //    components whose on_create ran).
 //  - Deactivating or destroying the object stops the timed sequences its components started.
+//  - on_parent_changed runs, for the components of a live object and of everything below it,
+//    after the object was moved under another parent.
 // Per-frame hooks (fixed_update, update, late_update) are called only for types that override
 // them, found at compile time (hooks.hpp). Trigger and collision hooks are called by physics.
 #include <cstdint>
@@ -49,6 +51,7 @@ public:
     virtual void on_collision_exit(const Contact&) {}
     virtual void on_application_focus(bool /*focused*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_parent_changed() {}
 
     // A component type without fields of its own describes nothing.
     template <class V>

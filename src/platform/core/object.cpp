@@ -46,6 +46,13 @@ void Object::set_parent(Object* parent, bool keep_world_placement) {
     transform_.mark_stale();
     if (keep_world_placement) transform_.set_position_and_rotation(position, rotation);
     world_.set_tree_activity(*this);
+    if (live_) notify_parent_changed();
+}
+
+void Object::notify_parent_changed() {
+    // Hooks may change the tree; walk by index.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_parent_changed();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->notify_parent_changed();
 }
 
 Object* Object::child(std::string_view name) const {

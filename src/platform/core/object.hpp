@@ -76,6 +76,8 @@ private:
     Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
     // Recomputes activity below this object after a change; calls hooks when live.
     void refresh_activity();
+    // Calls on_parent_changed on the components of this object and its descendants.
+    void notify_parent_changed();
 
     World& world_;
     std::string name_;

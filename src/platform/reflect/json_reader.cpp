@@ -303,6 +303,7 @@ void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx
         return;
     }
     ctx.defer([&out, path = std::move(path), name = j["operation"].get<std::string>(),
+               has_argument = j.contains("argument"),
                argument = j.value("argument", json())](JsonReadContext& c) {
         Object* o = c.resolve_object(path.object);
         if (!o) {
@@ -319,11 +320,15 @@ void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx
             c.error("component \"" + path.type + "\" has no operation \"" + name + "\"");
             return;
         }
+        // Without an argument, a call to an operation that takes one passes the value of the event
+        // that runs it (a slider's value, an input field's text).
         Argument arg;
-        c.push_field(name);
-        bool ok = convert_argument(argument, op->arg, arg, c);
-        c.pop_field();
-        if (!ok) return;
+        if (has_argument || op->arg == ArgKind::none) {
+            c.push_field(name);
+            bool ok = convert_argument(argument, op->arg, arg, c);
+            c.pop_field();
+            if (!ok) return;
+        }
         out.target.reset(target);
         out.operation = op;
         out.argument = std::move(arg);

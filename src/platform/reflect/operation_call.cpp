@@ -1,11 +1,29 @@
 #include "platform/reflect/operation_call.hpp"
 
 #include "platform/core/component.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 
 namespace platform {
 
 void OperationCall::invoke() const {
-    if (Component* c = target.get(); c && operation) operation->invoke(*c, argument);
+    if (Component* c = target.get(); c && operation) call(*c, argument);
+}
+
+void OperationCall::invoke_with(const Argument& event_value) const {
+    Component* c = target.get();
+    if (!c || !operation) return;
+    const bool own = argument.kind() != ArgKind::none || operation->arg == ArgKind::none;
+    call(*c, own ? argument : event_value);
+}
+
+void OperationCall::call(Component& c, const Argument& arg) const {
+    if (arg.kind() != operation->arg) {
+        log::warning("call of {} on {} skipped: it takes {} but was given {}", operation->name,
+                     c.object().path(), arg_kind_name(operation->arg), arg_kind_name(arg.kind()));
+        return;
+    }
+    operation->invoke(c, arg);
 }
 
 const std::string& OperationCall::name() const {

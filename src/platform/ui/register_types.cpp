@@ -1,0 +1,31 @@
+#include "platform/ui/register_types.hpp"
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/rect_layout.hpp"
+#include "platform/ui/scrollbar.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+
+namespace platform::ui {
+
+void register_types(TypeRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<RectLayout>("RectLayout");
+    registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Image>("Image");
+    registry.add<Panel>("Panel");
+    registry.add<Text>("Text");
+    registry.add<Button>("Button");
+    registry.add<Toggle>("Toggle");
+    registry.add<Slider>("Slider");
+    registry.add<Scrollbar>("Scrollbar");
+    registry.add<InputField>("InputField");
+}
+
+}  // namespace platform::ui

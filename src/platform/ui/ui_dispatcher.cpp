@@ -1,0 +1,204 @@
+#include "platform/ui/ui_dispatcher.hpp"
+
+#include <algorithm>
+
+#include "platform/core/world.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/selectable.hpp"
+
+namespace platform::ui {
+
+namespace {
+
+// The control a hit on `g` goes to: the nearest enabled one on its object or above.
+Selectable* control_of(const Graphic& g) {
+    for (const Object* at = &g.object(); at; at = at->parent()) {
+        for (const auto& c : at->components()) {
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->active_and_enabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+PressResult refused(std::string_view path, std::string_view why) {
+    return {false, std::string(path).append(" ").append(why)};
+}
+
+}  // namespace
+
+void UiDispatcher::click(Vec2 screen_point) {
+    pointer_down(screen_point);
+    pointer_up(screen_point);
+}
+
+void UiDispatcher::text_input(std::string_view utf8) {
+    Event e{Event::Kind::text, {}};
+    e.text_begin = static_cast<std::uint32_t>(text_.size());
+    e.text_size = static_cast<std::uint32_t>(utf8.size());
+    text_.append(utf8);
+    events_.push_back(e);
+}
+
+void UiDispatcher::key(UiKey key) {
+    Event e{Event::Kind::key, {}};
+    e.key = key;
+    events_.push_back(e);
+}
+
+InputField* UiDispatcher::focused() const {
+    InputField* f = focused_.get();
+    return f && f->focused() ? f : nullptr;
+}
+
+void UiDispatcher::gather(World& world) {
+    canvases_.clear();
+    world.find_objects_of_type(canvases_);
+    for (Canvas* c : canvases_) c->set_screen_size(screen_size_);
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sort_order() != b->sort_order()) return a->sort_order() > b->sort_order();
+        return a->enable_sequence() > b->enable_sequence();
+    });
+}
+
+void UiDispatcher::ui(World& world) {
+    gather(world);
+    // Handlers may queue more input; it waits for the next frame.
+    draining_.swap(events_);
+    draining_text_.swap(text_);
+    for (const Event& e : draining_) {
+        switch (e.kind) {
+            case Event::Kind::down:
+                press_at(hit_test(world, e.point));
+                break;
+            case Event::Kind::move:
+                drag_to(e.point);
+                break;
+            case Event::Kind::up:
+                release_at(world, e.point);
+                break;
+            case Event::Kind::text:
+                if (InputField* f = focused(); f && f->is_interactable())
+                    f->type(std::string_view(draining_text_).substr(e.text_begin, e.text_size));
+                break;
+            case Event::Kind::key:
+                if (InputField* f = focused(); f && f->is_interactable()) {
+                    if (e.key == UiKey::backspace) {
+                        f->backspace();
+                    } else {
+                        end_focus();
+                    }
+                }
+                break;
+        }
+    }
+    draining_.clear();
+    draining_text_.clear();
+}
+
+UiHit UiDispatcher::hit_test(World& world, Vec2 screen_point) {
+    gather(world);
+    return find_hit(screen_point);
+}
+
+UiHit UiDispatcher::find_hit(Vec2 screen_point) {
+    for (Canvas* canvas : canvases_) {
+        const Vec2 p = canvas->to_canvas(screen_point);
+        HitList& list = canvas->hit_list();
+        list.refresh(*canvas);
+        const auto rects = list.rects();
+        for (std::size_t i = rects.size(); i-- > 0;) {
+            if (!rects[i].contains(p)) continue;
+            Graphic* g = list.graphics()[i];
+            if (CanvasGroup::allows_raycasts(g->object())) return {g, control_of(*g), canvas, p};
+        }
+    }
+    return {};
+}
+
+void UiDispatcher::press_at(const UiHit& hit) {
+    Selectable* control = hit.control && hit.control->is_interactable() ? hit.control : nullptr;
+    if (InputField* f = focused(); f && f != control) end_focus();
+    if (!control) return;
+    pressed_.reset(control);
+    pressed_canvas_.reset(hit.canvas);
+    control->pointer_down(hit.point);
+}
+
+void UiDispatcher::drag_to(Vec2 screen_point) {
+    Selectable* control = pressed_.get();
+    const Canvas* canvas = pressed_canvas_.get();
+    if (control && canvas && control->is_interactable())
+        control->pointer_drag(canvas->to_canvas(screen_point));
+}
+
+void UiDispatcher::release_at(World& world, Vec2 screen_point) {
+    Selectable* control = pressed_.get();
+    const Canvas* canvas = pressed_canvas_.get();
+    pressed_.reset();
+    pressed_canvas_.reset();
+    if (!control || !canvas) return;
+    const bool over = hit_test(world, screen_point).control == control;
+    control->pointer_up(canvas->to_canvas(screen_point), over);
+    if (auto* field = dynamic_cast<InputField*>(control); field && field->focused()) focused_.reset(field);
+}
+
+void UiDispatcher::end_focus() {
+    InputField* f = focused_.get();
+    focused_.reset();
+    if (f) f->end_edit();
+}
+
+PressResult UiDispatcher::check_press(World& world, std::string_view path) {
+    Vec2 point;
+    UiHit hit;
+    return check(world, path, point, hit);
+}
+
+PressResult UiDispatcher::press(World& world, std::string_view path) {
+    Vec2 point;
+    UiHit hit;
+    PressResult result = check(world, path, point, hit);
+    if (!result) return result;
+    press_at(hit);
+    release_at(world, point);
+    return result;
+}
+
+PressResult UiDispatcher::check(World& world, std::string_view path, Vec2& screen_point, UiHit& hit) {
+    Object* o = world.find_path(path);
+    if (!o) return refused(path, "does not exist");
+    Selectable* control = o->get_component<Selectable>();
+    if (!control) return refused(path, "has no control (button, toggle, slider, scroll bar or input field)");
+    if (!o->active_in_hierarchy()) return refused(path, "is inactive");
+    if (!control->enabled()) return refused(path, "has its control disabled");
+    Graphic* g = control->target_graphic();
+    if (!g) g = o->get_component<Graphic>();
+    if (!g) return refused(path, "has no graphic to press");
+    if (!g->active_and_enabled()) return refused(path, "has its graphic hidden");
+    if (!g->raycast_target()) return refused(path, "has a graphic that is not a raycast target");
+    Canvas* canvas = g->canvas();
+    if (!canvas || !g->hit_testable()) return refused(path, "is not under a canvas");
+    if (!canvas->active_and_enabled()) return refused(path, "is on a hidden canvas");
+    if (!CanvasGroup::allows_raycasts(g->object()))
+        return refused(path, "is under a canvas group that lets presses through");
+    gather(world);
+    const Rect screen{{0, 0}, screen_size_};
+    const Rect visible = intersection(g->rect().scaled(canvas->scale()), screen);
+    if (visible.width() <= 0 || visible.height() <= 0) return refused(path, "is off screen");
+    screen_point = visible.center();
+    hit = find_hit(screen_point);
+    if (hit.control != control) {
+        return refused(path, hit.graphic ? "is covered by " + hit.graphic->object().path() : "cannot be hit");
+    }
+    if (!control->is_interactable()) return refused(path, "is not interactable");
+    return {true, {}};
+}
+
+}  // namespace platform::ui

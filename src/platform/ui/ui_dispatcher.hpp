@@ -1,0 +1,112 @@
+#pragma once
+// UiDispatcher: delivers pointer and keyboard input to the UI. It is a System: it joins the
+// frame at the ui phase (after late_update), where it delivers the input queued since the last
+// frame, in order.
+//
+// Feeding it (front end, autopilot, tests):
+//   set_screen_size(pixels)       the window's drawable size; canvases scale to it (headless
+//                                 default 1280x720). Pushed to every canvas each frame.
+//   pointer_down/move/up(point)   points in screen pixels, origin at the LOWER left, y up (a
+//                                 window system with a top-left origin passes height - y)
+//   text_input(utf8), key(UiKey)  typing into the focused input field
+//   press(world, "/Canvas/Play")  presses a control by object path at once, through the same
+//                                 hit test, and says why when it cannot
+//
+// Hit test: the topmost hit-testable graphic under the point, where canvases stack by sort
+// order and, within a canvas, later in hierarchy order is on top. A graphic is hit-testable when
+// it is a raycast target, enabled, active in the hierarchy and no canvas group above it lets
+// presses pass through. The hit goes to the nearest enabled control on or above the graphic's
+// object; one that is not interactable swallows it. Each canvas keeps a flat list of its
+// hit-testable graphics, so a press costs a scan of that list and no tree walk.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/ui/canvas.hpp"
+
+namespace platform::ui {
+
+class Graphic;
+class InputField;
+class Selectable;
+
+enum class UiKey : std::uint8_t { backspace, enter, escape };
+
+struct UiHit {
+    Graphic* graphic = nullptr;     // topmost hit-testable graphic under the point
+    Selectable* control = nullptr;  // the control it passes presses to (interactable or not)
+    Canvas* canvas = nullptr;
+    Vec2 point;  // the point in the canvas's units
+};
+
+struct PressResult {
+    bool pressed = false;
+    std::string reason;  // why not, when not pressed
+    explicit operator bool() const { return pressed; }
+};
+
+class UiDispatcher final : public System {
+public:
+    void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    Vec2 screen_size() const { return screen_size_; }
+
+    // Queued until the next ui phase.
+    void pointer_down(Vec2 screen_point) { queue(Event::Kind::down, screen_point); }
+    void pointer_move(Vec2 screen_point) { queue(Event::Kind::move, screen_point); }
+    void pointer_up(Vec2 screen_point) { queue(Event::Kind::up, screen_point); }
+    void click(Vec2 screen_point);
+    void text_input(std::string_view utf8);
+    void key(UiKey key);
+
+    void ui(World& world) override;
+
+    // What a press at this point would hit now.
+    UiHit hit_test(World& world, Vec2 screen_point);
+    // Presses the control on the object at `path` now, at the middle of its visible part.
+    // Fails, changing nothing, when the object or control is missing, inactive or disabled,
+    // its graphic is hidden or lets presses through, it is off screen, covered by another
+    // graphic, or not interactable.
+    PressResult press(World& world, std::string_view path);
+    // The same checks as press, without pressing.
+    PressResult check_press(World& world, std::string_view path);
+
+    InputField* focused() const;
+    // The enabled canvases, top first (as of the last hit test or ui phase).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    struct Event {
+        enum class Kind : std::uint8_t { down, move, up, text, key } kind;
+        Vec2 point;
+        UiKey key = UiKey::enter;
+        std::uint32_t text_begin = 0;
+        std::uint32_t text_size = 0;
+    };
+
+    void queue(Event::Kind kind, Vec2 point) { events_.push_back({kind, point}); }
+    // Finds the enabled canvases, gives them the screen size and sorts them top first.
+    void gather(World& world);
+    // The hit test over the canvases gathered last.
+    UiHit find_hit(Vec2 screen_point);
+    PressResult check(World& world, std::string_view path, Vec2& screen_point, UiHit& hit);
+    void press_at(const UiHit& hit);
+    void release_at(World& world, Vec2 screen_point);
+    void drag_to(Vec2 screen_point);
+    void end_focus();
+
+    Vec2 screen_size_ = Canvas::kDefaultScreen;
+    std::vector<Event> events_;
+    std::vector<Event> draining_;
+    std::string text_;
+    std::string draining_text_;
+    std::vector<Canvas*> canvases_;
+    Ref<Selectable> pressed_;
+    Ref<Canvas> pressed_canvas_;
+    Ref<InputField> focused_;
+};
+
+}  // namespace platform::ui
