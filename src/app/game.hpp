@@ -11,8 +11,10 @@
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
+#include "platform/render/render_model.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "platform/ui/ui_dispatcher.hpp"
 
 namespace app {
 
@@ -26,6 +28,7 @@ public:
     platform::Runtime& runtime() { return runtime_; }
     platform::KeyValueStore& store() { return *store_; }
     platform::services::AppServices& app() { return app_; }
+    platform::ui::UiDispatcher& ui() { return ui_; }
 
     ~Game();
 
@@ -36,9 +39,11 @@ private:
     platform::audio::RecordingBackend silent_audio_;
     platform::audio::AudioMixer audio_{silent_audio_};
     platform::services::AppServices app_;
+    platform::render::RenderModel render_;
     platform::TypeRegistry registry_;
     platform::SceneLoader loader_{registry_};
     platform::World world_;
+    platform::ui::UiDispatcher ui_;
     platform::Runtime runtime_;
 };
 

@@ -1,9 +1,11 @@
 // busgame: the program. Parses the command line, sets up logging in the data directory, builds
 // the game and runs it headless (the desktop front end opens a window when one is available).
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "app/game.hpp"
+#include "app/menu_tour.hpp"
 #include "app/options.hpp"
 #include "platform/core/log.hpp"
 
@@ -17,17 +19,31 @@ platform::log::Level level_from(const std::string& name) {
     return Level::info;
 }
 
-// Headless frames run on a fake clock at 60 frames per second of game time, as fast as the CPU allows.
-int run_headless(app::Game& game, platform::FakeClock& clock, std::uint64_t frames) {
+// Headless frames run on a fake clock at 60 frames per second of game time, as fast as the CPU
+// allows, while the menu tour plays. Without a frame count the run ends with the tour.
+int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std::uint64_t> frame_limit) {
     constexpr double kFrameSeconds = 1.0 / 60.0;
+    constexpr std::uint64_t kTourFrameCap = 60 * 60 * 30;  // half an hour of game time
+    app::MenuTour tour(game.world(), game.ui());
+    const std::uint64_t frames = frame_limit.value_or(kTourFrameCap);
     const std::uint64_t report_every = frames >= 10 ? frames / 10 : 1;
-    for (std::uint64_t i = 1; i <= frames && !game.app().quit_requested(); ++i) {
+    std::uint64_t i = 0;
+    while (i < frames && !game.app().quit_requested() && !(tour.finished() && !frame_limit)) {
+        ++i;
         clock.advance(kFrameSeconds);
         game.runtime().frame();
+        tour.frame();
         if (i % report_every == 0 || i == frames) {
             platform::log::info("progress: frame {}/{} ({:.1f} s of game time), scene \"{}\"", i, frames,
                                 game.world().time().time, game.world().active_scene_name());
         }
+    }
+    platform::log::info("headless run: {} frames, {} levels launched by the tour{}", i,
+                        tour.levels_launched(), tour.failed() ? ", the tour failed" : "");
+    if (tour.failed()) return EXIT_FAILURE;
+    if (!frame_limit && !tour.finished()) {
+        platform::log::error("headless run: the tour did not finish within {} frames", frames);
+        return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
 }
@@ -56,6 +72,5 @@ int main(int argc, char** argv) {
     platform::FakeClock clock;
     auto game = app::Game::create(options, clock);
     if (!game) return EXIT_FAILURE;
-    constexpr std::uint64_t kDefaultHeadlessFrames = 600;
-    return run_headless(*game, clock, options.frames.value_or(kDefaultHeadlessFrames));
+    return run_headless(*game, clock, options.frames);
 }

@@ -1,16 +1,33 @@
 #include "app/type_registration.hpp"
 
+#include "app/level_placeholder.hpp"
+
+#include "level/statics.hpp"
+#include "platform/anim/register_types.hpp"
+#include "platform/paths/register_types.hpp"
+#include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
+#include "progress/register_types.hpp"
 #include "progress/statics.hpp"
+#include "remote/register_types.hpp"
+#include "remote/statics.hpp"
 
 namespace app {
 
 void register_all_types(platform::TypeRegistry& registry) {
     platform::ui::register_types(registry);
+    platform::render::register_types(registry);
+    platform::anim::register_types(registry);
+    platform::paths::register_types(registry);
+    progress::register_types(registry);
+    remote::register_types(registry);
+    registry.add<LevelPlaceholder>("LevelPlaceholder");
 }
 
 void reset_all_statics() {
     progress::reset_statics();
+    level::reset_statics();
+    remote::reset_statics();
 }
 
 }  // namespace app

@@ -1,11 +1,13 @@
 #include "remote/register_types.hpp"
 
 #include "remote/game_tunner.hpp"
+#include "remote/remote_setup.hpp"
 
 namespace remote {
 
 void register_types(platform::TypeRegistry& registry) {
     registry.add<GameTunner>("GameTunner");
+    registry.add<RemoteSetup>("RemoteSetup");
 }
 
 }  // namespace remote

@@ -1,6 +1,7 @@
 #include "remote/statics.hpp"
 
 #include "remote/game_tunner.hpp"
+#include "remote/remote_setup.hpp"
 
 namespace remote {
 

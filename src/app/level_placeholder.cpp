@@ -1,0 +1,19 @@
+#include "app/level_placeholder.hpp"
+
+#include <fmt/format.h>
+
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "progress/mode_hub_member.hpp"
+
+namespace app {
+
+void LevelPlaceholder::start() {
+    const auto* member = object().get_component<progress::ModeHubMember>();
+    const int level = member ? *member->spec().current_level : 0;
+    const std::string text = fmt::format("{}: level {}", mode, level);
+    if (label) label->text = text;
+    platform::log::info("level launched: {}", text);
+}
+
+}  // namespace app

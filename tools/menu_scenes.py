@@ -1,0 +1,484 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes of the game (and the stand-in gameplay scenes) into content/scenes/.
+
+The scenes are plain data; this script only saves typing: level panels have one button per
+level, so they are laid out in loops here. Run it after changing it and commit its output:
+    python3 tools/menu_scenes.py           # rewrite the scenes
+    python3 tools/menu_scenes.py --check   # exit 1 if a committed scene differs from the output
+"""
+import json
+import pathlib
+import sys
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
+
+# Build order: index -> (scene name, file).
+BUILD = [
+    ("startup", "startup.json"),
+    ("Home1", "home1.json"),
+    ("selection_scene", "selection_scene.json"),  # the mode hub
+    ("scene 1", "scene_1.json"),
+    ("parkingmood", "parkingmood.json"),
+    ("parkingmood 2", "parkingmood_2.json"),
+    ("offroadparking", "offroadparking.json"),
+    ("parkingmood 1", "parkingmood_1.json"),
+    ("parkingmood 3", "parkingmood_3.json"),
+    ("mainmenu", "mainmenu.json"),
+    ("busselection", "busselection.json"),
+    ("GamePlay", "gameplay.json"),
+    ("main_menu", "main_menu.json"),
+    ("playarea 2", "playarea_2.json"),
+]
+
+# ---------------------------------------------------------------------------------------------
+# UI building blocks
+
+
+def obj(name, components=(), children=(), active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(x=0, y=0, w=100, h=100, anchor=(0.5, 0.5)):
+    return {"type": "RectLayout", "anchor_min": list(anchor), "anchor_max": list(anchor),
+            "anchored_position": [x, y], "size_delta": [w, h]}
+
+
+def call(target, operation, argument=None):
+    c = {"target": target, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def label(text, size=28, name="Label"):
+    return obj(name, [{"type": "Text", "text": text, "font_size": size, "alignment": 4, "raycast_target": False}])
+
+
+def button(name, text, calls, x=0, y=0, w=240, h=70, interactable=True, active=True, children=(),
+           sprite="button", size=28):
+    comps = [rect(x, y, w, h), {"type": "Image", "sprite": sprite},
+             {"type": "Button", "interactable": interactable, "on_click": list(calls)}]
+    return obj(name, comps, [label(text, size)] + list(children), active)
+
+
+def panel(name, children, active=False, sprite="panel", color=None):
+    image = {"type": "Panel", "sprite": sprite}
+    if color:
+        image["color"] = color
+    return obj(name, [image], children, active)
+
+
+def title(text, y=300):
+    return obj("Title", [rect(0, y, 900, 70), {"type": "Text", "text": text, "font_size": 44, "alignment": 4,
+                                                 "raycast_target": False}])
+
+
+def canvas(children, name="Canvas", sort_order=0):
+    return obj(name, [{"type": "Canvas", "reference_size": [1280, 720], "sort_order": sort_order}], children)
+
+
+def scene(objects):
+    return {"format": 1, "objects": objects}
+
+
+def grid_position(i, columns, dx=150, dy=110, top=170):
+    col, row = i % columns, i // columns
+    return (col - (columns - 1) / 2) * dx, top - row * dy
+
+
+def loading_overlay(path_name="Loading"):
+    return panel(path_name, [label("LOADING...", 48)], active=False, sprite="loading",
+                 color=[0, 0, 0, 0.85])
+
+
+# ---------------------------------------------------------------------------------------------
+# Scenes
+
+
+def startup():
+    rows = [("Night Parking", 5), ("Offroad Parking", 5), ("Multiplayer Parking", 5),
+            ("Parking Challenge", 5), ("Challenging Mode", 10)]
+    return scene([
+        obj("Managers", [{"type": "GameTunner", "modeData": [
+            {"modeName": n, "isModeUnlocked": False, "modeUnlockLevels": k} for n, k in rows]}], persistent=True),
+        canvas([
+            panel("Background", [], active=True, sprite="splash"),
+            obj("LoadingBar", [rect(0, -250, 800, 30), {"type": "Image", "sprite": "bar"},
+                               {"type": "Slider", "min_value": 0, "max_value": 100, "value": 0}]),
+            obj("LoadingText", [rect(0, -200, 600, 40), {"type": "Text", "text": "Loading... ( 0% )",
+                                                          "font_size": 28, "alignment": 4}]),
+        ]),
+        obj("Setup", [{"type": "RemoteSetup", "isControllingLoading": False,
+                       "isControllingLoadingAnimation": True, "loadingTime": 3,
+                       "loadingSlider": "/Canvas/LoadingBar#Slider",
+                       "loadingText": "/Canvas/LoadingText#Text"}]),
+    ])
+
+
+def home1():
+    h = "/Home#HomeHandler"
+    m = "/Home#MenuHandler"
+    avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
+    flags = ["flag_red", "flag_green", "flag_blue"]
+    choices = [button(f"Avatar{i + 1}", "", [call(m, "PlayerIconChnagers", f"/Canvas/PlayerInfoPanel/Avatar{i + 1}")],
+                      x=-200 + 200 * i, y=60, w=140, h=140, sprite=a) for i, a in enumerate(avatars)]
+    flag_choices = [button(f"Flag{i + 1}", "", [call(m, "ChnageFlagImages", f"/Canvas/PlayerInfoPanel/Flag{i + 1}")],
+                           x=-200 + 200 * i, y=-120, w=140, h=90, sprite=f) for i, f in enumerate(flags)]
+    return scene([
+        obj("Home", [
+            {"type": "HomeHandler", "btnSoundOff": "/Canvas/HomePanel/SoundOff", "btnSoundOn": "/Canvas/HomePanel/SoundOn",
+             "ExitPanel": "/Canvas/ExitPanel", "HomePanel": "/Canvas/HomePanel",
+             "PlayerInfoPanel": "/Canvas/PlayerInfoPanel", "loadingPanel": "/Canvas/Loading"},
+            {"type": "MenuHandler", "HomePanel": "/Canvas/HomePanel", "PlayerInfo": "/Canvas/PlayerInfoPanel",
+             "FlagIcon": ["/Canvas/HomePanel/Profile/Flag#Image", "/Canvas/PlayerInfoPanel/CurrentFlag#Image"],
+             "PlayerChangeIcon": ["/Canvas/HomePanel/Profile/Avatar#Image",
+                                  "/Canvas/PlayerInfoPanel/CurrentAvatar#Image"],
+             "PlayerNameChnage": ["/Canvas/HomePanel/Profile/Name#Text", "/Canvas/PlayerInfoPanel/CurrentName#Text"],
+             "playerNameValue": "/Canvas/PlayerInfoPanel/NameField#InputField",
+             "playerSprites": avatars, "iconSprites": flags},
+            {"type": "GameManager", "Fade": "/Canvas/ClassicFade"},
+        ]),
+        canvas([
+            panel("HomePanel", [
+                title("BUS DRIVER", 260),
+                button("Play", "PLAY", [call(h, "Play"), call(h, "LoadNextScene")], y=60, w=320, h=100, size=40),
+                button("Classic", "CLASSIC LEVELS", [call("/Home#GameManager", "Fading")], y=-60, w=320),
+                button("SoundOn", "SOUND: ON", [call(h, "SoundOn")], x=-480, y=-300, w=220),
+                button("SoundOff", "SOUND: OFF", [call(h, "SoundOff")], x=-480, y=-300, w=220, active=False),
+                button("ProfileButton", "PROFILE", [call(m, "PlayerInfos")], x=-480, y=300, w=220),
+                button("Rate", "RATE US", [call(h, "Rate")], x=-160, y=-300, w=200),
+                button("More", "MORE GAMES", [call(h, "More")], x=60, y=-300, w=200),
+                button("FreeCoins", "FREE COINS", [call(h, "ShowAd", "Cash")], x=280, y=-300, w=200),
+                button("Exit", "EXIT", [call(h, "Exit")], x=500, y=-300, w=160),
+                obj("Profile", [rect(480, 300, 300, 80)], [
+                    obj("Avatar", [rect(-110, 0, 64, 64), {"type": "Image", "raycast_target": False}]),
+                    obj("Flag", [rect(-50, 0, 48, 32), {"type": "Image", "raycast_target": False}]),
+                    obj("Name", [rect(60, 0, 160, 40), {"type": "Text", "font_size": 24, "raycast_target": False}]),
+                ]),
+            ], active=True, sprite="home_background"),
+            panel("PlayerInfoPanel", [
+                title("PROFILE"),
+                obj("CurrentAvatar", [rect(-420, 200, 120, 120), {"type": "Image", "raycast_target": False}]),
+                obj("CurrentFlag", [rect(-420, 90, 90, 60), {"type": "Image", "raycast_target": False}]),
+                obj("CurrentName", [rect(-150, 200, 360, 50), {"type": "Text", "font_size": 32,
+                                                                 "raycast_target": False}]),
+                obj("NameField", [rect(200, 200, 380, 60), {"type": "Image", "sprite": "field"},
+                                  {"type": "InputField", "placeholder": "Your name", "character_limit": 16,
+                                   "on_value_changed": [call(m, "PlayerNameChanged")]}]),
+                *choices, *flag_choices,
+                button("Back", "BACK", [call(m, "PlayerBack")], y=-290, w=200),
+            ]),
+            panel("ExitPanel", [
+                title("LEAVE THE GAME?", 80),
+                button("Yes", "YES", [call(h, "Yes")], x=-140, y=-40, w=200),
+                button("No", "NO", [call(h, "No")], x=140, y=-40, w=200),
+            ], color=[0, 0, 0, 0.8]),
+            obj("ClassicFade", [], [obj("ToClassic", [{"type": "loading"}])], active=False),
+            loading_overlay("Loading"),
+        ]),
+    ])
+
+
+def carousel_member(type_name, path="/Hub"):
+    """Fields of a member's carousel, pointing at the carousel objects of the mainmenu scene."""
+    c = "/Canvas/Carousel"
+    return {"type": type_name, "loading": "/Canvas/Loading",
+            "Player": f"{c}/Bus1", "Player1": f"{c}/Bus2", "Player2": f"{c}/Bus3", "Player3": f"{c}/Bus4",
+            "Player4": f"{c}/Bus5", "Player5": f"{c}/Bus6",
+            "ColorChange": [f"{c}/PaintA", f"{c}/PaintB"], "playerLock1": f"{c}/Lock3", "playerLock2": f"{c}/Lock4",
+            "selectButton": f"{c}/Select"}
+
+
+def mainmenu():
+    hub = "/Hub#sceneManager"
+    buses = [obj(f"Bus{i}", [rect(0, 40, 520, 260), {"type": "Image", "sprite": f"bus{i}", "raycast_target": False}],
+                 active=(i == 1)) for i in range(1, 7)]
+    return scene([
+        obj("Hub", [carousel_member("sceneManager")]),
+        canvas([
+            panel("Carousel", [
+                title("CHOOSE YOUR BUS"),
+                *buses,
+                obj("PaintA", [rect(0, -130, 400, 30), {"type": "Text", "text": "FACTORY PAINT", "alignment": 4,
+                                                         "raycast_target": False}]),
+                obj("PaintB", [rect(0, -130, 400, 30), {"type": "Text", "text": "CUSTOM PAINT", "alignment": 4,
+                                                         "raycast_target": False}], active=False),
+                obj("Lock3", [rect(0, 40, 200, 200), {"type": "Image", "sprite": "lock"}], active=False),
+                obj("Lock4", [rect(0, 40, 200, 200), {"type": "Image", "sprite": "lock"}], active=False),
+                button("Prev", "<", [call(hub, "Prev")], x=-420, y=40, w=100, h=100, size=48),
+                button("Next", ">", [call(hub, "Next")], x=420, y=40, w=100, h=100, size=48),
+                button("Select", "SELECT", [call(hub, "carrearchose")], y=-220, w=300, h=90, size=36),
+                button("Garage", "GARAGE", [call(hub, "BUSSselection")], x=-480, y=-300, w=220),
+                button("Home", "HOME", [call(hub, "Home")], x=480, y=-300, w=220),
+            ], active=True, sprite="garage_background"),
+            loading_overlay(),
+        ]),
+    ])
+
+
+def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1):
+    """A level panel: one button per level calling the member's missionK, with a lock image."""
+    cells = []
+    for i in range(count):
+        k = first + i
+        x, y = grid_position(i, columns)
+        closed = screen is not None and k >= locked_from
+        lock = obj("Lock", [rect(40, 25, 36, 36), {"type": "Image", "sprite": "lock", "raycast_target": False}],
+                   active=closed)
+        cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=120, h=90,
+                            interactable=not closed, children=[lock], size=36))
+    return panel(name, [title(heading), *cells,
+                        button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
+
+
+def passenger_panel(name, heading, first):
+    """Passenger levels: each level has a button object (hidden while closed) and a lock object."""
+    cells = []
+    for i in range(10):
+        k = first + i
+        x, y = grid_position(i, 5, dx=200)
+        cells.append(obj(f"Level{k}", [rect(x, y, 150, 100)], [
+            button("Button", str(k), [call("/Hub#sceneManager", f"mission{k}")], w=150, h=100, active=(k == 1),
+                   size=40),
+            obj("Lock", [{"type": "Image", "sprite": "lock_cell"}], active=(k != 1)),
+        ]))
+    return panel(name, [title(heading), *cells,
+                        button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
+
+
+def lock_badge():
+    return [obj("Lock", [rect(100, 0, 40, 40), {"type": "Image", "sprite": "lock", "raycast_target": False}]),
+            obj("LockLabel", [rect(0, -55, 420, 30), {"type": "Text", "text": "", "font_size": 16, "alignment": 4,
+                                                       "raycast_target": False}])]
+
+
+def selection_scene():
+    hub = "/Hub#sceneManager"
+    c = "/Canvas"
+    ps = f"{c}/ParkingMoodSelection"
+    locks = [  # record i belongs to tuning row i; record 4 reads the passenger counter
+        {"lockCheck": "level", "lockCheck_MatchingString": "unlocked", "modeButton": f"{ps}/Night#Button",
+         "lockObj": f"{ps}/Night/Lock", "lock_Text": f"{ps}/Night/LockLabel#Text"},
+        {"lockCheck": "levels", "lockCheck_MatchingString": "unlockeded", "modeButton": f"{ps}/Offroad#Button",
+         "lockObj": f"{ps}/Offroad/Lock", "lock_Text": f"{ps}/Offroad/LockLabel#Text"},
+        {"lockCheck": "levelss", "lockCheck_MatchingString": "unlockedd", "modeButton": f"{ps}/Multiplayer#Button",
+         "lockObj": f"{ps}/Multiplayer/Lock", "lock_Text": f"{ps}/Multiplayer/LockLabel#Text"},
+        {"lockCheck": "levell", "lockCheck_MatchingString": "unlocked", "modeButton": f"{ps}/Challenge#Button",
+         "lockObj": f"{ps}/Challenge/Lock", "lock_Text": f"{ps}/Challenge/LockLabel#Text"},
+        {"lockCheck": "unlock", "lockCheck_MatchingString": "", "modeButton": f"{c}/PassengerMood/Challenging#Button",
+         "lockObj": f"{c}/PassengerMood/Challenging/Lock", "lock_Text": f"{c}/PassengerMood/Challenging/LockLabel#Text"},
+    ]
+
+    def screen(type_name, panel_path, count, first=1):
+        return {"type": type_name,
+                "LevelButton": [f"{c}/{panel_path}/Level{k}#Button" for k in range(first, first + count)],
+                "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)]}
+
+    counter = {"type": "LOCKMANAGERSCRIPT"}
+    for k in range(1, 21):
+        p = "PassengerMood1" if k <= 10 else "PassangerMood2"
+        counter[f"b{k}"] = f"{c}/{p}/Level{k}/Button"
+        counter[f"lock{k}"] = f"{c}/{p}/Level{k}/Lock"
+
+    def member(name, type_name):
+        return obj(name, [{"type": type_name, "loading": f"{c}/Loading"}])
+
+    return scene([
+        obj("Hub", [{"type": "sceneManager", "loading": f"{c}/Loading", "setting": f"{c}/Settings",
+                     "MoodPanel": f"{c}/MoodPanel", "ParkingMoodSelection": ps,
+                     "CityParkingMood": f"{c}/CityParkingMood", "MultiPlayerParkingMood": f"{c}/MultiPlayerParkingMood",
+                     "OffroadCarParkingMood": f"{c}/OffroadCarParkingMood", "PassengerMood": f"{c}/PassengerMood",
+                     "PassengerMood1": f"{c}/PassengerMood1", "PassangerMood2": f"{c}/PassangerMood2",
+                     "MultiPlayerSelect": f"{c}/MultiPlayerSelect", "NightParkingLevel": f"{c}/NightParkingLevel",
+                     "SkyTrackLevels": f"{c}/SkyTrackLevels", "modeLocks": locks}]),
+        member("City", "sceneManager1"), member("Offroad", "sceneManager2"), member("Multi", "sceneManager3"),
+        member("Night", "sceneManager4"), member("Challenge", "sceneManager5"),
+        obj("Screens", [screen("UiManager", "CityParkingMood", 36), screen("UiManager3", "NightParkingLevel", 36),
+                        screen("UiManager1", "OffroadCarParkingMood", 10),
+                        screen("UiManager2", "MultiPlayerParkingMood", 10),
+                        screen("UiManager4", "SkyTrackLevels", 15), counter]),
+        canvas([
+            panel("MoodPanel", [
+                title("CHOOSE A MODE"),
+                button("Passenger", "PASSENGER", [call(hub, "Passanger")], x=-200, y=40, w=340, h=160, size=36),
+                button("Parking", "PARKING", [call(hub, "ParkingMood1")], x=200, y=40, w=340, h=160, size=36),
+                button("Settings", "SETTINGS", [call(hub, "settings")], x=480, y=-300, w=220),
+                button("Home", "HOME", [call(hub, "Home")], x=-480, y=-300, w=220),
+            ]),
+            panel("PassengerMood", [
+                title("PASSENGER ROUTES"),
+                button("Offroad", "OFFROAD PASSENGER", [call(hub, "Passanger1")], x=-220, w=380, h=140),
+                button("Challenging", "CHALLENGING MODE", [call(hub, "Passanger2")], x=220, w=380, h=140,
+                       interactable=False, children=lock_badge()),
+                button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
+            ]),
+            passenger_panel("PassengerMood1", "OFFROAD PASSENGER", 1),
+            passenger_panel("PassangerMood2", "CHALLENGING MODE", 11),
+            panel("ParkingMoodSelection", [
+                title("PARKING MODES"),
+                button("City", "CITY PARKING", [call(hub, "CityParking")], x=-420, y=80, w=360, h=120),
+                button("Night", "NIGHT PARKING", [call(hub, "NightParkingLevels")], x=0, y=80, w=360, h=120,
+                       interactable=False, children=lock_badge()),
+                button("Offroad", "OFFROAD PARKING", [call(hub, "OffroadParking")], x=420, y=80, w=360, h=120,
+                       interactable=False, children=lock_badge()),
+                button("Multiplayer", "MULTIPLAYER", [call(hub, "MultiplayerParking")], x=-210, y=-110, w=360,
+                       h=120, interactable=False, children=lock_badge()),
+                button("Challenge", "PARKING CHALLENGE", [call(hub, "SkyTrackModeLevel")], x=210, y=-110, w=360,
+                       h=120, interactable=False, children=lock_badge()),
+                button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
+            ]),
+            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True),
+            level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", 36, 9, screen=True),
+            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True),
+            panel("MultiPlayerSelect", [
+                title("MULTIPLAYER PARKING"),
+                button("FindOpponents", "FIND OPPONENTS", [call(hub, "MultiPlayer")], w=400, h=120),
+                button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
+            ]),
+            level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", 10, 5, screen=True),
+            level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", 15, 5, screen=True),
+            panel("Settings", [
+                title("SETTINGS"),
+                button("SoundOn", "SOUND ON", [call(hub, "soundon")], x=-160, w=260),
+                button("SoundOff", "SOUND OFF", [call(hub, "soundoff")], x=160, w=260),
+                button("Back", "BACK", [call(hub, "backsettings")], y=-200, w=200),
+            ], color=[0, 0, 0, 0.85]),
+            loading_overlay(),
+        ]),
+    ])
+
+
+# Stand-in gameplay scenes: they show which mode and level were launched and carry the panel
+# buttons a finished level offers.
+GAMEPLAY = [
+    ("scene 1", "sceneManager", "Passenger", "playarealockmanager"),
+    ("parkingmood", "sceneManager1", "City Parking", "playarealockmanager1"),
+    ("parkingmood 2", "sceneManager4", "Night Parking", None),
+    ("offroadparking", "sceneManager2", "Offroad Parking", "playarealockmanager2"),
+    ("parkingmood 1", "sceneManager3", "Multiplayer Parking", None),
+    ("parkingmood 3", "sceneManager5", "Parking Challenge", None),
+]
+
+
+def gameplay_stand_in(member_type, mode, lock_manager):
+    m = f"/Level#{member_type}"
+    comps = [{"type": member_type, "loading": "/Canvas/Loading"},
+             {"type": "LevelPlaceholder", "mode": mode, "label": "/Canvas/Panel/Launched#Text"}]
+    if lock_manager:
+        comps.append({"type": lock_manager})
+    return scene([
+        obj("Level", comps),
+        canvas([
+            panel("Panel", [
+                obj("Launched", [rect(0, 200, 900, 70), {"type": "Text", "text": "", "font_size": 44, "alignment": 4,
+                                                          "raycast_target": False}]),
+                button("Next", "NEXT", [call(m, "sceneselection")], x=-330, y=-120, w=200),
+                button("Replay", "REPLAY", [call(m, "playagain")], x=-110, y=-120, w=200),
+                button("Garage", "GARAGE", [call(m, "BUSSselection")], x=110, y=-120, w=200),
+                button("Home", "HOME", [call(m, "Home")], x=330, y=-120, w=200),
+            ], active=True, sprite="level_background"),
+            loading_overlay(),
+        ]),
+    ])
+
+
+def busselection():
+    m = "/Garage#sceneManager"
+    return scene([
+        obj("Garage", [{"type": "sceneManager", "loading": "/Canvas/Loading"}]),
+        canvas([panel("Panel", [title("GARAGE"),
+                                button("Menu", "MAIN MENU", [call(m, "Gotomainmenu")], x=-160, y=-250, w=260),
+                                button("Home", "HOME", [call(m, "Home")], x=160, y=-250, w=260)],
+                      active=True, sprite="garage_background"),
+                loading_overlay()]),
+    ])
+
+
+def gameplay_picker_level():
+    fields = {"type": "LevelPosition", "Player": "/Bus"}
+    markers, roots = [], []
+    for k in range(1, 13):
+        fields[f"Lvl{k}"] = f"/Markers/Start{k}"
+        fields[f"Level{k}"] = f"/Levels/Level{k}"
+        markers.append(obj(f"Start{k}", position=[40.0 * k, 0.0, 15.0 * (k % 3)], euler=[0, 30 * k, 0]))
+        roots.append(obj(f"Level{k}", active=False))
+    return scene([
+        obj("Setup", [fields, {"type": "sceneManager"}]),
+        obj("Bus"), obj("Markers", children=markers), obj("Levels", children=roots),
+        canvas([button("Home", "HOME", [call("/Setup#sceneManager", "Home")], x=500, y=300, w=200)]),
+    ])
+
+
+def main_menu():
+    names = ["level1", "level2", "level3"] + [f"Level{k}" for k in range(4, 13)]
+    picks = [button(f"Pick{k}", str(k), [call("/Picker#LevelManager", names[k - 1])],
+                    *grid_position(k - 1, 6, top=150), w=120, h=90, size=36) for k in range(1, 13)]
+    tens = [button(f"Ten{k}", str(k), [call("/Picker#LevelSelect", f"Level{k}"), call("/Picker#GameManager", "Fading")],
+                   *grid_position(k - 1, 10, dx=110, top=-120), w=90, h=70) for k in range(1, 11)]
+    return scene([
+        obj("Picker", [{"type": "LevelManager", "Loading": "/Canvas/Loading"}, {"type": "LevelSelect"},
+                       {"type": "GameManager", "Fade": "/ToLevel"}]),
+        obj("ToLevel", [{"type": "loadscreeen"}], active=False),
+        canvas([panel("Panel", [title("CLASSIC LEVELS"), *picks, *tens,
+                                button("Back", "BACK", [call("/Picker#LevelManager", "back")], x=-500, y=-310, w=200)],
+                      active=True, sprite="menu_background"),
+                loading_overlay()]),
+    ])
+
+
+def playarea_2():
+    objects = [obj(f"Object{k}") for k in range(1, 21)]
+    cylinders = [obj(f"Cylinder{k}") for k in range(1, 21)]
+    return scene([
+        obj("Layout", [{"type": "ActiveDe", "Bus": "/Bus",
+                        "Objects": [f"/Objects/Object{k}" for k in range(1, 21)],
+                        "Cylinders": [f"/Cylinders/Cylinder{k}" for k in range(1, 21)]},
+                       {"type": "sceneManager"}]),
+        obj("Bus"), obj("Objects", children=objects), obj("Cylinders", children=cylinders),
+        canvas([button("Home", "HOME", [call("/Layout#sceneManager", "Home")], x=500, y=300, w=200)]),
+    ])
+
+
+def all_scenes():
+    scenes = {
+        "startup": startup(), "Home1": home1(), "selection_scene": selection_scene(), "mainmenu": mainmenu(),
+        "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
+        "playarea 2": playarea_2(),
+    }
+    for name, member, mode, manager in GAMEPLAY:
+        scenes[name] = gameplay_stand_in(member, mode, manager)
+    files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD}
+    files["../build.json"] = json.dumps({"format": 1, "scenes": [{"name": n, "file": f"scenes/{f}"} for n, f in BUILD]},
+                                        indent=2) + "\n"
+    return files
+
+
+def main() -> int:
+    check = "--check" in sys.argv[1:]
+    if any(a not in ("--check",) for a in sys.argv[1:]):
+        print(__doc__)
+        return 0 if sys.argv[1:] in (["--help"], ["-h"]) else 2
+    stale = []
+    for name, text in all_scenes().items():
+        path = (OUT / name).resolve()
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(str(path))
+        else:
+            path.write_text(text)
+    if stale:
+        print("these scenes differ from tools/menu_scenes.py; run it and commit the result:\n  " + "\n  ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
