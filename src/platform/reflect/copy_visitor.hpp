@@ -56,7 +56,7 @@ struct AddressCollector {
         out->push_back(&value);
     }
     template <class M>
-    void operation(const char*, M) {}
+    void operation(std::string_view, M) {}
 };
 
 struct FieldCopier {
@@ -68,7 +68,7 @@ struct FieldCopier {
         copy_value(value, *static_cast<T*>((*destinations)[next++]), *remap);
     }
     template <class M>
-    void operation(const char*, M) {}
+    void operation(std::string_view, M) {}
 };
 
 }  // namespace detail

@@ -2,6 +2,7 @@
 // Compile-time classification of field types shared by the visitors.
 #include <array>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct NullVisitor {
     template <class T>
     void field(const char*, T&) {}
     template <class M>
-    void operation(const char*, M) {}
+    void operation(std::string_view, M) {}
 };
 template <class T>
 concept Described = requires(T& t, NullVisitor& v) {

@@ -65,7 +65,7 @@ struct JsonFieldReader {
         ctx.pop_field();
     }
     template <class M>
-    void operation(const char*, M) {}
+    void operation(std::string_view, M) {}
 };
 
 // Reads the fields of a described value from a JSON object (reports unknown keys when strict;

@@ -2,7 +2,9 @@
 // Operations: methods of a component that buttons (and tests) may call by name.
 // A type lists them in its describe function next to its fields:
 //     v.operation("Show", &TimedPanel::Show);
-// Supported signatures take no argument or one bool, int, float, string or Object*.
+//     v.operation("mission" + std::to_string(k), [k](Hub& hub) { hub.mission(k); });
+// A method or a lambda taking the component (and at most one argument) is accepted; supported
+// arguments are one bool, int, float, string or Object*.
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -66,6 +68,38 @@ Operation make_operation(std::string name, void (T::*method)(A)) {
     return {std::move(name), detail::arg_kind_of<A>(), [method](Component& c, const Argument& a) {
                 (static_cast<T&>(c).*method)(detail::arg_value<A>(a));
             }};
+}
+
+namespace detail {
+template <class F>
+struct callable_traits : callable_traits<decltype(&F::operator())> {};
+template <class L, class T>
+struct callable_traits<void (L::*)(T&) const> {
+    using target = T;
+};
+template <class L, class T, class A>
+struct callable_traits<void (L::*)(T&, A) const> {
+    using target = T;
+    using arg = A;
+};
+template <class F>
+concept TakesArgument = requires {
+    typename callable_traits<F>::arg;
+};
+}  // namespace detail
+
+template <class F>
+requires(!std::is_member_function_pointer_v<F>) Operation make_operation(std::string name, F call) {
+    using T = typename detail::callable_traits<F>::target;
+    if constexpr (detail::TakesArgument<F>) {
+        using A = typename detail::callable_traits<F>::arg;
+        return {std::move(name), detail::arg_kind_of<A>(), [call](Component& c, const Argument& a) {
+                    call(static_cast<T&>(c), detail::arg_value<A>(a));
+                }};
+    } else {
+        return {std::move(name), ArgKind::none,
+                [call](Component& c, const Argument&) { call(static_cast<T&>(c)); }};
+    }
 }
 
 }  // namespace platform

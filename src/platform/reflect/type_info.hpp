@@ -43,8 +43,8 @@ struct OperationCollector {
     template <class T>
     void field(const char*, T&) {}
     template <class M>
-    void operation(const char* name, M method) {
-        out->push_back(make_operation(name, method));
+    void operation(std::string_view name, M method) {
+        out->push_back(make_operation(std::string(name), method));
     }
 };
 
