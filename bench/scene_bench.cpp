@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/type_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 
@@ -66,6 +67,28 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetLabel(std::to_string(text.size() / 1024) + " KiB of JSON");
 }
 BENCHMARK(BM_LoadScene)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// The mode hub: every mode panel with a button per level, the level screens and the members.
+void BM_LoadHubScene(benchmark::State& state) {
+    TypeRegistry registry;
+    app::register_all_types(registry);
+    SceneLoader loader(registry);
+    const auto file = std::filesystem::path(BUSGAME_CONTENT_DIR) / "scenes" / "selection_scene.json";
+    for (auto _ : state) {
+        auto world = std::make_unique<World>();
+        auto roots = loader.build_file(*world, file);
+        if (!roots) {
+            state.SkipWithError("hub scene did not load");
+            break;
+        }
+        world->commit_staged(*roots);
+        state.PauseTiming();
+        world.reset();
+        app::reset_all_statics();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadHubScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,11 +17,13 @@ ROWS = [
     ("engine_bench", "BM_FindByName/10000", "find by name among 10,000 objects", "O(1)", "time"),
     ("engine_bench", "BM_FindWithTag/10000", "find by tag among 10,000 objects", "O(1)", "time"),
     ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file", "< 100 ms", "time"),
+    ("scene_bench", "BM_LoadHubScene", "load the mode hub scene (all level panels)", "< 20 ms", "time"),
     ("store_bench", "BM_DurableWrite/normal", "store write, committed (WAL, synchronous=NORMAL)", "< 50 µs", "time"),
     ("store_bench", "BM_DurableWrite/full", "store write, committed and fsynced (synchronous=FULL)", "—", "time"),
     ("store_bench", "BM_Read/present_key", "store read of a present key", "< 100 ns", "time"),
     ("store_bench", "BM_Read/absent_key", "store read of an absent key", "< 100 ns", "time"),
-    ("ui_bench", "BM_PressButton/500", "press a button through the dispatcher, 500 widgets", "< 5 µs", "time"),
+    ("ui_bench", "BM_PressByPath", "press a button by path through the dispatcher, 500 widgets", "< 5 µs", "time"),
+    ("ui_bench", "BM_ClickAtPoint", "queued click at a point and the ui phase, 500 widgets", "< 5 µs", "time"),
 ]
 
 BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"

@@ -370,7 +370,7 @@ GAMEPLAY = [
 
 def gameplay_stand_in(member_type, mode, lock_manager):
     m = f"/Level#{member_type}"
-    comps = [{"type": member_type, "loading": "/Canvas/Loading"},
+    comps = [{"type": member_type, "loading": "/Canvas/Loading"}, {"type": "levelndscript"},
              {"type": "LevelPlaceholder", "mode": mode, "label": "/Canvas/Panel/Launched#Text"}]
     if lock_manager:
         comps.append({"type": lock_manager})

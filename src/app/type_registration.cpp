@@ -2,9 +2,12 @@
 
 #include "app/level_placeholder.hpp"
 
+#include "level/register_types.hpp"
 #include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/paths/register_types.hpp"
+#include "platform/physics/register_types.hpp"
+#include "platform/physics/statics.hpp"
 #include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
@@ -19,12 +22,15 @@ void register_all_types(platform::TypeRegistry& registry) {
     platform::render::register_types(registry);
     platform::anim::register_types(registry);
     platform::paths::register_types(registry);
+    platform::physics::register_types(registry);
     progress::register_types(registry);
+    level::register_types(registry);
     remote::register_types(registry);
     registry.add<LevelPlaceholder>("LevelPlaceholder");
 }
 
 void reset_all_statics() {
+    platform::physics::reset_statics();
     progress::reset_statics();
     level::reset_statics();
     remote::reset_statics();

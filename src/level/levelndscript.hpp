@@ -11,6 +11,10 @@ namespace level {
 
 class levelndscript final : public platform::Component {
 public:
+    // A level abandoned through Home or the main menu leaves its count behind; a gameplay scene
+    // starts from 0 before any target counts itself in (targets add on their first frame).
+    void on_create() override { totalenemy = 0; }
+
     static inline std::int32_t totalenemy = 0;
 };
 

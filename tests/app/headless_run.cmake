@@ -1,17 +1,32 @@
-# Runs `busgame --headless --frames 100` in a fresh data directory and checks what it prints.
+# Runs the headless game in a fresh data directory: first 100 frames, then the whole menu tour,
+# and checks what it prints.
 file(REMOVE_RECURSE "${DATA_DIR}")
-execute_process(COMMAND "${BUSGAME}" --headless --frames 100 --data-dir "${DATA_DIR}"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-set(all "${out}${err}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "busgame exited with ${rc}:\n${all}")
-endif()
-foreach(expected "scene \"startup\" loaded (build index 0)" "progress: frame 100/100")
-  string(FIND "${all}" "${expected}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "missing \"${expected}\" in:\n${all}")
+
+function(run_busgame out_var)
+  execute_process(COMMAND "${BUSGAME}" --headless --data-dir "${DATA_DIR}" ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "busgame ${ARGN} exited with ${rc}:\n${out}${err}")
   endif()
-endforeach()
+  set(${out_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect text)
+  foreach(expected IN LISTS ARGN)
+    string(FIND "${text}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "missing \"${expected}\" in:\n${text}")
+    endif()
+  endforeach()
+endfunction()
+
+run_busgame(short --frames 100)
+expect("${short}" "scene \"startup\" loaded (build index 0)" "progress: frame 100/100")
 if(NOT EXISTS "${DATA_DIR}/progress.db" OR NOT EXISTS "${DATA_DIR}/busgame.log")
   message(FATAL_ERROR "the data directory lacks the store or the log")
 endif()
+
+run_busgame(tour)
+expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_scene\" loaded (build index 2)"
+       "level launched: Passenger: level 1" "level launched: City Parking: level 1"
+       "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:")

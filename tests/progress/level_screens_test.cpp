@@ -191,3 +191,21 @@ TEST_F(LevelScreensTest, PassengerManagerWaitsForTheDropOffToCallIt) {
 
 }  // namespace
 }  // namespace progress::test
+
+namespace progress::test {
+namespace {
+
+TEST_F(LevelScreensTest, AGameplaySceneStartsWithoutAStaleTargetCount) {
+    tw.registry().add<level::levelndscript>("levelndscript");
+    sceneManager1::levels = 3;
+    tw.store().set_int("unlocks", 2);
+    level::levelndscript::totalenemy = 4;  // left behind by a level abandoned through Home
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [ { "name": "M", "components": [
+        { "type": "levelndscript" }, { "type": "playarealockmanager1" } ] } ] })"));
+    EXPECT_EQ(level::levelndscript::totalenemy, 0);
+    tw.step_seconds(5.5);
+    EXPECT_EQ(tw.store().get_int("unlocks"), 4);
+}
+
+}  // namespace
+}  // namespace progress::test

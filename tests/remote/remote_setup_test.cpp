@@ -1,0 +1,92 @@
+// The start-up loading screen: the simple timed loading, the animated bar in its three forms,
+// and no scene change when neither is chosen.
+#include <gtest/gtest.h>
+
+#include "platform/ui/register_types.hpp"
+#include "platform/ui/text.hpp"
+#include "remote/register_types.hpp"
+#include "remote/remote_setup.hpp"
+#include "remote/statics.hpp"
+#include "support/test_world.hpp"
+
+namespace remote {
+namespace {
+
+using platform::test::TestWorld;
+
+std::string startup(const std::string& setup_fields) {
+    return R"({ "format": 1, "objects": [
+      { "name": "Bar", "components": [ { "type": "Image" }, { "type": "Slider", "min_value": 0, "max_value": 100 } ] },
+      { "name": "Scroll", "components": [ { "type": "Image" }, { "type": "Scrollbar" } ] },
+      { "name": "Fill", "components": [ { "type": "Image", "fill_method": 1, "fill_amount": 0 } ] },
+      { "name": "Label", "components": [ { "type": "Text" } ] },
+      { "name": "Setup", "components": [ { "type": "RemoteSetup", "loadingText": "/Label#Text", )" +
+           setup_fields + " } ] } ] }";
+}
+
+class RemoteSetupTest : public ::testing::Test {
+protected:
+    RemoteSetupTest() {
+        reset_statics();
+        platform::ui::register_types(tw.registry());
+        register_types(tw.registry());
+    }
+    ~RemoteSetupTest() override { reset_statics(); }
+    void open(const std::string& fields) {
+        tw.add_scene("startup", startup(fields));
+        tw.add_scene("next", R"({ "format": 1, "objects": [] })");
+        ASSERT_TRUE(tw.world().load_scene_now(*tw.world().scene_list().by_index(0)));
+    }
+    // Steps frames until the scene changes; returns the seconds it took (or -1).
+    double seconds_until_next_scene(double limit) {
+        for (int frame = 1; frame <= static_cast<int>(limit / TestWorld::kFrame); ++frame) {
+            last_label =
+                tw.world().find_path("/Label") ? tw.component<platform::ui::Text>("/Label").text : last_label;
+            tw.step();
+            if (tw.world().active_scene_name() == "next") return frame * TestWorld::kFrame;
+        }
+        return -1;
+    }
+    TestWorld tw;
+    std::string last_label;
+};
+
+TEST_F(RemoteSetupTest, SliderBarMovesOnAtNinetyPercent) {
+    open(R"("isControllingLoadingAnimation": true, "loadingTime": 5, "loadingSlider": "/Bar#Slider")");
+    const double took = seconds_until_next_scene(10);
+    EXPECT_NEAR(took, 4.5, 0.1);
+    EXPECT_EQ(last_label, "Loading... ( 89% )");
+}
+
+TEST_F(RemoteSetupTest, ScrollbarAndImageNeverShowMoreThanEightyNine) {
+    for (const char* field :
+         {R"("loadingScrollbar": "/Scroll#Scrollbar")", R"("loadingImg": "/Fill#Image")"}) {
+        reset_statics();
+        open(std::string(R"("isControllingLoadingAnimation": true, "loadingTime": 2, )") + field);
+        EXPECT_NEAR(seconds_until_next_scene(5), 1.8, 0.1) << field;
+        EXPECT_EQ(last_label, "Loading... ( 89% )") << field;
+    }
+}
+
+TEST_F(RemoteSetupTest, SimpleLoadingTakesSevenRealSecondsEvenWhenFrozen) {
+    open(R"("isControllingLoading": true)");
+    tw.world().time().time_scale = 0;
+    EXPECT_NEAR(seconds_until_next_scene(10), 7.0, 0.05);
+}
+
+TEST_F(RemoteSetupTest, WithoutALoadingChoiceTheSceneStays) {
+    open(R"("loadingSlider": "/Bar#Slider")");
+    EXPECT_LT(seconds_until_next_scene(10), 0);
+    EXPECT_FALSE(tw.component<RemoteSetup>("/Setup").loadingStarted);
+}
+
+TEST_F(RemoteSetupTest, FirstInstanceStays) {
+    open(R"("isControllingLoading": false)");
+    RemoteSetup* first = RemoteSetup::Instance.get();
+    ASSERT_NE(first, nullptr);
+    tw.world().instantiate(tw.at("/Setup"));
+    EXPECT_EQ(RemoteSetup::Instance.get(), first);
+}
+
+}  // namespace
+}  // namespace remote
