@@ -13,6 +13,7 @@
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
+#include "platform/render/render_model.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/store/memory_store.hpp"
 
@@ -30,6 +31,7 @@ public:
     audio::AudioMixer& audio() { return audio_; }
     audio::RecordingBackend& sound() { return sound_; }
     services::AppServices& app() { return app_; }
+    render::RenderModel& render() { return render_; }
     TypeRegistry& registry() { return registry_; }
     FakeClock& clock() { return clock_; }
     Runtime& runtime() { return runtime_; }
@@ -61,6 +63,7 @@ private:
     audio::RecordingBackend sound_;
     audio::AudioMixer audio_{sound_};
     services::AppServices app_{services::AppIdentity{}, false};
+    render::RenderModel render_;
     TypeRegistry registry_;
     SceneLoader loader_{registry_};
     World world_;

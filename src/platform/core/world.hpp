@@ -33,12 +33,20 @@ class AudioMixer;
 namespace services {
 class AppServices;
 }
+namespace render {
+class RenderSettings;
+class MeshLibrary;
+class MaterialLibrary;
+}  // namespace render
 
 // Platform services the game reaches through the world. Absent services are null.
 struct Services {
     KeyValueStore* store = nullptr;
     audio::AudioMixer* audio = nullptr;
     services::AppServices* app = nullptr;
+    render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
+    render::MeshLibrary* meshes = nullptr;         // shared meshes by name
+    render::MaterialLibrary* materials = nullptr;  // shared materials by name
 };
 
 class World {

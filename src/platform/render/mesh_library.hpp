@@ -1,0 +1,43 @@
+#pragma once
+// MeshLibrary: the meshes renderers share, by name. Two kinds live here:
+//  - named meshes that code adds once (imported or built models), found by their name;
+//  - primitives generated on first request: "box", "plane", "cylinder", "sphere", "capsule" at
+//    a size and segment count. Asking again with the same arguments returns the same mesh.
+// Sizes: box = its extents; plane = size.x by size.z; cylinder and capsule = diameter size.x,
+// height size.y; sphere = diameter size.x. Segments 0 picks the shape's default.
+// The library owns its meshes jointly with the renderers that use them (shared_ptr), so a mesh
+// lives as long as anyone draws it. Look-ups happen when renderers are created, not per frame.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/name_index.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace platform::render {
+
+class MeshLibrary {
+public:
+    // A named mesh, else a primitive of that kind; nullptr when the name is neither.
+    std::shared_ptr<const Mesh> get(std::string_view name, const Vec3& size = {1, 1, 1}, int segments = 0);
+    // Adds (or replaces) a named mesh.
+    void add(std::string name, std::shared_ptr<const Mesh> mesh);
+    std::shared_ptr<const Mesh> find(std::string_view name) const;
+    static bool is_primitive(std::string_view name);
+    std::size_t generated_count() const { return generated_.size(); }
+
+private:
+    struct Key {
+        int kind;
+        float x, y, z;
+        int segments;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    std::map<Key, std::shared_ptr<const Mesh>> generated_;
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>, StringHash, std::equal_to<>> named_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,71 @@
+// A traffic agent speeds up to its cruise speed, steers through a corner, reports its motion
+// every frame, and stops and goes again when game code overrides its speed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/paths/register_types.hpp"
+#include "platform/paths/traffic_agent.hpp"
+#include "support/test_world.hpp"
+
+namespace platform::paths {
+namespace {
+
+// 10 m north (+Z), then a right turn and 10 m east (+X).
+constexpr const char* kScene = R"({ "format": 1, "objects": [
+    { "name": "Sidewalk", "components": [ { "type": "WaypointPath", "waypoints": ["/Sidewalk/A", "/Sidewalk/B", "/Sidewalk/C"] } ],
+      "children": [ { "name": "A" }, { "name": "B", "position": [0, 0, 10] }, { "name": "C", "position": [10, 0, 10] } ] },
+    { "name": "Walker", "components": [ { "type": "TrafficAgent", "path": "/Sidewalk#WaypointPath", "cruise_speed": 2,
+        "acceleration": 1, "braking": 4, "turn_speed": 90, "max_steer_angle": 45, "loop": false } ] } ] })";
+
+TEST(TrafficAgent, ReportsSpeedAndSteeringAndObeysSpeedOverrides) {
+    test::TestWorld tw;
+    register_types(tw.registry());
+    ASSERT_TRUE(tw.load(kScene));
+    auto& agent = tw.component<TrafficAgent>("/Walker");
+    const Transform& body = tw.at("/Walker").transform();
+    std::vector<AgentMotion> reports;
+    agent.on_motion([&](const AgentMotion& m) { reports.push_back(m); });
+
+    tw.step_seconds(1);
+    EXPECT_EQ(reports.size(), 60u) << "one report a frame";
+    EXPECT_NEAR(agent.speed(), 1, 0.02f);
+    EXPECT_NEAR(agent.steering(), 0, 1e-4f);
+    tw.step_seconds(2);
+    EXPECT_NEAR(agent.speed(), 2, 1e-4f) << "held at the cruise speed";
+
+    // Through the corner at about 6 s: steering goes right (positive), then straightens.
+    const std::size_t before_corner = reports.size();
+    tw.step_seconds(5);
+    auto [low, high] = std::minmax_element(
+        reports.begin() + static_cast<std::ptrdiff_t>(before_corner), reports.end(),
+        [](const AgentMotion& a, const AgentMotion& b) { return a.steering < b.steering; });
+    EXPECT_GT(high->steering, 0.9f);
+    EXPECT_GT(low->steering, -0.01f) << "never steers left on a right turn";
+    EXPECT_NEAR(agent.steering(), 0, 1e-3f);
+    EXPECT_GT(dot(body.forward(), {1, 0, 0}), 0.9999f);
+    EXPECT_EQ(reports.back().speed, agent.speed());
+
+    // Game code stops it (a pedestrian crossing in front of the bus), then lets it go.
+    agent.stop();
+    EXPECT_TRUE(agent.speed_overridden());
+    tw.step_seconds(0.25);
+    EXPECT_NEAR(agent.speed(), 1, 0.02f) << "brakes at its braking rate";
+    tw.step_seconds(0.5);
+    EXPECT_EQ(agent.speed(), 0);
+    const Vec3 stopped = body.position();
+    tw.step_seconds(1);
+    EXPECT_EQ(body.position(), stopped);
+    EXPECT_EQ(reports.back().speed, 0);
+
+    agent.clear_speed_override();
+    tw.step_seconds(1);
+    EXPECT_NEAR(agent.speed(), 1, 0.02f);
+    tw.step_seconds(6);
+    EXPECT_TRUE(agent.finished());
+    EXPECT_EQ(agent.speed(), 0);
+    EXPECT_NEAR(distance(body.position(), {10, 0, 10}), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace platform::paths
