@@ -8,7 +8,7 @@
 namespace platform::paths {
 
 void PathFollower::start() {
-    set_path(path_.get(), static_cast<std::size_t>(std::max(0, start_index)));
+    if (placement_ == 0) set_path(path_.get(), static_cast<std::size_t>(std::max(0, start_index)));
 }
 
 void PathFollower::set_path(WaypointPath* path, std::size_t index) {

@@ -44,7 +44,7 @@ public:
     bool finished() const { return cursor_.finished(); }
     // The waypoint it is heading for.
     std::size_t target_index() const { return cursor_.to(); }
-    // Follows `path` from waypoint `index`, placed there at once.
+    // Follows `path` from waypoint `index`, placed there at once (before start: instead of the fields).
     void set_path(WaypointPath* path, std::size_t index = 0);
     WaypointPath* path() const { return path_.get(); }
 
@@ -64,7 +64,7 @@ private:
     Ref<WaypointPath> path_;
     PathCursor cursor_;
     bool paused_ = false;
-    std::uint64_t placement_ = 0;  // moves on set_path, so a step notices a listener's move
+    std::uint64_t placement_ = 0;  // counts set_path calls: 0 until placed; a step notices a move
     std::vector<std::function<void(std::size_t)>> reached_;
     std::vector<std::function<void()>> finished_;
 };

@@ -17,9 +17,14 @@ float approach(float value, float target, float rate, float dt) {
 }  // namespace
 
 void TrafficAgent::start() {
-    WaypointPath* path = path_.get();
+    if (!placed_) set_path(path_.get(), static_cast<std::size_t>(std::max(0, start_index)));
+}
+
+void TrafficAgent::set_path(WaypointPath* path, std::size_t index) {
+    path_.reset(path);
+    placed_ = true;
     if (!path) return;
-    cursor_.reset(*path, static_cast<std::size_t>(std::max(0, start_index)));
+    cursor_.reset(*path, index);
     Transform& t = transform();
     t.set_position(cursor_.position(*path));
     t.set_rotation(turn_towards(t.rotation(), cursor_.direction(*path), -1));

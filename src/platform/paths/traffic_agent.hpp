@@ -56,6 +56,9 @@ public:
     float steering() const { return motion_.steering; }
     const AgentMotion& motion() const { return motion_; }
     bool finished() const { return cursor_.finished(); }
+    // Travels `path` from waypoint `index`, placed there at once (before start: instead of the fields).
+    void set_path(WaypointPath* path, std::size_t index = 0);
+    WaypointPath* path() const { return path_.get(); }
     std::size_t target_index() const { return cursor_.to(); }
 
     void on_motion(std::function<void(const AgentMotion&)> listener) {
@@ -75,6 +78,7 @@ private:
     Ref<WaypointPath> path_;
     PathCursor cursor_;
     std::optional<float> override_;
+    bool placed_ = false;  // set_path ran (from code, or at start from the fields)
     AgentMotion motion_;
     std::vector<std::function<void(const AgentMotion&)>> motion_listeners_;
     std::vector<std::function<void(std::size_t)>> reached_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/core/name_index.hpp"
@@ -33,7 +34,9 @@ private:
         int kind;
         float x, y, z;
         int segments;
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            return std::tie(kind, x, y, z, segments) < std::tie(o.kind, o.x, o.y, o.z, o.segments);
+        }
     };
 
     std::map<Key, std::shared_ptr<const Mesh>> generated_;

@@ -67,5 +67,18 @@ TEST(TrafficAgent, ReportsSpeedAndSteeringAndObeysSpeedOverrides) {
     EXPECT_NEAR(distance(body.position(), {10, 0, 10}), 0, 1e-4f);
 }
 
+TEST(TrafficAgent, CodeBuiltAgentKeepsThePlaceItWasGiven) {
+    test::TestWorld tw;
+    auto& block = tw.world().create_object("Block").add_component<WaypointPath>();
+    block.points = {{0, 0, 0}, {20, 0, 0}, {20, 0, 20}, {0, 0, 20}};
+    block.closed = true;
+    auto& agent = tw.world().create_object("Car").add_component<TrafficAgent>();
+    agent.acceleration = 0;
+    agent.set_path(&block, 2);
+    tw.step();
+    EXPECT_EQ(agent.target_index(), 3u) << "start keeps the path and waypoint set by code";
+    EXPECT_NEAR(distance(tw.at("/Car").transform().position(), {20 - 1.4f / 60, 0, 20}), 0, 1e-4f);
+}
+
 }  // namespace
 }  // namespace platform::paths
