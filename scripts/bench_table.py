@@ -24,6 +24,9 @@ ROWS = [
     ("store_bench", "BM_Read/absent_key", "store read of an absent key", "< 100 ns", "time"),
     ("ui_bench", "BM_PressByPath", "press a button by path through the dispatcher, 500 widgets", "< 5 µs", "time"),
     ("ui_bench", "BM_ClickAtPoint", "queued click at a point and the ui phase, 500 widgets", "< 5 µs", "time"),
+    ("render_bench", "BM_RainFrame", "rain of 2,000 particles, one frame of simulation", "< 50 µs", "time"),
+    ("render_bench", "BM_RenderStatsGather", "frame statistics and material batches, 500 renderers", "< 50 µs", "time"),
+    ("render_bench", "BM_TrafficFrame", "whole frame with 200 traffic agents walking a block", "< 100 µs", "time"),
 ]
 
 BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"

@@ -23,6 +23,7 @@ constexpr const char* kScene = R"({ "format": 1, "objects": [
       "children": [ { "name": "Bar" }, { "name": "Lamp" } ] } ] })";
 
 struct PlayCase {
+    const char* name;
     const char* clip;
     double seconds;
     bool playing;
@@ -58,10 +59,11 @@ TEST_P(LegacyAnimationTest, PlaysTheNamedClipOnTime) {
 
 // Blink was running for one frame before each case; playing it again restarts it.
 INSTANTIATE_TEST_SUITE_P(Clips, LegacyAnimationTest,
-                         ::testing::Values(PlayCase{"Open", 0.5, true, 45, 1 + 2 / 0.4f / 60},
-                                           PlayCase{"Open", 1.5, false, 90, 1 + 2 / 0.4f / 60},
-                                           PlayCase{"Blink", 0.1, true, 0, 1.5f},
-                                           PlayCase{"Blink", 0.9, true, 0, 1.5f}));
+                         ::testing::Values(PlayCase{"OpenHalfWay", "Open", 0.5, true, 45, 1 + 2 / 0.4f / 60},
+                                           PlayCase{"OpenDone", "Open", 1.5, false, 90, 1 + 2 / 0.4f / 60},
+                                           PlayCase{"BlinkFirstLap", "Blink", 0.1, true, 0, 1.5f},
+                                           PlayCase{"BlinkThirdLap", "Blink", 0.9, true, 0, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LegacyAnimation, StopHoldsThePoseAndUnknownClipsAreReported) {
     platform::test::TestWorld tw;
