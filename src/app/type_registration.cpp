@@ -3,6 +3,7 @@
 #include "app/level_placeholder.hpp"
 
 #include "level/register_types.hpp"
+#include "garage/statics.hpp"
 #include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/paths/register_types.hpp"
@@ -12,6 +13,7 @@
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
 #include "progress/statics.hpp"
+#include "world/statics.hpp"
 #include "remote/register_types.hpp"
 #include "remote/statics.hpp"
 
@@ -33,6 +35,8 @@ void reset_all_statics() {
     platform::physics::reset_statics();
     progress::reset_statics();
     level::reset_statics();
+    garage::reset_statics();
+    world::reset_statics();
     remote::reset_statics();
 }
 

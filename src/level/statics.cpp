@@ -1,6 +1,7 @@
 #include "level/statics.hpp"
 
 #include "level/levelndscript.hpp"
+#include "level/managelevel.hpp"
 
 namespace level {
 

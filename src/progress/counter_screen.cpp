@@ -3,27 +3,19 @@
 #include <algorithm>
 
 #include "platform/core/world.hpp"
+#include "platform/reflect/numbered_names.hpp"
 #include "progress/scene_helpers.hpp"
 
 namespace progress {
 
-namespace {
-std::array<std::string, kMaxCounterButtons> numbered(const char* prefix) {
-    std::array<std::string, kMaxCounterButtons> out;
-    for (int k = 1; k <= kMaxCounterButtons; ++k)
-        out[static_cast<std::size_t>(k - 1)] = prefix + std::to_string(k);
-    return out;
-}
-}  // namespace
-
-const std::string& counter_button_name(int level) {
-    static const auto names = numbered("b");
-    return names[static_cast<std::size_t>(level - 1)];
+const char* counter_button_name(int level) {
+    static const platform::NumberedNames names("b", kMaxCounterButtons);
+    return names[level];
 }
 
-const std::string& counter_lock_name(int level) {
-    static const auto names = numbered("lock");
-    return names[static_cast<std::size_t>(level - 1)];
+const char* counter_lock_name(int level) {
+    static const platform::NumberedNames names("lock", kMaxCounterButtons);
+    return names[level];
 }
 
 void CounterScreen::start() {

@@ -19,9 +19,9 @@ namespace progress {
 
 inline constexpr int kMaxCounterButtons = 20;
 
-// "b1".."b20" and "lock1".."lock20", made once for the field lists.
-const std::string& counter_button_name(int level);
-const std::string& counter_lock_name(int level);
+// "b1".."b20" and "lock1".."lock20", for the field lists.
+const char* counter_button_name(int level);
+const char* counter_lock_name(int level);
 
 class CounterScreen : public platform::Component {
 public:
@@ -38,9 +38,9 @@ protected:
     template <class Self, class V>
     void describe_screen(V& v) {
         for (int k = 1; k <= buttons_; ++k)
-            v.field(counter_button_name(k).c_str(), b[static_cast<std::size_t>(k - 1)]);
+            v.field(counter_button_name(k), b[static_cast<std::size_t>(k - 1)]);
         for (int k = 1; k <= buttons_; ++k)
-            v.field(counter_lock_name(k).c_str(), lock[static_cast<std::size_t>(k - 1)]);
+            v.field(counter_lock_name(k), lock[static_cast<std::size_t>(k - 1)]);
         for (int k = 2; k <= buttons_; ++k) {
             v.operation("unlocklevel" + std::to_string(k), [k](Self& self) { self.open_up_to(k); });
         }

@@ -1,6 +1,7 @@
 #include "progress/level_manager.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/reflect/numbered_names.hpp"
 #include "progress/progress_keys.hpp"
 #include "progress/scene_helpers.hpp"
 
@@ -22,16 +23,13 @@ void LevelManager::back() {
 }
 
 const char* LevelPosition::marker_name(int level) {
-    static constexpr const char* kNames[kPickerLevels] = {"Lvl1", "Lvl2", "Lvl3", "Lvl4",  "Lvl5",  "Lvl6",
-                                                          "Lvl7", "Lvl8", "Lvl9", "Lvl10", "Lvl11", "Lvl12"};
-    return kNames[level - 1];
+    static const platform::NumberedNames names("Lvl", kPickerLevels);
+    return names[level];
 }
 
 const char* LevelPosition::root_name(int level) {
-    static constexpr const char* kNames[kPickerLevels] = {"Level1", "Level2",  "Level3",  "Level4",
-                                                          "Level5", "Level6",  "Level7",  "Level8",
-                                                          "Level9", "Level10", "Level11", "Level12"};
-    return kNames[level - 1];
+    static const platform::NumberedNames names("Level", kPickerLevels);
+    return names[level];
 }
 
 void LevelPosition::Manage() {

@@ -1,0 +1,114 @@
+#include "level/level_setup.hpp"
+
+#include <algorithm>
+
+#include "garage/player_scroller.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/follow_camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/material_library.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_lookup.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "progress/progress_keys.hpp"
+
+namespace level {
+
+namespace {
+void set_active(const Ref<Object>& o, bool active) {
+    if (o) o->set_active(active);
+}
+}  // namespace
+
+int LevelSetup::chosen_vehicle() const {
+    const std::int32_t color = world().store().get_int(progress::keys::Color);
+    return color >= 1 && color <= kVehicles ? color : 1;
+}
+
+void LevelSetup::start() {
+    const int vehicle = chosen_vehicle();
+    point_camera(vehicle);
+    show_vehicle(vehicle);
+    after_vehicle_shown(vehicle);
+    paint_body();
+    after_paint();
+    start_sequence(startgame());
+    set_lighting(*spec_.current_level);
+    after_lighting(*spec_.current_level);
+}
+
+void LevelSetup::point_camera(int vehicle) {
+    if (auto* camera = world().find_object_of_type<platform::render::FollowCamera>()) {
+        camera->set_target(Bus[static_cast<std::size_t>(vehicle - 1)].get());
+    }
+}
+
+void LevelSetup::show_vehicle(int vehicle) {
+    for (int k = 1; k <= kVehicles; ++k) set_active(Bus[static_cast<std::size_t>(k - 1)], k == vehicle);
+}
+
+void LevelSetup::paint_body() {
+    // The first active vehicle, its first active "MainBody" renderer, that renderer's own
+    // first "Jism" material. A vehicle without them stays unpainted; the setup goes on.
+    auto active = std::find_if(Bus.begin(), Bus.end(),
+                               [](const Ref<Object>& b) { return b && b->active_in_hierarchy(); });
+    if (active == Bus.end()) return;
+    std::vector<platform::render::MeshRenderer*> renderers;
+    platform::render::find_renderers_in_children(**active, "MainBody", renderers);
+    auto body = std::find_if(renderers.begin(), renderers.end(),
+                             [](const platform::render::MeshRenderer* r) { return r->active_and_enabled(); });
+    if (body == renderers.end()) return;
+    std::vector<platform::render::Material*> paint;
+    platform::render::find_materials_containing(**body, "Jism", paint);
+    if (paint.empty()) return;
+    paint.front()->color = garage::PlayerScroller::CarColor.to_color();
+}
+
+void LevelSetup::set_lighting(int level) {
+    auto* settings = world().services().render;
+    if (!settings || spec_.lighting == LevelSetupSpec::Lighting::scene) return;
+    settings->ambient_color = {1, 1, 1, 1};
+    if (spec_.lighting != LevelSetupSpec::Lighting::day_and_night) return;
+    if (std::find(spec_.night_levels.begin(), spec_.night_levels.end(), level) == spec_.night_levels.end())
+        return;
+    settings->ambient_color = {0, 0, 0, 1};
+    if (auto* materials = world().services().materials; materials && !night.empty()) {
+        settings->skybox = &materials->get(night);
+    }
+}
+
+platform::Sequence LevelSetup::startgame() {
+    co_await platform::wait_for(spec_.start_wait);
+    if (spec_.reread_vehicle_by_tag) {
+        // Only a vehicle actually found replaces the entries.
+        if (Object* bus = world().find_with_tag("bus")) {
+            for (auto& entry : Bus) entry.reset(bus);
+        }
+    }
+    before_level();
+    const std::int32_t n = *spec_.current_level;
+    if (n >= 1 && n <= spec_.level_count) {
+        if (n == 1) platform::log::info("Level1");
+        set_up_level(n);
+    }
+}
+
+void LevelSetup::set_up_level(int n) {
+    if (n < 1 || n > spec_.level_count) return;
+    const auto i = static_cast<std::size_t>(n - 1);
+    set_active(L[i], true);
+    on_level_shown(n);
+    const Object* marker = ref[i].get();
+    if (!marker) return;
+    const platform::Vec3 position = marker->transform().position();
+    const platform::Quat rotation = marker->transform().rotation();
+    for (auto& bus : Bus) {
+        if (!bus) continue;
+        bus->transform().set_position(position);
+        bus->transform().set_rotation(rotation);
+    }
+}
+
+}  // namespace level
