@@ -3,6 +3,7 @@
 #include "app/level_placeholder.hpp"
 
 #include "level/register_types.hpp"
+#include "garage/register_types.hpp"
 #include "garage/statics.hpp"
 #include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
@@ -27,6 +28,7 @@ void register_all_types(platform::TypeRegistry& registry) {
     platform::physics::register_types(registry);
     progress::register_types(registry);
     level::register_types(registry);
+    garage::register_types(registry);
     remote::register_types(registry);
     registry.add<LevelPlaceholder>("LevelPlaceholder");
 }

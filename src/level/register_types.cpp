@@ -1,5 +1,11 @@
 #include "level/register_types.hpp"
 
+#include "level/award_trigger.hpp"
+#include "level/drop.hpp"
+#include "level/failure.hpp"
+#include "level/finish.hpp"
+#include "level/level_helpers.hpp"
+#include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
 
@@ -13,6 +19,26 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<managelevel3>("managelevel3");
     registry.add<managelevel4>("managelevel4");
     registry.add<managelevel5>("managelevel5");
+    registry.add<Finish>("Finish");
+    registry.add<Finish1>("Finish1");
+    registry.add<Finish2>("Finish2");
+    registry.add<Finish3>("Finish3");
+    registry.add<Finish4>("Finish4");
+    registry.add<Finish5>("Finish5");
+    registry.add<Failed>("Failed");
+    registry.add<EnemyCar>("EnemyCar");
+    registry.add<gameover>("gameover");
+    registry.add<Timer>("Timer");
+    registry.add<Coundowntimer>("Coundowntimer");
+    registry.add<enemycount>("enemycount");
+    registry.add<drop>("drop");
+    registry.add<AwardTrigger>("AwardTrigger");
+    registry.add<AwardTrigger1>("AwardTrigger1");
+    registry.add<BarrierCam>("BarrierCam");
+    registry.add<hidemap>("hidemap");
+    registry.add<DelayStart>("DelayStart");
+    registry.add<disableload>("disableload");
+    registry.add<disablepath>("disablepath");
 }
 
 }  // namespace level

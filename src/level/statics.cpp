@@ -1,5 +1,7 @@
 #include "level/statics.hpp"
 
+#include "level/drop.hpp"
+#include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
 

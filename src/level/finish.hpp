@@ -1,0 +1,95 @@
+#pragma once
+// The finish family (Finish .. Finish5), on the player's vehicle: when the vehicle meets the
+// parking spot (tag "Finish_Point") the level is won: the complete panel shows, the next level
+// of the mode opens in the store, and the game is silenced and frozen. Finish4 (Night Parking)
+// stops the level timer, shows its effect and waits 5 seconds before the panel, while the game
+// keeps running. Members differ in the mode's current level and key family (table in .cpp).
+#include <cstdint>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/sequence.hpp"
+#include "progress/progress_keys.hpp"
+
+namespace level {
+
+using platform::Object;
+using platform::Ref;
+
+struct FinishSpec {
+    const std::int32_t* current_level;
+    const progress::LevelKeyFamily* family;
+    int last_unlocking_level;  // completing 1..this opens the next level
+};
+
+class FinishTrigger : public platform::Component {
+public:
+    explicit FinishTrigger(const FinishSpec& spec) : spec_(spec) {}
+
+    template <class V>
+    void describe(V& v) {
+        v.field("LevelComplete", LevelComplete);
+    }
+
+    void on_trigger_enter(const platform::Contact& contact) override;
+
+    Ref<Object> LevelComplete;
+
+protected:
+    virtual void arrive();
+    // Opens the next level of the mode for the current level, when it is in range.
+    void store_unlock();
+
+private:
+    const FinishSpec& spec_;
+};
+
+template <class Self>
+class FinishMember : public FinishTrigger {
+public:
+    FinishMember() : FinishTrigger(Self::kSpec) {}
+};
+
+class Finish final : public FinishMember<Finish> {
+public:
+    static const FinishSpec kSpec;
+};
+class Finish1 final : public FinishMember<Finish1> {
+public:
+    static const FinishSpec kSpec;
+};
+class Finish2 final : public FinishMember<Finish2> {
+public:
+    static const FinishSpec kSpec;
+};
+class Finish3 final : public FinishMember<Finish3> {
+public:
+    static const FinishSpec kSpec;
+};
+class Finish5 final : public FinishMember<Finish5> {
+public:
+    static const FinishSpec kSpec;
+};
+
+class Finish4 final : public FinishTrigger {
+public:
+    static const FinishSpec kSpec;
+    Finish4() : FinishTrigger(kSpec) {}
+
+    template <class V>
+    void describe(V& v) {
+        FinishTrigger::describe(v);
+        v.field("Particale", Particale);
+        v.operation("Wait", &Finish4::Wait);
+    }
+
+    // Shows the complete panel.
+    void Wait();
+
+    Ref<Object> Particale;
+
+private:
+    void arrive() override;
+};
+
+}  // namespace level
