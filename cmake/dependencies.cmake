@@ -4,6 +4,10 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SQLite3 REQUIRED)
+# Bullet ships no CMake config on Debian; its pkg-config file gives an imported target whose
+# include directories count as system ones, so its headers do not trip our warnings.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 if(BUSGAME_TESTS)
   find_package(GTest REQUIRED)
 endif()

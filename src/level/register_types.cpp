@@ -1,6 +1,8 @@
 #include "level/register_types.hpp"
 
+#include "level/animator_scripts.hpp"
 #include "level/award_trigger.hpp"
+#include "level/cargo.hpp"
 #include "level/drop.hpp"
 #include "level/failure.hpp"
 #include "level/finish.hpp"
@@ -8,6 +10,8 @@
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
+#include "level/passenger_walkers.hpp"
+#include "level/pickup.hpp"
 
 namespace level {
 
@@ -39,6 +43,20 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<DelayStart>("DelayStart");
     registry.add<disableload>("disableload");
     registry.add<disablepath>("disablepath");
+    registry.add<pickup>("pickup");
+    registry.add<passangerwalk>("passangerwalk");
+    registry.add<dropwalk>("dropwalk");
+    registry.add<PathPassenger>("PathPassenger");
+    registry.add<loadbox>("loadbox");
+    registry.add<boxload>("boxload");
+    registry.add<manageload>("manageload");
+    registry.add<Package>("Package");
+    registry.add<fire>("fire");
+    registry.add<loadbarrel>("loadbarrel");
+    registry.add<detachload>("detachload");
+    registry.add<childcount>("childcount");
+    registry.add<AnimatorScri>("AnimatorScri");
+    registry.add<playanimation>("playanimation");
 }
 
 }  // namespace level

@@ -4,6 +4,7 @@
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
+#include "level/pickup.hpp"
 
 namespace level {
 

@@ -33,6 +33,9 @@ class AudioMixer;
 namespace services {
 class AppServices;
 }
+namespace physics {
+class PhysicsWorld;
+}
 namespace render {
 class RenderSettings;
 class MeshLibrary;
@@ -44,6 +47,7 @@ struct Services {
     KeyValueStore* store = nullptr;
     audio::AudioMixer* audio = nullptr;
     services::AppServices* app = nullptr;
+    physics::PhysicsWorld* physics = nullptr;  // raycasts and overlaps; bodies register with it
     render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
     render::MeshLibrary* meshes = nullptr;         // shared meshes by name
     render::MaterialLibrary* materials = nullptr;  // shared materials by name

@@ -1,0 +1,92 @@
+#pragma once
+// Body: one Bullet collision object and what the physics world keeps about it. Internal to the
+// physics module (only its .cpp files include this header).
+//
+// A body is either a rigid body, made of the solid colliders under one RigidBody (one shape, or
+// a compound when there are several or the one is offset), or a standalone collider: a static
+// shape or a trigger volume, possibly carried along by the motion of a rigid body above it.
+// The PhysicsWorld owns bodies. Taking one out of the simulation retires it: it leaves Bullet at
+// once, but the record stays until the contacts it was part of have reported their exit.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/physics/built_shape.hpp"
+
+namespace platform {
+class Object;
+}
+namespace platform::physics {
+class Collider;
+class RigidBody;
+}  // namespace platform::physics
+
+namespace platform::physics::detail {
+
+class Body {
+public:
+    Body(std::uint32_t serial, Object& object);
+    ~Body();
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+
+    static Body* of(const btCollisionObject* o) {
+        return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
+    }
+
+    // A standalone collider's shape and object, placed where its object is (built anew if it was).
+    void build_standalone(Collider& c, RigidBody* carried_by, std::uint32_t carrier_group);
+    // A rigid body without a shape yet (shape_rigid gives it one).
+    void build_rigid(RigidBody& rb);
+    // Makes the rigid body's shape from its members as they are placed now. Out of the world only.
+    void shape_rigid();
+
+    void add_to(btDiscreteDynamicsWorld& world);
+    void remove_from_world();
+    // Takes the body out of Bullet and back in, so that pairs are filtered again.
+    void readd();
+    // Frees the Bullet side and keeps what contact reports need.
+    void retire();
+
+    // Puts a standalone body where its object is (at this world placement).
+    void place_standalone(const Vec3& position, const Quat& rotation);
+    // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one travels.
+    void place_rigid(const Vec3& position, const Quat& rotation);
+
+    btRigidBody* rigid_body() const { return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
+    // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
+    Collider* collider_at(int child) const;
+
+    const std::uint32_t serial;
+    std::uint32_t group;              // bodies of one group never touch: a rigid body and what it carries
+    Object* object;                   // gets this body's contact events; null once retired
+    Ref<Object> object_ref;           // the same, and safe to test once the object is gone
+    RigidBody* rigid = nullptr;       // rigid bodies: their component
+    RigidBody* carrier = nullptr;     // the rigid body this body moves with (rigid bodies: themselves)
+    Collider* collider = nullptr;     // standalone bodies: their collider
+    std::vector<Collider*> members;   // rigid bodies: the solid colliders assigned to them
+    std::vector<Collider*> children;  // the members that made a shape, in compound child order
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;    // a rigid body Bullet moves (not kinematic)
+    bool moves = false;      // a rigid body, or carried by one
+    bool has_shape = false;  // takes part in contacts and queries
+    bool compound = false;
+    bool reshape_queued = false;
+    bool retired = false;
+    std::string retired_tag;  // the object's tag when the body was retired
+    std::size_t slot = 0;     // position in the physics world's list of live bodies of its kind
+
+    std::unique_ptr<btCollisionObject> bt;
+    std::vector<std::unique_ptr<BuiltShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound_shape;
+    std::unique_ptr<btEmptyShape> empty_shape;
+    btDiscreteDynamicsWorld* world = nullptr;  // while in Bullet's world
+};
+
+}  // namespace platform::physics::detail

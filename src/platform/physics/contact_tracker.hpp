@@ -1,0 +1,59 @@
+#pragma once
+// ContactTracker: finds which bodies touch after a physics step and reports the changes as
+// trigger and collision enter / stay / exit. Internal to the physics module.
+//
+// Touching pairs come from Bullet's persistent manifolds (the narrowphase results of the pairs
+// the broadphase kept), never from testing bodies against each other. The pairs of this step
+// are compared with those of the last one, all events are collected, and only then are the
+// hooks called, so hooks may destroy objects, disable components or move bodies: an object
+// that is gone, inactive or being destroyed just gets no more calls. A retired body cannot be
+// in this step's pairs, so the pairs it was in report their exit to the other side.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+class btDispatcher;
+
+namespace platform::physics::detail {
+
+class Body;
+
+class ContactTracker {
+public:
+    ContactTracker();
+
+    // Reads this step's touching pairs from the dispatcher's manifolds.
+    void collect(btDispatcher& dispatcher);
+    // Compares them with the last step's and calls the hooks.
+    void deliver();
+    // Forgets every pair without reporting anything (the physics world is going away).
+    void clear();
+
+    std::size_t touching_pairs() const { return previous_.size(); }
+
+private:
+    enum class Phase : std::uint8_t { enter, stay, exit };
+
+    struct Pair {
+        std::uint64_t key = 0;  // both serials, the lower one first
+        Body* a = nullptr;      // the body with the lower serial
+        Body* b = nullptr;
+        bool trigger = false;
+        Vec3 point{};
+        Vec3 normal{};  // points towards a
+        float impulse = 0;
+    };
+    struct Event {
+        Pair pair;
+        Phase phase;
+    };
+
+    void send(const Event& e) const;
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<Event> events_;
+};
+
+}  // namespace platform::physics::detail

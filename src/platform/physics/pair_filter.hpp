@@ -1,0 +1,27 @@
+#pragma once
+// PairFilter: decides which pairs of bodies Bullet's broadphase keeps, and so which ones the
+// narrowphase looks at and contacts can come from. Internal to the physics module.
+//
+// A pair is kept when both bodies have a shape, they are not of one group (a rigid body and the
+// triggers it carries), their layers collide, and something can happen: a trigger needs a moving
+// partner (a rigid body or anything carried by one), a solid contact needs a dynamic body.
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include "platform/physics/layer_matrix.hpp"
+
+namespace platform::physics::detail {
+
+class Body;
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    bool may_touch(const Body& a, const Body& b) const;
+
+private:
+    const LayerMatrix& layers_;
+};
+
+}  // namespace platform::physics::detail

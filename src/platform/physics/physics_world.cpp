@@ -1,0 +1,415 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/physics/scene_query.hpp"
+#include "platform/physics/vehicle_controller.hpp"
+#include "platform/physics/vehicle_rig.hpp"
+
+namespace platform::physics {
+
+using detail::Body;
+using detail::to_bt;
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world),
+      bullet_(std::make_unique<detail::BulletWorld>(layers_)),
+      contacts_(std::make_unique<detail::ContactTracker>()) {
+    bullet_->dynamics().setGravity(to_bt(gravity_));
+    world_.services().physics = this;
+    for (Object* root : world_.roots()) adopt(*root);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outlive their bodies here: they forget this world and keep their fields.
+    contacts_->clear();
+    for (VehicleController* v : vehicles_) {
+        v->rig_.reset();
+        v->physics_ = nullptr;
+    }
+    auto forget = [](Collider& c) {
+        c.physics_ = nullptr;
+        c.body_ = nullptr;
+        c.pending_ = false;
+    };
+    for (Live& l : rigid_) {
+        for (Collider* c : l.body->members) forget(*c);
+        l.body->rigid->physics_ = nullptr;
+        l.body->rigid->body_ = nullptr;
+    }
+    for (Live& l : fixed_) forget(*l.body->collider);
+    for (Collider* c : pending_colliders_) forget(*c);
+    for (RigidBody* rb : pending_rigid_) {
+        rb->physics_ = nullptr;
+        rb->pending_ = false;
+    }
+    if (world_.services().physics == this) world_.services().physics = nullptr;
+}
+
+void PhysicsWorld::adopt(Object& o) {
+    if (!o.active_in_hierarchy()) return;
+    for (const auto& owned : o.components()) {
+        Component& c = *owned;
+        if (!c.active_and_enabled()) continue;
+        if (auto* rb = dynamic_cast<RigidBody*>(&c)) attach(*rb);
+        if (auto* collider = dynamic_cast<Collider*>(&c)) attach(*collider);
+        if (auto* vehicle = dynamic_cast<VehicleController*>(&c)) attach(*vehicle);
+    }
+    for (Object* child : o.children()) adopt(*child);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::fixed_step(World&, float dt) {
+    flush();
+    follow_objects();
+    for (VehicleController* v : vehicles_) {
+        if (v->rig_) v->drive(dt);
+    }
+    bullet_->step(dt);
+    write_back();
+    for (VehicleController* v : vehicles_) {
+        if (v->rig_) v->place_wheels();
+    }
+    contacts_->collect(bullet_->dispatcher());
+    // Bodies retired before this step report their exits now; those retired by the hooks
+    // below wait for the next step.
+    std::swap(retiring_, retired_);
+    contacts_->deliver();
+    retiring_.clear();
+}
+
+namespace {
+
+// Whether the object is no longer where its body was last put in step with it. A root object's
+// local placement is its world placement and costs no call to read: most static shapes are roots.
+bool moved(const Object& o, const Vec3& position, const Quat& rotation) {
+    const Transform& t = o.transform();
+    if (!o.parent()) return t.local_position() != position || t.local_rotation() != rotation;
+    return t.position() != position || t.rotation() != rotation;
+}
+
+}  // namespace
+
+void PhysicsWorld::track(Live& live) {
+    const Transform& t = live.object->transform();
+    live.position = t.position();
+    live.rotation = t.rotation();
+}
+
+void PhysicsWorld::follow_objects() {
+    for (Live& l : rigid_) {
+        if (moved(*l.object, l.position, l.rotation)) {
+            track(l);
+            l.body->place_rigid(l.position, l.rotation);
+        }
+        if (l.object->layer() != l.layer) {
+            l.layer = l.body->layer = l.object->layer();
+            l.body->readd();
+        }
+    }
+    for (Live& l : fixed_) {
+        Body& b = *l.body;
+        if (moved(*l.object, l.position, l.rotation)) {
+            track(l);
+            b.place_standalone(l.position, l.rotation);
+            if (b.world) b.world->updateSingleAabb(b.bt.get());
+            // Awake for the step after a move, so that it meets sleeping bodies too.
+            if (!b.moves) b.bt->setActivationState(ACTIVE_TAG);
+            l.awake = true;
+        } else if (l.awake) {
+            l.awake = false;
+            if (!b.moves) b.bt->setActivationState(ISLAND_SLEEPING);
+        }
+        if (l.object->layer() != l.layer) {
+            l.layer = b.layer = l.object->layer();
+            b.readd();
+        }
+    }
+}
+
+void PhysicsWorld::write_back() {
+    for (Live& l : rigid_) {
+        Body& b = *l.body;
+        if (!b.dynamic || !b.bt->isActive()) continue;
+        const btTransform& x = b.bt->getWorldTransform();
+        l.object->transform().set_position_and_rotation(detail::to_vec3(x.getOrigin()),
+                                                        detail::to_quat(x.getRotation()));
+        // Kept as the object reports it, so that only a script's move counts as a move.
+        track(l);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Structure
+
+void PhysicsWorld::flush() {
+    if (pending_rigid_.empty() && pending_colliders_.empty() && reshape_.empty() && !unbound_vehicles_)
+        return;
+    // Rigid bodies first, so that their colliders find them; building one queues its colliders.
+    for (std::size_t i = 0; i < pending_rigid_.size(); ++i) build(*pending_rigid_[i]);
+    pending_rigid_.clear();
+    for (std::size_t i = 0; i < pending_colliders_.size(); ++i) {
+        Collider& c = *pending_colliders_[i];
+        c.pending_ = false;
+        place(c);
+    }
+    pending_colliders_.clear();
+    for (std::size_t i = 0; i < reshape_.size(); ++i) reshape_now(*reshape_[i]);
+    reshape_.clear();
+    bind_vehicles();
+}
+
+Body& PhysicsWorld::make_body(Object& o, LiveList& list) {
+    Live& l = list.emplace_back();
+    l.body = std::make_unique<Body>(next_serial_++, o);
+    l.object = &o;
+    l.layer = o.layer();
+    l.body->slot = list.size() - 1;
+    return *l.body;
+}
+
+void PhysicsWorld::retire(Body& b) {
+    if (b.rigid) drop_rigs_on(b);
+    LiveList& list = b.rigid ? rigid_ : fixed_;
+    std::erase(reshape_, &b);
+    b.reshape_queued = false;
+    b.retire();
+    const std::size_t slot = b.slot;
+    retired_.push_back(std::move(list[slot].body));
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot].body->slot = slot;
+    }
+    list.pop_back();
+}
+
+void PhysicsWorld::attach(RigidBody& rb) {
+    if (rb.physics_) return;
+    rb.physics_ = this;
+    rb.pending_ = true;
+    pending_rigid_.push_back(&rb);
+}
+
+void PhysicsWorld::detach(RigidBody& rb) {
+    if (rb.physics_ != this) return;
+    if (rb.pending_) std::erase(pending_rigid_, &rb);
+    if (Body* b = rb.body_) {
+        // Its colliders find their place again: in a rigid body further up, or standing alone.
+        for (Collider* c : b->members) {
+            c->body_ = nullptr;
+            queue(*c);
+        }
+        for (Live& l : fixed_) {
+            if (l.body->carrier == &rb) queue(*l.body->collider);
+        }
+        retire(*b);
+    }
+    rb.physics_ = nullptr;
+    rb.body_ = nullptr;
+    rb.pending_ = false;
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    queue(c);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+    if (c.physics_ != this) return;
+    if (c.pending_) std::erase(pending_colliders_, &c);
+    leave(c);
+    c.physics_ = nullptr;
+    c.pending_ = false;
+}
+
+void PhysicsWorld::reshape(Collider& c) {
+    if (c.physics_ == this) queue(c);
+}
+
+void PhysicsWorld::queue(Collider& c) {
+    if (c.pending_) return;
+    c.pending_ = true;
+    pending_colliders_.push_back(&c);
+}
+
+void PhysicsWorld::leave(Collider& c) {
+    Body* b = c.body_;
+    if (!b) return;
+    c.body_ = nullptr;
+    if (b->collider == &c) {
+        retire(*b);
+    } else {
+        std::erase(b->members, &c);
+        mark_reshape(*b);
+    }
+}
+
+RigidBody* PhysicsWorld::carrier_of(const Collider& c) const {
+    for (const Object* o = &c.object(); o; o = o->parent()) {
+        RigidBody* rb = o->get_component<RigidBody>();
+        if (rb && rb->physics_ == this && rb->body_) return rb;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::place(Collider& c) {
+    RigidBody* carrier = carrier_of(c);
+    const bool member = carrier && !c.is_trigger();
+    Body* b = c.body_;
+    if (member && b == carrier->body_) {
+        mark_reshape(*b);
+        return;
+    }
+    if (!member && b && b->collider == &c && b->carrier == carrier) {
+        b->build_standalone(c, carrier, b->group);
+        b->add_to(bullet_->dynamics());
+        track(fixed_[b->slot]);
+        return;
+    }
+    leave(c);
+    if (member) {
+        Body& owner = *carrier->body_;
+        owner.members.push_back(&c);
+        c.body_ = &owner;
+        mark_reshape(owner);
+        return;
+    }
+    Body& s = make_body(c.object(), fixed_);
+    s.build_standalone(c, carrier, carrier ? carrier->body_->serial : 0);
+    s.add_to(bullet_->dynamics());
+    track(fixed_[s.slot]);
+    c.body_ = &s;
+}
+
+void PhysicsWorld::build(RigidBody& rb) {
+    rb.pending_ = false;
+    Body& b = make_body(rb.object(), rigid_);
+    b.build_rigid(rb);
+    track(rigid_[b.slot]);
+    rb.body_ = &b;
+    // The colliders below it, down to other rigid bodies, now belong to it.
+    scratch_.clear();
+    rb.object().get_components_in_children(scratch_);
+    for (Collider* c : scratch_) {
+        if (c->physics_ == this) queue(*c);
+    }
+    mark_reshape(b);
+}
+
+void PhysicsWorld::mark_reshape(Body& b) {
+    if (b.reshape_queued) return;
+    b.reshape_queued = true;
+    reshape_.push_back(&b);
+}
+
+void PhysicsWorld::reshape_now(Body& b) {
+    b.reshape_queued = false;
+    b.remove_from_world();
+    b.shape_rigid();
+    b.rigid->apply_settings();
+    b.add_to(bullet_->dynamics());
+}
+
+void PhysicsWorld::attach(VehicleController& v) {
+    if (v.physics_) return;
+    v.physics_ = this;
+    vehicles_.push_back(&v);
+    unbound_vehicles_ = true;
+}
+
+void PhysicsWorld::detach(VehicleController& v) {
+    if (v.physics_ != this) return;
+    v.rig_.reset();
+    std::erase(vehicles_, &v);
+    v.physics_ = nullptr;
+}
+
+void PhysicsWorld::drop_rigs_on(const Body& b) {
+    for (VehicleController* v : vehicles_) {
+        if (v->rig_ && &v->rig_->chassis() == &b) {
+            v->rig_.reset();
+            unbound_vehicles_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::bind_vehicles() {
+    if (!unbound_vehicles_) return;
+    unbound_vehicles_ = false;
+    for (VehicleController* v : vehicles_) {
+        if (v->rig_) continue;
+        RigidBody* rb = v->object().get_component<RigidBody>();
+        if (rb && rb->physics_ == this && rb->body_) {
+            v->rig_ =
+                std::make_unique<detail::VehicleRig>(bullet_->dynamics(), *rb->body_, v->wheels_, layers_);
+            continue;
+        }
+        unbound_vehicles_ = true;
+        if (!v->warned_) {
+            log::warning("{}: a VehicleController needs an enabled RigidBody on its object",
+                         v->object().path());
+            v->warned_ = true;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and queries
+
+void PhysicsWorld::set_gravity(const Vec3& g) {
+    gravity_ = g;
+    bullet_->dynamics().setGravity(to_bt(g));
+    for (Live& l : rigid_) l.body->rigid->apply_settings();
+}
+
+void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
+    layers_.set(a, b, collide);
+    // Pairs are filtered when they form: put every body in again.
+    for (Live& l : rigid_) l.body->readd();
+    for (Live& l : fixed_) l.body->readd();
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit,
+                           LayerMask mask, bool hit_triggers) {
+    flush();
+    return detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers)
+        .raycast(origin, direction, max_distance, hit);
+}
+
+void PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                  LayerMask mask, bool hit_triggers) {
+    flush();
+    btSphereShape sphere(std::max(radius, 0.001f));
+    detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers).overlap(sphere, to_bt(center, Quat{}), out);
+}
+
+void PhysicsWorld::overlap_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
+                               std::vector<Collider*>& out, LayerMask mask, bool hit_triggers) {
+    flush();
+    btBoxShape box(to_bt(half_extents));
+    detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers).overlap(box, to_bt(center, rotation), out);
+}
+
+std::size_t PhysicsWorld::body_count() const {
+    auto in_world = [](const Live& l) { return l.body->world != nullptr; };
+    return static_cast<std::size_t>(std::count_if(rigid_.begin(), rigid_.end(), in_world) +
+                                    std::count_if(fixed_.begin(), fixed_.end(), in_world));
+}
+
+std::size_t PhysicsWorld::touching_pairs() const {
+    return contacts_->touching_pairs();
+}
+
+}  // namespace platform::physics

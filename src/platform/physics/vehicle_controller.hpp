@@ -1,0 +1,105 @@
+#pragma once
+// VehicleController: drives the RigidBody on its object as a wheeled vehicle (Bullet's raycast
+// vehicle: each wheel is a suspension ray; the body carries the chassis collider).
+//
+// The vehicle is separate from its driver: whoever drives calls set_input with a DrivingInput
+// (keys, touch widgets, tilt or the autopilot), and every fixed step, before the physics step,
+// the controller turns the last input into engine force, brakes and steering (DriveModel).
+// engine_on off: no drive, brakes and steering still work. vehicle_enabled off: input is
+// ignored and the vehicle holds itself with its brakes (a parked or disabled bus).
+//
+// Conventions: +Z of the object is forward, +X right; speeds are signed (positive forward) in
+// km/h; steering angles are degrees, positive to the right. The defaults describe a 12 t city
+// bus (give the RigidBody mass 12000 and a BoxCollider of about 2.5 x 3 x 12 m).
+#include <cstddef>
+#include <memory>
+
+#include "platform/core/component.hpp"
+#include "platform/physics/drive_model.hpp"
+#include "platform/physics/driving_input.hpp"
+#include "platform/physics/wheel_setup.hpp"
+
+namespace platform::physics {
+
+class PhysicsWorld;
+namespace detail {
+class VehicleRig;
+}
+
+class VehicleController : public Component {
+public:
+    VehicleController();
+    ~VehicleController() override;
+
+    template <class V>
+    void describe(V& v) {
+        v.field("wheels", wheels_.wheels);
+        v.field("wheel_radius", wheels_.radius);
+        v.field("suspension_rest_length", wheels_.rest_length);
+        v.field("suspension_travel", wheels_.travel);
+        v.field("suspension_stiffness", wheels_.stiffness);
+        v.field("damping_compression", wheels_.damping_compression);
+        v.field("damping_relaxation", wheels_.damping_relaxation);
+        v.field("friction_slip", wheels_.friction_slip);
+        v.field("roll_influence", wheels_.roll_influence);
+        DriveSettings& d = model_.settings;
+        v.field("engine_force", d.engine_force);
+        v.field("reverse_force_ratio", d.reverse_force_ratio);
+        v.field("top_speed_kmh", d.top_speed_kmh);
+        v.field("reverse_speed_kmh", d.reverse_speed_kmh);
+        v.field("brake_force", d.brake_force);
+        v.field("handbrake_force", d.handbrake_force);
+        v.field("coast_force", d.coast_force);
+        v.field("max_steer_angle", d.max_steer_angle);
+        v.field("high_speed_steer_angle", d.high_speed_steer_angle);
+        v.field("full_lock_speed_kmh", d.full_lock_speed_kmh);
+        v.field("steer_rate", d.steer_rate);
+        v.field("engine_on", engine_on_);
+        v.field("vehicle_enabled", vehicle_enabled_);
+    }
+
+    void on_enable() override;
+    void on_disable() override;
+
+    void set_input(const DrivingInput& input) { input_ = input; }
+    const DrivingInput& input() const { return input_; }
+
+    bool engine_on() const { return engine_on_; }
+    void set_engine_on(bool on) { engine_on_ = on; }
+    bool vehicle_enabled() const { return vehicle_enabled_; }
+    void set_vehicle_enabled(bool enabled) { vehicle_enabled_ = enabled; }
+
+    float speed_kmh() const;
+    float steer_angle() const { return model_.steer_angle(); }
+    float steer_limit() const { return model_.steer_limit(speed_kmh()); }
+    DriveModel::Gear gear() const { return model_.gear(); }
+    // The command of the last fixed step (for engine sound and lights).
+    const DriveCommand& last_command() const { return command_; }
+
+    std::size_t wheel_count() const { return wheels_.wheels.size(); }
+    // Whether the wheel's suspension ray found ground in the last step.
+    bool wheel_grounded(std::size_t index) const;
+    const WheelSetup& wheel_setup() const { return wheels_; }
+    const DriveSettings& drive_settings() const { return model_.settings; }
+
+private:
+    friend class PhysicsWorld;
+
+    // Before the physics step: input to wheel forces.
+    void drive(float dt);
+    // After it: wheel mesh objects follow their wheels.
+    void place_wheels();
+
+    WheelSetup wheels_;
+    DriveModel model_;
+    DrivingInput input_;
+    DriveCommand command_;
+    bool engine_on_ = true;
+    bool vehicle_enabled_ = true;
+
+    PhysicsWorld* physics_ = nullptr;  // set while the physics world knows this vehicle
+    std::unique_ptr<detail::VehicleRig> rig_;
+    bool warned_ = false;  // said once that it has no rigid body to drive
+};
+
+}  // namespace platform::physics

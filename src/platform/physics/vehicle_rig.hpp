@@ -1,0 +1,46 @@
+#pragma once
+// VehicleRig: the Bullet raycast vehicle behind a VehicleController, bound to the rigid body
+// that is its chassis. Internal to the physics module. Wheels hang from their mounts along -Y of
+// the chassis with their axles along -X, so that positive engine force drives towards +Z and a
+// positive steering angle turns towards +X (right). Suspension rays ignore the chassis, the
+// triggers and any layer the chassis does not collide with.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "platform/physics/drive_model.hpp"
+#include "platform/physics/layer_matrix.hpp"
+#include "platform/physics/wheel_setup.hpp"
+
+namespace platform::physics::detail {
+
+class Body;
+
+class VehicleRig {
+public:
+    VehicleRig(btDiscreteDynamicsWorld& world, Body& chassis, const WheelSetup& setup,
+               const LayerMatrix& layers);
+    ~VehicleRig();
+    VehicleRig(const VehicleRig&) = delete;
+    VehicleRig& operator=(const VehicleRig&) = delete;
+
+    const Body& chassis() const { return chassis_; }
+    // Spreads the command over the wheels: engine force over the driven ones, brakes over all,
+    // the handbrake over the handbrake wheels (which then get no engine force).
+    void apply(const DriveCommand& command, const WheelSetup& setup, float dt);
+    // Puts each wheel's mesh object where its wheel is, turned by steering and rolling.
+    void place_wheel_objects(const WheelSetup& setup);
+    // Metres per second along the chassis' forward axis.
+    float forward_speed() const;
+    bool grounded(std::size_t wheel) const;
+
+private:
+    class Raycaster;
+
+    btDiscreteDynamicsWorld& world_;
+    Body& chassis_;
+    std::unique_ptr<btVehicleRaycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+};
+
+}  // namespace platform::physics::detail

@@ -1,0 +1,117 @@
+// The passenger mission: boarding and alighting cut-scenes with their timing, the first
+// arrival only counting at a drop-off, the walkers, and the drop-off ending the level.
+#include <gtest/gtest.h>
+
+#include "level/drop.hpp"
+#include "level/levelndscript.hpp"
+#include "level/pickup.hpp"
+#include "level/register_types.hpp"
+#include "level/statics.hpp"
+#include "platform/render/follow_camera.hpp"
+#include "platform/render/register_types.hpp"
+#include "progress/register_types.hpp"
+#include "progress/scene_manager.hpp"
+#include "progress/statics.hpp"
+#include "support/test_world.hpp"
+
+namespace level {
+namespace {
+
+using platform::test::TestWorld;
+
+const platform::Contact kPlayer{nullptr, "Player", 0};
+
+constexpr const char* kRoute = R"({ "format": 1, "objects": [
+  { "name": "Bus", "tag": "bus" },
+  { "name": "animcan" }, { "name": "finishcam", "position": [5, 6, 7] }, { "name": "camchange" },
+  { "name": "DrivingCamera", "components": [ { "type": "FollowCamera" } ] },
+  { "name": "Seats", "tag": "Empty" }, { "name": "Seated", "tag": "passengerinterior" },
+  { "name": "Pick", "components": [ { "type": "pickup", "sprite": "/PickMarker", "fade": "/Fade", "Renter": "/Queue" } ] },
+  { "name": "Drop", "components": [ { "type": "drop", "drivingCam": "/DrivingCamera", "fade": "/Fade",
+                                      "passangers": "/Alighting", "gola": "/DropMarker" } ] },
+  { "name": "Locks", "components": [ { "type": "playarealockmanager" } ] },
+  { "name": "End", "components": [ { "type": "levelndscript" } ] },
+  { "name": "Target", "components": [ { "type": "enemycount" } ] },
+  { "name": "PickMarker" }, { "name": "DropMarker" }, { "name": "Queue" }, { "name": "Fade", "active": false },
+  { "name": "Alighting", "active": false } ] })";
+
+class PassengerTest : public ::testing::Test {
+protected:
+    PassengerTest() {
+        progress::reset_statics();
+        reset_statics();
+        platform::render::register_types(tw.registry());
+        progress::register_types(tw.registry());
+        register_types(tw.registry());
+        progress::sceneManager::level = 4;
+        EXPECT_TRUE(tw.load(kRoute));
+        tw.step_seconds(0.5);
+    }
+    ~PassengerTest() override {
+        progress::reset_statics();
+        reset_statics();
+    }
+    bool active(const char* path) { return tw.at(path).active_self(); }
+    TestWorld tw;
+};
+
+TEST_F(PassengerTest, BoardingReturnsControlAfterItsCutScene) {
+    EXPECT_FALSE(active("/animcan")) << "the cut-scene camera waits hidden";
+    EXPECT_TRUE(active("/Seats"));
+    EXPECT_FALSE(active("/Seated"));
+    tw.component<pickup>("/Pick").on_trigger_enter(kPlayer);
+    EXPECT_FALSE(active("/PickMarker"));
+    EXPECT_TRUE(active("/animcan"));
+    EXPECT_FALSE(active("/camchange"));
+    tw.step_seconds(1.1);
+    EXPECT_TRUE(pickup::pick) << "passengers start walking";
+    tw.step_seconds(14.1);
+    EXPECT_TRUE(active("/Pick"));
+    tw.step_seconds(0.2);  // 15.3 s after arrival
+    EXPECT_FALSE(active("/Pick")) << "the stop works once";
+    EXPECT_TRUE(active("/camchange"));
+    EXPECT_TRUE(active("/Seated"));
+    EXPECT_FALSE(active("/Seats"));
+    EXPECT_FALSE(active("/Queue"));
+}
+
+TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {
+    tw.store().set_int("unlock", 3);
+    auto& stop = tw.component<drop>("/Drop");
+    platform::Object& camera = tw.at("/DrivingCamera");
+    auto& follow = tw.component<platform::render::FollowCamera>("/DrivingCamera");
+    stop.on_trigger_enter({nullptr, "bus", 0});
+    EXPECT_EQ(stop.i, 0) << "only the player's collider counts";
+    stop.on_trigger_enter(kPlayer);
+    stop.on_trigger_enter(kPlayer);
+    EXPECT_EQ(stop.i, 2);
+    EXPECT_TRUE(active("/Alighting"));
+    EXPECT_FALSE(camera.active_self());
+    EXPECT_EQ(camera.parent(), &tw.at("/Bus"));
+    EXPECT_FALSE(follow.enabled());
+    EXPECT_EQ(levelndscript::totalenemy, 1);
+    tw.step_seconds(1.1);
+    EXPECT_TRUE(drop::drop1);
+    tw.step_seconds(7.1);
+    EXPECT_EQ(camera.parent(), nullptr);
+    EXPECT_EQ(camera.transform().position(), (platform::Vec3{5, 6, 7}));
+    tw.step_seconds(1.8);  // past 9.9 s
+    EXPECT_FALSE(active("/Drop"));
+    EXPECT_TRUE(camera.active_self());
+    EXPECT_TRUE(follow.enabled());
+    EXPECT_EQ(levelndscript::totalenemy, 0);
+    EXPECT_FLOAT_EQ(tw.audio().master_volume(), 0);
+    EXPECT_EQ(tw.store().get_int("unlock"), 5) << "passenger level 4 done";
+}
+
+TEST_F(PassengerTest, DropOffWithoutItsOptionalObjectsStillPlays) {
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [ { "name": "Bus", "tag": "bus" },
+        { "name": "Drop", "components": [ { "type": "drop" } ] } ] })"));
+    tw.step();
+    tw.component<drop>("/Drop").on_trigger_enter(kPlayer);
+    tw.step_seconds(10.1);
+    EXPECT_FALSE(active("/Drop"));
+}
+
+}  // namespace
+}  // namespace level

@@ -1,0 +1,97 @@
+// Queries: the nearest raycast hit, layer masks, triggers, compound children, overlaps.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+
+namespace platform::physics::test {
+namespace {
+
+// Along +Z from the origin: a trigger at 2, a box on layer 4 at 3, a box at 5 and a rigid body
+// at 10 whose child collider hangs 1 m to its right; all 1 m cubes.
+constexpr const char* kRow = R"({ "format": 1, "objects": [
+    { "name": "Gate", "position": [0, 0, 2], "components": [ { "type": "BoxCollider", "is_trigger": true } ] },
+    { "name": "Low", "layer": 4, "position": [0, 0, 3], "components": [ { "type": "BoxCollider" } ] },
+    { "name": "Wall", "position": [0, 0, 5], "components": [ { "type": "BoxCollider" } ] },
+    { "name": "Car", "position": [0, 0, 10], "components": [
+        { "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" } ],
+      "children": [ { "name": "Mirror", "position": [1, 0, 0], "components": [ { "type": "BoxCollider" } ] } ] } ] })";
+
+struct RayCase {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float max_distance;
+    LayerMask mask;
+    bool triggers;
+    const char* hit;  // path of the object hit, or nullptr for a miss
+    float distance;
+};
+
+class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTest, ReportsTheNearestMatchingCollider) {
+    const RayCase& c = GetParam();
+    load(kRow);
+    RaycastHit hit;
+    const bool found = physics.raycast(c.origin, c.direction, c.max_distance, hit, c.mask, c.triggers);
+    ASSERT_EQ(found, c.hit != nullptr);
+    if (!found) return;
+    EXPECT_EQ(hit.object, &tw.at(c.hit));
+    EXPECT_EQ(hit.collider, tw.at(c.hit).get_component<Collider>());
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.origin.z + c.direction.normalized().z * c.distance, 1e-3f);
+    EXPECT_NEAR(dot(hit.normal, c.direction.normalized()), -1.0f, 1e-3f);
+    const bool on_car = std::string_view(c.hit).starts_with("/Car");
+    EXPECT_EQ(hit.rigid_body, on_car ? &get<RigidBody>("/Car") : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastTest,
+    ::testing::Values(
+        RayCase{"NearestSolid", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, false, "/Low", 2.5f},
+        RayCase{"MaskSkipsALayer", {0, 0, 0}, {0, 0, 3}, 100, ~layer_bit(4), false, "/Wall", 4.5f},
+        RayCase{"TriggersWhenAsked", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, true, "/Gate", 1.5f},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 2, kAllLayers, false, nullptr, 0},
+        RayCase{"Backwards", {0, 0, 0}, {0, 0, -1}, 100, kAllLayers, true, nullptr, 0},
+        RayCase{"RigidBodyItself", {0, 0, 7}, {0, 0, 1}, 100, kAllLayers, false, "/Car", 2.5f},
+        RayCase{
+            "ChildColliderOfARigidBody", {1, 0, 7}, {0, 0, 1}, 100, kAllLayers, false, "/Car/Mirror", 2.5f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, OverlapsFindTheCollidersInsideOnlyOnce) {
+    load(kRow);
+    std::vector<Collider*> found;
+    physics.overlap_sphere({0, 0, 2.5f}, 0.8f, found);
+    EXPECT_EQ(found.size(), 2u);  // the trigger and the low box
+    found.clear();
+    physics.overlap_sphere({0, 0, 2.5f}, 0.8f, found, kAllLayers, false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->object(), &tw.at("/Low"));
+
+    found.clear();
+    physics.overlap_box({0.5f, 0, 10}, {1, 0.2f, 0.2f}, Quat{}, found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0], found[1]);
+
+    found.clear();
+    physics.overlap_box({0, 5, 0}, {1, 1, 1}, Quat{}, found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(PhysicsTest, QueriesSeeCollidersEnabledThisFrame) {
+    load(kRow);
+    tw.at("/Wall").get_component<Collider>()->set_enabled(false);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 0, 4}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object, &tw.at("/Car"));
+    tw.at("/Wall").get_component<Collider>()->set_enabled(true);
+    ASSERT_TRUE(physics.raycast({0, 0, 4}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object, &tw.at("/Wall"));
+}
+
+}  // namespace
+}  // namespace platform::physics::test

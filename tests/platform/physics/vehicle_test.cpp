@@ -1,0 +1,180 @@
+// The bus on flat ground: settling, throttle, brakes, steering, reverse, switches, wheel objects.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/vehicle_controller.hpp"
+
+namespace platform::physics::test {
+namespace {
+
+// A 3 km road with its top at y = 0, and a 12 t bus on it facing +Z.
+std::string bus_scene(std::string_view vehicle_fields = "", std::string_view children = "[]") {
+    return fmt::format(R"({{ "format": 1, "objects": [
+        {{ "name": "Road", "position": [0, -0.5, 1400], "components": [ {{ "type": "BoxCollider", "size": [400, 1, 3000] }} ] }},
+        {{ "name": "Bus", "position": [0, 1.3, 0], "components": [
+            {{ "type": "RigidBody", "mass": 12000 }},
+            {{ "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.5, 3, 12] }},
+            {{ "type": "VehicleController" {} }} ],
+          "children": {} }} ] }})",
+                       vehicle_fields, children);
+}
+
+class VehicleTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        load(bus_scene());
+        settle();
+    }
+    void settle() { tw.step_seconds(2); }
+    VehicleController& bus() { return get<VehicleController>("/Bus"); }
+    void drive(DrivingInput input, double seconds) {
+        bus().set_input(input);
+        tw.step_seconds(seconds);
+    }
+    // Drives straight until the bus is at least this fast.
+    void reach(float kmh) {
+        bus().set_input({.throttle = 1});
+        for (int i = 0; i < 3000 && bus().speed_kmh() < kmh; ++i) tw.step();
+        ASSERT_GE(bus().speed_kmh(), kmh);
+    }
+    Vec3 heading() { return tw.at("/Bus").transform().forward(); }
+};
+
+TEST_F(VehicleTest, SettlesOnItsWheels) {
+    for (std::size_t i = 0; i < bus().wheel_count(); ++i) EXPECT_TRUE(bus().wheel_grounded(i)) << i;
+    EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.1f);
+    // 9.81 / (4 wheels * stiffness 20) = 0.12 m of the 0.35 m suspension taken up.
+    EXPECT_NEAR(position("/Bus").y, 0.5f + 0.35f - 0.123f + 0.5f, 0.02f);
+}
+
+TEST_F(VehicleTest, ThrottleAcceleratesTowardsTopSpeed) {
+    drive({.throttle = 1}, 10);
+    EXPECT_GT(bus().speed_kmh(), 30.0f);
+    EXPECT_LT(bus().speed_kmh(), 65.0f);
+    EXPECT_GT(position("/Bus").z, 40.0f);
+    EXPECT_NEAR(position("/Bus").x, 0.0f, 0.2f);  // straight ahead
+    drive({.throttle = 1}, 50);
+    EXPECT_GT(bus().speed_kmh(), 76.0f);
+    EXPECT_LE(bus().speed_kmh(), 80.5f);
+}
+
+TEST_F(VehicleTest, BrakesToAStopAndStaysThere) {
+    reach(40);
+    const float braking_from = position("/Bus").z;
+    drive({.brake = 1}, 4);
+    EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.2f);
+    // 40 km/h under 80 kN on 12 t: about 9 m.
+    EXPECT_LT(position("/Bus").z - braking_from, 15.0f);
+    const float stopped_at = position("/Bus").z;
+    drive({.brake = 1}, 2);
+    EXPECT_NEAR(position("/Bus").z, stopped_at, 0.02f);
+    EXPECT_EQ(bus().gear(), DriveModel::Gear::forward);
+}
+
+struct SteerCase {
+    const char* name;
+    float steer;
+    float side;  // sign of the turn along X: +1 right, -1 left
+};
+
+class SteeringTest : public VehicleTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(SteeringTest, PositiveSteeringTurnsRight) {
+    const SteerCase& c = GetParam();
+    reach(20);
+    drive({.throttle = 0.3f, .steer = c.steer}, 3);
+    EXPECT_GT(heading().x * c.side, 0.3f);
+    EXPECT_GT(position("/Bus").x * c.side, 2.0f);
+    EXPECT_GT(bus().steer_angle() * c.side, 0.0f);
+    EXPECT_NEAR(heading().y, 0.0f, 0.05f);  // still upright
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SteeringTest,
+                         ::testing::Values(SteerCase{"Right", 1, 1}, SteerCase{"Left", -1, -1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(VehicleTest, NegativeThrottleBrakesThenReversesUpToReverseTopSpeed) {
+    reach(30);
+    drive({.throttle = -1}, 1);
+    EXPECT_GT(bus().speed_kmh(), 0.0f);
+    EXPECT_LT(bus().speed_kmh(), 30.0f - 15.0f);
+    EXPECT_EQ(bus().gear(), DriveModel::Gear::forward);
+
+    const float z = position("/Bus").z;
+    drive({.throttle = -1}, 20);
+    EXPECT_EQ(bus().gear(), DriveModel::Gear::reverse);
+    EXPECT_LT(bus().speed_kmh(), -17.0f);
+    EXPECT_GE(bus().speed_kmh(), -20.5f);
+    EXPECT_LT(position("/Bus").z, z - 50.0f);
+}
+
+struct SwitchCase {
+    const char* name;
+    bool engine_on;
+    bool vehicle_enabled;
+};
+
+class SwitchTest : public VehicleTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, SwitchedOffVehicleDoesNotDrive) {
+    bus().set_engine_on(GetParam().engine_on);
+    bus().set_vehicle_enabled(GetParam().vehicle_enabled);
+    const Vec3 start = position("/Bus");
+    drive({.throttle = 1, .steer = 1}, 5);
+    EXPECT_LT(distance(position("/Bus"), start), 0.05f);
+    EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
+                         ::testing::Values(SwitchCase{"EngineOff", false, true},
+                                           SwitchCase{"VehicleDisabled", true, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(VehicleTest, SteeringLimitShrinksWithSpeed) {
+    drive({.steer = 1}, 1);
+    EXPECT_FLOAT_EQ(bus().steer_angle(), bus().drive_settings().max_steer_angle);
+
+    drive({}, 1);
+    reach(60);
+    drive({.throttle = 1, .steer = 1}, 1);
+    EXPECT_GT(bus().speed_kmh(), 50.0f);
+    EXPECT_LE(bus().steer_angle(), bus().steer_limit() + 0.5f);
+    EXPECT_LT(bus().steer_angle(), bus().drive_settings().max_steer_angle / 3);
+}
+
+TEST_F(PhysicsTest, SixWheeledBusPlacesItsWheelObjects) {
+    std::string wheels = "[";
+    std::string children = "[";
+    const float zs[] = {3.4f, -2.2f, -3.6f};
+    for (int axle = 0; axle < 3; ++axle) {
+        for (int side = 0; side < 2; ++side) {
+            const int n = axle * 2 + side;
+            wheels += fmt::format(
+                R"({}{{ "position": [{}, -0.5, {}], "steer": {}, "drive": {}, "object": "/Bus/W{}" }})",
+                n ? ", " : "", side ? 1.05f : -1.05f, zs[axle], axle == 0, axle > 0, n);
+            children += fmt::format(R"({}{{ "name": "W{}" }})", n ? ", " : "", n);
+        }
+    }
+    load(bus_scene(fmt::format(R"(, "wheels": {}])", wheels), children + "]"));
+    auto& bus = get<VehicleController>("/Bus");
+    ASSERT_EQ(bus.wheel_count(), 6u);
+    bus.set_input({.throttle = 1});
+    tw.step_seconds(4);
+    EXPECT_GT(bus.speed_kmh(), 15.0f);
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(bus.wheel_grounded(static_cast<std::size_t>(n)));
+        const Transform& wheel = tw.at(fmt::format("/Bus/W{}", n)).transform();
+        EXPECT_NEAR(wheel.position().y, 0.5f, 0.03f);  // the wheel's centre, a radius above the road
+        EXPECT_NEAR(wheel.position().z, position("/Bus").z + zs[n / 2], 0.05f);
+        EXPECT_GT(std::abs(wheel.local_rotation().x), 0.01f);  // it has rolled about its axle
+    }
+}
+
+}  // namespace
+}  // namespace platform::physics::test
