@@ -6,12 +6,14 @@
 #include "level/drop.hpp"
 #include "level/failure.hpp"
 #include "level/finish.hpp"
+#include "level/hazards.hpp"
 #include "level/level_helpers.hpp"
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
 #include "level/passenger_walkers.hpp"
 #include "level/pickup.hpp"
+#include "level/traffic.hpp"
 
 namespace level {
 
@@ -57,6 +59,15 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<childcount>("childcount");
     registry.add<AnimatorScri>("AnimatorScri");
     registry.add<playanimation>("playanimation");
+    registry.add<TrafficController>("TrafficController");
+    registry.add<playhorn>("playhorn");
+    registry.add<avoidtrafic>("avoidtrafic");
+    registry.add<rotatetyre>("rotatetyre");
+    registry.add<AgentTraffic>("AgentTraffic");
+    registry.add<PedestrianController>("PedestrianController");
+    registry.add<barrierUpDown>("barrierUpDown");
+    registry.add<openbarrier>("openbarrier");
+    registry.add<blast>("blast");
 }
 
 }  // namespace level

@@ -1,0 +1,131 @@
+// Traffic and hazards: cars stop and honk on contact and drive on 3 s after it ends, give way
+// to the player with their wheels still, walkers go along their nodes and back, and the
+// explosive zone ends the level.
+#include <gtest/gtest.h>
+
+#include "level/hazards.hpp"
+#include "level/register_types.hpp"
+#include "level/statics.hpp"
+#include "level/traffic.hpp"
+#include "platform/anim/register_types.hpp"
+#include "platform/paths/path_follower.hpp"
+#include "platform/paths/register_types.hpp"
+#include "support/log_capture.hpp"
+#include "support/test_world.hpp"
+
+namespace level {
+namespace {
+
+using platform::Contact;
+using platform::test::TestWorld;
+
+class TrafficTest : public ::testing::Test {
+protected:
+    TrafficTest() {
+        reset_statics();
+        platform::paths::register_types(tw.registry());
+        platform::anim::register_types(tw.registry());
+        register_types(tw.registry());
+    }
+    ~TrafficTest() override { reset_statics(); }
+    TestWorld tw;
+};
+
+constexpr const char* kRoad = R"({ "format": 1, "objects": [
+  { "name": "Route", "components": [ { "type": "WaypointPath", "points": [[0, 0, 0], [0, 0, 1000]] } ] },
+  { "name": "Car", "components": [ { "type": "PathFollower", "path": "/Route#WaypointPath", "speed": 8 },
+                                   { "type": "TrafficController", "hornSound": "horn" },
+                                   { "type": "avoidtrafic", "car": "/Car" } ],
+    "children": [ { "name": "Wheel", "components": [ { "type": "rotatetyre", "mycar": "/Car" } ] } ] },
+  { "name": "horn", "components": [ { "type": "playhorn", "impact": "beep" } ] } ] })";
+
+TEST_F(TrafficTest, ContactStopsAndHonksAndTheCarRestartsThreeSecondsAfter) {
+    ASSERT_TRUE(tw.load(kRoad));
+    tw.step();
+    auto& car = tw.component<TrafficController>("/Car");
+    auto& follower = tw.component<platform::paths::PathFollower>("/Car");
+    car.on_collision_enter({nullptr, "bus", 0});
+    EXPECT_FLOAT_EQ(follower.speed, 0);
+    follower.speed = 2;  // something else speeds it up: the contact holds it
+    car.on_collision_stay({nullptr, "bus", 0});
+    EXPECT_FLOAT_EQ(follower.speed, 0);
+    car.on_collision_enter({nullptr, "Barrier", 0});
+    ASSERT_EQ(tw.sound().played().size(), 1u) << "one horn per contact start";
+    EXPECT_EQ(tw.sound().played()[0].clip, "horn");
+    car.on_collision_exit({nullptr, "bus", 0});
+    tw.step_seconds(2.9);
+    EXPECT_FLOAT_EQ(follower.speed, 0);
+    tw.step_seconds(0.2);
+    EXPECT_FLOAT_EQ(follower.speed, 5);
+    car.on_collision_enter({nullptr, "Traffic", 0});
+    EXPECT_FLOAT_EQ(follower.speed, 0) << "another traffic car stops it too";
+}
+
+TEST_F(TrafficTest, CarGivesWayWhileThePlayerIsInItsWay) {
+    ASSERT_TRUE(tw.load(kRoad));
+    tw.step(3);
+    auto& give_way = tw.component<avoidtrafic>("/Car");
+    auto& wheel = tw.at("/Car/Wheel").transform();
+    const platform::Quat turning = wheel.local_rotation();
+    tw.step();
+    EXPECT_NE(wheel.local_rotation(), turning) << "wheels spin while the car moves";
+    give_way.on_trigger_enter({nullptr, "Player", 0});
+    EXPECT_FALSE(give_way.walk);
+    EXPECT_TRUE(tw.component<platform::paths::PathFollower>("/Car").paused());
+    ASSERT_EQ(tw.sound().played().size(), 1u);
+    EXPECT_FLOAT_EQ(tw.sound().played()[0].volume, 0.7f);
+    const platform::Vec3 stopped_at = tw.at("/Car").transform().position();
+    const platform::Quat wheel_stopped = wheel.local_rotation();
+    tw.step(10);
+    EXPECT_EQ(tw.at("/Car").transform().position(), stopped_at);
+    EXPECT_EQ(wheel.local_rotation(), wheel_stopped);
+    give_way.on_trigger_exit({nullptr, "Player", 0});
+    tw.step(10);
+    EXPECT_GT(tw.at("/Car").transform().position().z, stopped_at.z) << "resumes from where it stopped";
+}
+
+TEST_F(TrafficTest, NodeWalkerGoesToTheEndAndBack) {
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [
+        { "name": "Nodes", "components": [ { "type": "PathPassenger", "nodes": ["/N0", "/N1", "/N2"] } ] },
+        { "name": "N0" }, { "name": "N1", "position": [10, 0, 0] }, { "name": "N2", "position": [20, 0, 0] },
+        { "name": "Walker", "components": [ { "type": "AgentTraffic", "path": "/Nodes#PathPassenger", "speed": 10 } ] },
+        { "name": "Single", "components": [ { "type": "PathPassenger", "nodes": ["/Lone"] } ] },
+        { "name": "Lone", "position": [0, 0, 50] },
+        { "name": "Stayer", "position": [0, 0, 50], "components": [ { "type": "AgentTraffic", "path": "/Single#PathPassenger" } ] } ] })"));
+    auto& walker = tw.component<AgentTraffic>("/Walker");
+    float furthest = 0;
+    bool came_back = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        tw.step();
+        const float x = tw.at("/Walker").transform().position().x;
+        furthest = std::max(furthest, x);
+        if (furthest > 18.9f && x < 1.5f) came_back = true;
+    }
+    EXPECT_GT(furthest, 18.9f);
+    EXPECT_TRUE(came_back);
+    EXPECT_GE(walker.CurrNodeID, 0);
+    EXPECT_LE(walker.CurrNodeID, 2);
+    const auto stayer = tw.at("/Stayer").transform().position();
+    EXPECT_NEAR(stayer.z, 50, 1.0);
+}
+
+TEST_F(TrafficTest, ExplosiveZoneThrowsTheBusAndEndsTheLevel) {
+    platform::test::LogCapture log(platform::log::Level::info);
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [
+        { "name": "Zone", "components": [ { "type": "blast", "explosion": "/Boom", "gameOverPanel": "/Over" } ] },
+        { "name": "Boom" }, { "name": "Over", "active": false },
+        { "name": "Bus", "tag": "Playerbus" } ] })"));
+    tw.step();
+    EXPECT_FALSE(tw.at("/Boom").active_self());
+    tw.component<blast>("/Zone").on_trigger_enter({&tw.at("/Bus"), "Playerbus", 0});
+    EXPECT_TRUE(tw.at("/Boom").active_self());
+    EXPECT_EQ(log.count_containing("here"), 1u);
+    tw.step_seconds(3.1);
+    EXPECT_TRUE(tw.at("/Over").active_self());
+    EXPECT_FLOAT_EQ(tw.world().time().time_scale, 0);
+    tw.step_seconds(5);
+    EXPECT_NE(tw.world().find("Bus"), nullptr) << "frozen game time holds the removal";
+}
+
+}  // namespace
+}  // namespace level
