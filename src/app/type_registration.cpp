@@ -2,9 +2,9 @@
 
 #include "app/level_placeholder.hpp"
 
-#include "level/register_types.hpp"
 #include "garage/register_types.hpp"
 #include "garage/statics.hpp"
+#include "level/register_types.hpp"
 #include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/paths/register_types.hpp"
@@ -14,9 +14,9 @@
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
 #include "progress/statics.hpp"
-#include "world/statics.hpp"
 #include "remote/register_types.hpp"
 #include "remote/statics.hpp"
+#include "world/statics.hpp"
 
 namespace app {
 
