@@ -27,6 +27,10 @@ ROWS = [
     ("render_bench", "BM_RainFrame", "rain of 2,000 particles, one frame of simulation", "< 50 µs", "time"),
     ("render_bench", "BM_RenderStatsGather", "frame statistics and material batches, 500 renderers", "< 50 µs", "time"),
     ("render_bench", "BM_TrafficFrame", "whole frame with 200 traffic agents walking a block", "< 100 µs", "time"),
+    ("physics_bench", "BM_PhysicsWorldStep/1", "physics fixed step: bus, 40 cars, 300 kerbs, 30 triggers", "< 1 ms", "time"),
+    ("physics_bench", "BM_RawBulletStep/1", "the same bodies stepped in bare Bullet", "—", "time"),
+    ("physics_bench", "BM_PhysicsWorldStep/0", "physics fixed step of that street without the bus", "bare Bullet + 10 %", "time"),
+    ("physics_bench", "BM_RawBulletStep/0", "the same bodies without the bus in bare Bullet", "—", "time"),
 ]
 
 BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"
