@@ -17,6 +17,7 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
     world_.services().app = &app_;
     render_.install(world_.services());
     world_.set_scene_builder(loader_.builder());
+    runtime_.add_system(physics_);
     runtime_.add_system(ui_);
     world_.on_scene_loaded([](const platform::SceneEntry& scene) {
         info("scene \"{}\" loaded (build index {})", scene.name, scene.build_index);

@@ -1,6 +1,6 @@
 #pragma once
 // Game: the assembled program. Owns the save store, the type registry, the scene loader, the
-// world and its runtime, and loads the first scene of the build list.
+// world, its physics and its runtime, and loads the first scene of the build list.
 #include <memory>
 
 #include "app/options.hpp"
@@ -9,6 +9,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/render/render_model.hpp"
@@ -29,6 +30,7 @@ public:
     platform::KeyValueStore& store() { return *store_; }
     platform::services::AppServices& app() { return app_; }
     platform::ui::UiDispatcher& ui() { return ui_; }
+    platform::physics::PhysicsWorld& physics() { return physics_; }
 
     ~Game();
 
@@ -43,6 +45,7 @@ private:
     platform::TypeRegistry registry_;
     platform::SceneLoader loader_{registry_};
     platform::World world_;
+    platform::physics::PhysicsWorld physics_{world_};  // before any scene loads, after the world
     platform::ui::UiDispatcher ui_;
     platform::Runtime runtime_;
 };
