@@ -3,8 +3,9 @@
 //
 // A collider whose object (or an ancestor) has an enabled RigidBody is part of that body: its
 // shape joins the body's compound and moves with it (a trigger collider stays a volume of its
-// own that follows its object). Any other collider is static: it stays where its object is,
-// and when a script moves the object the collider follows it at the next fixed step.
+// own that follows its object at each fixed step, one step behind the body). Any other collider
+// is static: it stays where its object is, and when a script moves the object the collider
+// follows it at the next fixed step.
 //
 // Shape fields and the object's scale are read when the collider joins the physics world (on
 // enable); after changing them at run time, call rebuild(). A rigid body's compound keeps its
