@@ -27,7 +27,9 @@ TEST(Content, BuildListHasTheFixedScenesAtTheirIndices) {
                            "parkingmood", "parkingmood 2", "offroadparking", "parkingmood 1"};
     ASSERT_GE(scenes.size(), std::size(fixed));
     for (std::size_t i = 0; i < std::size(fixed); ++i) {
-        if (fixed[i]) EXPECT_EQ(scenes[i].name, fixed[i]) << "build index " << i;
+        if (fixed[i]) {
+            EXPECT_EQ(scenes[i].name, fixed[i]) << "build index " << i;
+        }
     }
     for (const char* named : {"parkingmood 3", "Home1", "mainmenu", "selection_scene", "busselection",
                               "GamePlay", "main_menu", "playarea 2"}) {

@@ -194,7 +194,9 @@ TEST_F(ModeHubTest, NextLevelAdvancesOrMovesToTheNextMode) {
         EXPECT_EQ(level::levelndscript::totalenemy, 0);
         tw.step();
         EXPECT_EQ(tw.world().active_scene_name(), c.loaded) << c.scene << " level " << c.level;
-        if (c.next_variable) EXPECT_EQ(*c.next_variable, c.next_value) << c.scene;
+        if (c.next_variable) {
+            EXPECT_EQ(*c.next_variable, c.next_value) << c.scene;
+        }
     }
 }
 
