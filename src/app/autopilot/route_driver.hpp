@@ -1,0 +1,50 @@
+#pragma once
+// RouteDriver: the autopilot's hands and feet. Given what a driver sees each step (where the bus
+// is, where it faces, how fast it goes, how far the nearest obstacle ahead is) and the level's
+// route (a polyline from the start through the stops to the goal), it decides the same
+// DrivingInput a player gives: steer towards a point ahead on the route (pure pursuit), keep a
+// cruising speed, slow for sharp turns and for the end of the route, brake for traffic, and
+// hold still once it has arrived.
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/driving_input.hpp"
+
+namespace app::autopilot {
+
+struct Observation {
+    platform::Vec3 position;
+    platform::Vec3 forward;  // unit vector the bus faces
+    float speed_kmh = 0;     // signed, positive forward
+    float obstacle_ahead_m = std::numeric_limits<float>::infinity();
+};
+
+class RouteDriver {
+public:
+    explicit RouteDriver(std::vector<platform::Vec3> route);
+
+    platform::physics::DrivingInput drive(const Observation& seen);
+
+    bool arrived() const { return arrived_; }
+    // Distance left along the route from the last observed position.
+    float remaining_m() const { return remaining_; }
+
+    float cruise_kmh = 28;
+    float approach_kmh = 5;       // speed on the last metres
+    float arrive_radius_m = 1.5;  // the end point counts as reached within this distance
+    float stop_for_obstacle_m = 14;
+
+private:
+    // The point the bus steers at: `lookahead` metres along the route past the nearest point.
+    platform::Vec3 aim_point(const platform::Vec3& position, float lookahead);
+    void update_progress(const platform::Vec3& position);
+
+    std::vector<platform::Vec3> route_;
+    std::size_t segment_ = 0;  // the route segment the bus is on
+    float remaining_ = 0;
+    bool arrived_ = false;
+};
+
+}  // namespace app::autopilot

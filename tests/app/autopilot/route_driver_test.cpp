@@ -1,0 +1,95 @@
+// The autopilot's driving on real vehicle physics: it follows a route with a turn, keeps close to
+// it, arrives and stops at its end, and waits for an obstacle in its way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/autopilot/route_driver.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/register_types.hpp"
+#include "platform/physics/statics.hpp"
+#include "platform/physics/vehicle_controller.hpp"
+#include "support/test_world.hpp"
+
+namespace app::autopilot {
+namespace {
+
+using platform::Vec3;
+using platform::test::TestWorld;
+
+constexpr const char* kFlatGround = R"({ "format": 1, "objects": [
+  { "name": "Ground", "position": [0, -0.5, 100], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
+  { "name": "Bus", "tag": "bus", "position": [0, 1.3, 0], "components": [
+      { "type": "RigidBody", "mass": 12000 },
+      { "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.5, 3, 12] },
+      { "type": "VehicleController" } ] } ] })";
+
+// Distance from p to the polyline, on the ground plane.
+float distance_to_route(const Vec3& p, const std::vector<Vec3>& route) {
+    float best = 1e9f;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const Vec3 a{route[i].x, 0, route[i].z}, b{route[i + 1].x, 0, route[i + 1].z}, q{p.x, 0, p.z};
+        const Vec3 ab = b - a;
+        const float t = std::clamp(platform::dot(q - a, ab) / platform::dot(ab, ab), 0.0f, 1.0f);
+        best = std::min(best, platform::distance(q, a + ab * t));
+    }
+    return best;
+}
+
+class RouteDriverTest : public ::testing::Test {
+protected:
+    RouteDriverTest() {
+        platform::physics::reset_statics();
+        platform::physics::register_types(tw.registry());
+        tw.runtime().add_system(physics);
+        EXPECT_TRUE(tw.load(kFlatGround));
+        tw.step_seconds(1.5);  // settle on the suspension
+    }
+
+    // Drives for at most `seconds`; returns the largest distance from the route seen.
+    float drive(RouteDriver& driver, double seconds,
+                float obstacle = std::numeric_limits<float>::infinity()) {
+        auto& bus = *tw.at("/Bus").get_component<platform::physics::VehicleController>();
+        float worst = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) &&
+                            !(driver.arrived() && std::abs(bus.speed_kmh()) < 0.5f);
+             ++frame) {
+            const auto& t = tw.at("/Bus").transform();
+            bus.set_input(driver.drive({t.position(), t.forward(), bus.speed_kmh(), obstacle}));
+            tw.step();
+            worst = std::max(worst, distance_to_route(t.position(), route));
+        }
+        return worst;
+    }
+
+    TestWorld tw;
+    platform::physics::PhysicsWorld physics{tw.world()};
+    std::vector<Vec3> route{{0, 0, 0}, {0, 0, 60}, {30, 0, 90}, {60, 0, 90}};
+};
+
+TEST_F(RouteDriverTest, FollowsTheRouteThroughATurnAndStopsAtItsEnd) {
+    RouteDriver driver(route);
+    const float worst = drive(driver, 60);
+    EXPECT_TRUE(driver.arrived());
+    const Vec3 end = tw.at("/Bus").transform().position();
+    EXPECT_LT(platform::distance(Vec3{end.x, 0, end.z}, route.back()), 4.0f);
+    EXPECT_LT(worst, 3.0f) << "stays on the road";
+    EXPECT_LT(std::abs(tw.at("/Bus").get_component<platform::physics::VehicleController>()->speed_kmh()),
+              0.5f);
+}
+
+TEST_F(RouteDriverTest, WaitsWhileSomethingIsInTheWay) {
+    RouteDriver driver(route);
+    drive(driver, 5, 8.0f);  // a car 8 m ahead the whole time
+    EXPECT_LT(tw.at("/Bus").transform().position().z, 3.0f);
+    EXPECT_FALSE(driver.arrived());
+}
+
+TEST(RouteDriverAlone, ARouteWithoutLengthCountsAsArrived) {
+    RouteDriver driver({{0, 0, 0}});
+    EXPECT_TRUE(driver.arrived());
+    EXPECT_FLOAT_EQ(driver.drive({}).brake, 1.0f);
+}
+
+}  // namespace
+}  // namespace app::autopilot
