@@ -30,6 +30,8 @@ public:
     platform::KeyValueStore& store() { return *store_; }
     platform::services::AppServices& app() { return app_; }
     platform::ui::UiDispatcher& ui() { return ui_; }
+    // Sound: silent until a front end plugs its output in with set_backend.
+    platform::audio::AudioMixer& audio() { return audio_; }
     platform::physics::PhysicsWorld& physics() { return physics_; }
 
     ~Game();

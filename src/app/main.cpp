@@ -1,9 +1,10 @@
 // busgame: the program. Parses the command line, sets up logging in the data directory, builds
-// the game and runs it headless (the desktop front end opens a window when one is available).
+// the game and runs it in a window when a display is available, else (or with --headless) headless.
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 
+#include "app/desktop/desktop_app.hpp"
 #include "app/game.hpp"
 #include "app/menu_tour.hpp"
 #include "app/options.hpp"
@@ -64,10 +65,10 @@ int main(int argc, char** argv) {
 
     const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!options.headless && has_display) {
-        platform::log::info("the game window is not available in this build; running headless");
+        if (auto exit_code = app::desktop::DesktopApp::run(options)) return *exit_code;
+        platform::log::info("the game window cannot be opened; running headless");
     }
 
-    // Until the window exists the game always runs headless.
     options.headless = true;
     platform::FakeClock clock;
     auto game = app::Game::create(options, clock);

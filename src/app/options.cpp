@@ -36,12 +36,27 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     cli.add_option("--log-level", out.log_level, "Lowest level of log lines shown")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
         ->capture_default_str();
+    double after = 0;
+    cli.add_option("--width", out.width, "Window width in screen points")
+        ->check(CLI::Range(320, 7680))
+        ->capture_default_str();
+    cli.add_option("--height", out.height, "Window height in screen points")
+        ->check(CLI::Range(200, 4320))
+        ->capture_default_str();
+    cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
+    auto* shot_opt = cli.add_option("--screenshot", out.screenshot,
+                                    "Write a PNG of the window to this file after --after seconds, then exit");
+    auto* after_opt =
+        cli.add_option("--after", after, "End the windowed run after this many seconds of real time")
+            ->check(CLI::NonNegativeNumber);
+    shot_opt->needs(after_opt);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*frames_opt) out.frames = frames;
+    if (*after_opt) out.after = after;
     return std::nullopt;
 }
 

@@ -13,6 +13,12 @@ struct Options {
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
+    // The window (desktop only).
+    int width = 1280;  // window size in screen points
+    int height = 720;
+    bool fullscreen = false;
+    std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
+    std::optional<double> after;       // seconds of real time the desktop run lasts
 };
 
 // Parses argv. Returns the exit code to leave with when the program should not run

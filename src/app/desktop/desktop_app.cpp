@@ -1,0 +1,165 @@
+#include "app/desktop/desktop_app.hpp"
+
+#include <SDL2/SDL_timer.h>
+
+#include <fmt/format.h>
+
+#include "app/desktop/gl/gl_renderer.hpp"
+#include "app/desktop/png_file.hpp"
+#include "app/desktop/sdl_audio_output.hpp"
+#include "app/desktop/sdl_window.hpp"
+#include "app/desktop/sound_director.hpp"
+#include "app/desktop/vehicle_driver.hpp"
+#include "app/game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/input_field.hpp"
+
+#ifndef BUSGAME_SOUND_DIR
+#define BUSGAME_SOUND_DIR "sounds"
+#endif
+
+namespace app::desktop {
+
+namespace {
+constexpr double kShortestFrame = 1.0 / 144;  // without vsync, do not spin faster than this
+}
+
+std::optional<int> DesktopApp::run(const Options& options) {
+    std::unique_ptr<DesktopApp> app(new DesktopApp(options));
+    if (!app->start()) return std::nullopt;
+    return app->loop();
+}
+
+DesktopApp::DesktopApp(const Options& options) : options_(options) {}
+
+DesktopApp::~DesktopApp() {
+    // The game (and its world) goes before the renderer and the GL context it draws with.
+    sound_.reset();
+    driver_.reset();
+    game_.reset();
+    renderer_.reset();
+    audio_.reset();
+    window_.reset();
+}
+
+bool DesktopApp::start() {
+    window_ = SdlWindow::open({"busgame", options_.width, options_.height, options_.fullscreen, false});
+    if (!window_) return false;
+    font_ = FontAtlas::load_default();
+    if (!font_) return false;
+    renderer_ = std::make_unique<gl::GlRenderer>(*font_, options_.content_dir);
+    if (!renderer_->valid()) return false;
+    ui_ = std::make_unique<UiDrawList>(*font_);
+
+    game_ = Game::create(options_, clock_);
+    if (!game_) return false;
+    // Sound from the speakers: clips shipped with the content, else those the build synthesized.
+    const std::filesystem::path shipped = options_.content_dir / "audio";
+    audio_ = SdlAudioOutput::open(std::filesystem::exists(shipped) ? shipped : BUSGAME_SOUND_DIR);
+    if (audio_) game_->audio().set_backend(*audio_);
+    driver_ = std::make_unique<VehicleDriver>(game_->world());
+    sound_ = std::make_unique<SoundDirector>(game_->world(), audio_.get());
+    game_->world().on_scene_loaded([this](const platform::SceneEntry&) { scene_changed_ = true; });
+    platform::log::info("game window open: {}x{} pixels", window_->width(), window_->height());
+    return true;
+}
+
+int DesktopApp::loop() {
+    const double started = clock_.now();
+    double last = started;
+    while (!closing_ && !game_->app().quit_requested()) {
+        const double now = clock_.now();
+        const auto dt = static_cast<float>(now - last);
+        last = now;
+        window_->poll(*this);
+        driver_->frame(dt, window_->gamepad());
+        game_->ui().set_screen_size(
+            {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+        game_->runtime().frame();
+        sound_->frame(dt, *driver_);
+        if (scene_changed_) {
+            renderer_->collect();
+            scene_changed_ = false;
+        }
+        draw();
+        if (shot_requested_) {
+            screenshot(options_.data_dir / fmt::format("screenshot-{}.png", ++shots_));
+            shot_requested_ = false;
+        }
+        const double elapsed = clock_.now() - started;
+        if (options_.after && elapsed >= *options_.after) {
+            if (options_.screenshot.empty()) return EXIT_SUCCESS;
+            return screenshot(options_.screenshot) ? EXIT_SUCCESS : EXIT_FAILURE;
+        }
+        window_->swap();
+        const double spent = clock_.now() - now;
+        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+    }
+    return EXIT_SUCCESS;
+}
+
+void DesktopApp::draw() {
+    const int w = window_->width(), h = window_->height();
+    platform::World& world = game_->world();
+    scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1);
+    ui_->build(world, world.time().real_time);
+    draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h);
+}
+
+bool DesktopApp::screenshot(const std::filesystem::path& path) {
+    const int w = window_->width(), h = window_->height();
+    renderer_->read_pixels(w, h, pixels_);
+    if (!write_png(path, w, h, pixels_)) return false;
+    platform::World& world = game_->world();
+    // Where the driven bus is in the picture (pixels from the top left), for whoever checks it.
+    std::string bus = "no bus";
+    const platform::Object* o = world.find_with_tag("bus");
+    if (const auto* camera = platform::render::Camera::main(world); o && camera && h > 0) {
+        const platform::Vec3 at =
+            camera->world_to_viewport(o->transform().position(), static_cast<float>(w) / h);
+        if (at.z > 0) bus = fmt::format("bus at {:.0f},{:.0f}", at.x * w, (1 - at.y) * h);
+    }
+    platform::log::info("screenshot written: {} (scene \"{}\", {} draw calls, {})", path.string(),
+                        world.active_scene_name(), draw_calls_, bus);
+    return true;
+}
+
+void DesktopApp::key(Key key, bool down) {
+    auto& ui = game_->ui();
+    if (ui.focused()) {
+        // Typing into a field: the keys edit it and do not drive.
+        if (down && key == Key::backspace) ui.key(platform::ui::UiKey::backspace);
+        if (down && key == Key::enter) ui.key(platform::ui::UiKey::enter);
+        if (down && key == Key::escape) ui.key(platform::ui::UiKey::escape);
+        return;
+    }
+    if (down && key == Key::f11) window_->toggle_fullscreen();
+    if (down && key == Key::f12) shot_requested_ = true;  // taken once the frame is drawn
+    driver_->key(key, down);
+}
+
+void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
+    auto& ui = game_->ui();
+    switch (phase) {
+        case PointerPhase::down: {
+            const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
+            if (hit.control && hit.control->is_interactable()) sound_->click();
+            ui.pointer_down(point);
+            break;
+        }
+        case PointerPhase::move:
+            ui.pointer_move(point);
+            break;
+        case PointerPhase::up:
+            ui.pointer_up(point);
+            break;
+    }
+}
+
+void DesktopApp::text(std::string_view utf8) {
+    if (game_->ui().focused()) game_->ui().text_input(utf8);
+}
+
+}  // namespace app::desktop

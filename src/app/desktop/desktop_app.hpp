@@ -1,0 +1,72 @@
+#pragma once
+// DesktopApp: the game in a window. Opens the SDL window with its GL context, builds the game on
+// the real clock with sound on the speakers, and runs the frame loop:
+//   window events -> UI dispatcher (mouse, touch, typing) and the driver (keys, controller)
+//   -> runtime frame -> sounds -> draw lists -> GL renderer -> swap.
+// Keys of its own: F11 full screen, F12 a screenshot into the data directory. With
+// --screenshot PATH --after SECONDS it writes the frame shown SECONDS after start to PATH and
+// exits; --after alone just ends the run then.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/desktop/draw_list.hpp"
+#include "app/desktop/font_atlas.hpp"
+#include "app/desktop/ui_draw_list.hpp"
+#include "app/desktop/window_events.hpp"
+#include "app/options.hpp"
+#include "platform/core/clock.hpp"
+
+namespace app {
+class Game;
+}
+
+namespace app::desktop {
+
+class SdlWindow;
+class SdlAudioOutput;
+class SoundDirector;
+class VehicleDriver;
+namespace gl {
+class GlRenderer;
+}
+
+class DesktopApp final : public WindowEvents {
+public:
+    // Runs until the game quits and returns the exit code; nothing when no window can be opened
+    // (the caller then runs headless).
+    static std::optional<int> run(const Options& options);
+    ~DesktopApp() override;
+
+    void key(Key key, bool down) override;
+    void pointer(PointerPhase phase, platform::Vec2 point) override;
+    void text(std::string_view utf8) override;
+    void close() override { closing_ = true; }
+
+private:
+    explicit DesktopApp(const Options& options);
+    bool start();
+    int loop();
+    void draw();
+    bool screenshot(const std::filesystem::path& path);
+
+    const Options& options_;
+    platform::RealClock clock_;
+    std::unique_ptr<SdlWindow> window_;
+    std::optional<FontAtlas> font_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<VehicleDriver> driver_;
+    std::unique_ptr<SoundDirector> sound_;
+    DrawList scene_;
+    std::unique_ptr<UiDrawList> ui_;
+    std::vector<std::uint8_t> pixels_;
+    bool closing_ = false;
+    bool scene_changed_ = false;
+    bool shot_requested_ = false;
+    int shots_ = 0;
+    int draw_calls_ = 0;
+};
+
+}  // namespace app::desktop

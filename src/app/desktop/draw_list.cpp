@@ -1,0 +1,194 @@
+#include "app/desktop/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace app::desktop {
+
+using platform::Color;
+using platform::Mat4;
+using platform::Vec3;
+using platform::Vec4;
+using namespace platform::render;
+
+namespace {
+
+// Lower alpha over the last fifth of a particle's life, so particles fade instead of popping.
+float fade(const Particle& p) {
+    const float left = p.lifetime > 0 ? 1 - p.age / p.lifetime : 1;
+    return std::clamp(left * 5, 0.0f, 1.0f);
+}
+
+float max_scale(const Mat4& m) {
+    const auto column = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length(); };
+    return std::max({column(0), column(1), column(2)});
+}
+
+}  // namespace
+
+void DrawList::build(platform::World& world, float aspect) {
+    opaque_.clear();
+    transparent_.clear();
+    lights_.clear();
+    quads_.clear();
+    has_sun_ = false;
+    batches_ = 0;
+    sky_ = false;
+    const Camera* camera = Camera::main(world);
+    if (!camera) camera = world.find_object_of_type<Camera>();
+    has_camera_ = camera != nullptr;
+    if (!camera) return;
+
+    const RenderSettings* settings = world.services().render;
+    view_ = {camera->view_matrix(), camera->projection_matrix(aspect), camera->transform().position(),
+             camera->clear(), camera->background};
+    sky_ = view_.clear == CameraClear::skybox && settings && settings->skybox;
+    if (view_.clear == CameraClear::skybox && !sky_) view_.clear = CameraClear::color;
+    const Mat4 vp = view_.projection * view_.view;
+    const auto row = [&](int r) { return Vec4{vp.m[r], vp.m[4 + r], vp.m[8 + r], vp.m[12 + r]}; };
+    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const auto add = [](const Vec4& a, const Vec4& b, float s) {
+        return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
+    planes_[0] = add(r3, r0, 1), planes_[1] = add(r3, r0, -1), planes_[2] = add(r3, r1, 1);
+    planes_[3] = add(r3, r1, -1), planes_[4] = add(r3, r2, 1), planes_[5] = add(r3, r2, -1);
+
+    gather_meshes(world);
+    gather_lights(world, settings);
+    gather_quads(world);
+}
+
+bool DrawList::in_view(const MeshRenderer& r, const Mat4& model) const {
+    const Bounds& b = r.mesh()->bounds();
+    const Vec3 center = model.transform_point(b.center());
+    const float radius = (b.size() * 0.5f).length() * max_scale(model);
+    for (const Vec4& p : planes_) {
+        const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (p.x * center.x + p.y * center.y + p.z * center.z + p.w < -radius * length) return false;
+    }
+    return true;
+}
+
+void DrawList::gather_meshes(const platform::World& world) {
+    renderers_.clear();
+    world.find_objects_of_type(renderers_);
+    const Vec3 eye = view_.position;
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->visible()) continue;
+        const Mat4 model = r->world_matrix();
+        if (!in_view(*r, model)) continue;
+        const Mesh* mesh = r->mesh();
+        const float depth = (model.transform_point(mesh->bounds().center()) - eye).length();
+        for (std::size_t i = 0; i < mesh->submesh_count(); ++i) {
+            const Material* material = r->drawn_material(i);
+            const Submesh range = mesh->submesh(i);
+            if (!material || range.index_count == 0) continue;
+            (material->transparent() ? transparent_ : opaque_)
+                .push_back({r, mesh, material, range, model, depth});
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        return std::less<>()(a.mesh, b.mesh);
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    const Material* last = nullptr;
+    for (const DrawItem& d : opaque_) {
+        if (d.material != last) ++batches_;
+        last = d.material;
+    }
+    for (const DrawItem& d : transparent_) {
+        if (d.material != last) ++batches_;
+        last = d.material;
+    }
+}
+
+void DrawList::gather_lights(const platform::World& world, const RenderSettings* settings) {
+    light_list_.clear();
+    world.find_objects_of_type(light_list_);
+    const Light* sun = settings && settings->sun && settings->sun->shines() ? settings->sun.get() : nullptr;
+    for (const Light* l : light_list_) {
+        if (!sun && l->shines() && l->type() == LightType::directional) sun = l;
+    }
+    const auto item = [](const Light& l) {
+        const float half = l.spot_angle * 0.5f * 3.14159265f / 180.0f;
+        return LightItem{
+            l.type(),      l.transform().position(),
+            l.direction(), {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1},
+            l.range,       l.type() == LightType::spot ? std::cos(half) : -1.0f};
+    };
+    if (sun) {
+        sun_ = item(*sun);
+        has_sun_ = true;
+    }
+    const Vec3 eye = view_.position;
+    for (const Light* l : light_list_) {
+        if (l == sun || !l->shines()) continue;
+        // A local light too far from the eye to light anything it sees still counts: it may
+        // light nearby objects, so order by distance and keep the nearest.
+        lights_.push_back(item(*l));
+    }
+    std::sort(lights_.begin(), lights_.end(), [&](const LightItem& a, const LightItem& b) {
+        const float da = a.type == LightType::directional ? 0 : (a.position - eye).length() - a.range;
+        const float db = b.type == LightType::directional ? 0 : (b.position - eye).length() - b.range;
+        return da < db;
+    });
+    if (lights_.size() > kMaxLights) lights_.resize(kMaxLights);
+}
+
+void DrawList::gather_quads(const platform::World& world) {
+    // Camera axes for billboards: the inverse of the view's rotation.
+    const Mat4& v = view_.view;
+    const Vec3 cam_right{v.m[0], v.m[4], v.m[8]};
+    const Vec3 cam_up{v.m[1], v.m[5], v.m[9]};
+    sprites_.clear();
+    world.find_objects_of_type(sprites_);
+    std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sorting_order < b->sorting_order;
+    });
+    for (const SpriteRenderer* s : sprites_) {
+        if (!s->visible()) continue;
+        const auto& t = s->transform();
+        const Vec3 scale = t.lossy_scale();
+        quads_.push_back({t.position(), t.right() * (s->size.x * scale.x * 0.5f),
+                          t.up() * (s->size.y * scale.y * 0.5f), s->color, 0});
+    }
+    systems_.clear();
+    world.find_objects_of_type(systems_);
+    for (const ParticleSystem* system : systems_) {
+        if (system->particle_count() == 0) continue;
+        const auto& t = system->transform();
+        const Mat4 local = Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
+        for (const Particle& p : system->particles()) {
+            const Vec3 at = system->world_space ? p.position : local.transform_point(p.position);
+            const Vec3 velocity = system->world_space ? p.velocity : local.transform_direction(p.velocity);
+            const float half = p.size * 0.5f;
+            Color c = p.color;
+            c.a *= fade(p);
+            const float speed = velocity.length();
+            if (speed > 4) {
+                // Fast particles (rain, sparks) are streaks along their motion.
+                const Vec3 along = velocity / speed;
+                const Vec3 across = cross(along, at - view_.position).normalized();
+                quads_.push_back({at, across * half, along * (half * (1 + speed * 0.15f)), c, 1});
+            } else {
+                quads_.push_back({at, cam_right * half, cam_up * half, c, 1});
+            }
+        }
+    }
+}
+
+int DrawList::draw_calls() const {
+    if (!has_camera_) return 0;
+    return static_cast<int>(opaque_.size() + transparent_.size()) + (sky_ ? 1 : 0) + (quads_.empty() ? 0 : 1);
+}
+
+}  // namespace app::desktop

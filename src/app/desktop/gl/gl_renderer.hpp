@@ -1,0 +1,52 @@
+#pragma once
+// GlRenderer: the renderer module's face. Draws a frame of the world (DrawList) and its UI
+// (UiDrawList) into the window or into an off-screen target of a given size, and reads the
+// pixels back (screenshots, tests). It needs a current OpenGL 3.3 core context for its whole
+// life; the window (or a test) makes one first.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/draw_list.hpp"
+#include "app/desktop/font_atlas.hpp"
+#include "app/desktop/gl/scene_renderer.hpp"
+#include "app/desktop/gl/ui_renderer.hpp"
+#include "app/desktop/ui_draw_list.hpp"
+
+namespace platform::render {
+class RenderSettings;
+}
+
+namespace app::desktop::gl {
+
+class GlRenderer {
+public:
+    GlRenderer(const FontAtlas& font, const std::filesystem::path& content_dir);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool valid() const { return scene_.valid() && ui_.valid(); }
+    // Renders to an off-screen target of this size from now on (0 x 0: back to the window).
+    void use_offscreen(int width, int height);
+    // Draws the frame at `width` x `height` pixels; returns the draw calls made.
+    int draw(const DrawList& scene, const platform::render::RenderSettings* settings, const UiDrawList& ui,
+             int width, int height);
+    // The last frame's pixels, RGBA8, top row first.
+    void read_pixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
+    // Drops GPU copies of meshes nobody holds any more (after a scene load).
+    void collect() { scene_.meshes().collect(); }
+    const GlMeshCache& meshes() { return scene_.meshes(); }
+
+private:
+    void release_offscreen();
+
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+};
+
+}  // namespace app::desktop::gl

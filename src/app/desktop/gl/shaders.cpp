@@ -1,0 +1,317 @@
+#include "app/desktop/gl/shaders.hpp"
+
+namespace app::desktop::gl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    // The inverse transpose of rotation x scale is rotation x scale^-1: divide by scale squared.
+    vec3 s2 = vec3(dot(u_model[0].xyz, u_model[0].xyz), dot(u_model[1].xyz, u_model[1].xyz),
+                   dot(u_model[2].xyz, u_model[2].xyz));
+    v_normal = mat3(u_model) * (a_normal / max(s2, vec3(1e-8)));
+    v_world = world.xyz;
+    v_uv = a_uv;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// Lighting: ambient + the sun (Lambert) + up to 8 point or spot lights with a smooth range
+// falloff, a little specular so shapes read, emission added on top, then fog by distance.
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform sampler2D u_texture;
+uniform int u_textured;
+uniform vec3 u_ambient;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform int u_light_count;
+uniform vec4 u_light_position[8];  // w: 0 directional, 1 local
+uniform vec4 u_light_direction[8]; // w: cosine of the spot's half angle, -1 for none
+uniform vec4 u_light_color[8];     // w: range
+uniform vec3 u_eye;
+uniform int u_fog_mode;            // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 u_fog;                // density, start, end
+uniform vec3 u_fog_color;
+out vec4 frag;
+
+vec3 shade(vec3 n, vec3 to_light, vec3 color, vec3 to_eye) {
+    float diffuse = max(dot(n, to_light), 0.0);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(to_light + to_eye)), 0.0), 32.0) * 0.25 : 0.0;
+    return color * (diffuse + specular);
+}
+
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = u_color;
+    if (u_textured != 0) base *= texture(u_texture, v_uv);
+    vec3 to_eye = normalize(u_eye - v_world);
+    vec3 light = u_ambient + shade(n, -u_sun_direction, u_sun_color, to_eye);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to_light;
+        float reach = 1.0;
+        if (u_light_position[i].w == 0.0) {
+            to_light = -u_light_direction[i].xyz;
+        } else {
+            vec3 d = u_light_position[i].xyz - v_world;
+            float dist = length(d);
+            to_light = d / max(dist, 1e-4);
+            reach = clamp(1.0 - dist / u_light_color[i].w, 0.0, 1.0);
+            reach *= reach;
+            float cos_half = u_light_direction[i].w;
+            if (cos_half > -1.0) {
+                float c = dot(-to_light, u_light_direction[i].xyz);
+                reach *= smoothstep(cos_half, mix(cos_half, 1.0, 0.25), c);
+            }
+        }
+        light += shade(n, to_light, u_light_color[i].rgb, to_eye) * reach;
+    }
+    vec3 rgb = base.rgb * light + u_emission;
+    if (u_fog_mode != 0) {
+        float dist = length(v_world - u_eye);
+        float clear = 1.0;
+        if (u_fog_mode == 1) clear = u_fog.z > u_fog.y ? (u_fog.z - dist) / (u_fog.z - u_fog.y) : 0.0;
+        else if (u_fog_mode == 2) clear = exp(-u_fog.x * dist);
+        else clear = exp(-(u_fog.x * dist) * (u_fog.x * dist));
+        rgb = mix(u_fog_color, rgb, clamp(clear, 0.0, 1.0));
+    }
+    frag = vec4(rgb, base.a);
+}
+)";
+
+// A full-screen triangle at the far plane; each pixel's view ray picks the sky colour.
+const char* const kSkyVertex = R"(#version 330 core
+uniform vec3 u_forward;
+uniform vec3 u_right;  // scaled by the view's half width at unit distance
+uniform vec3 u_up;     // scaled by the view's half height at unit distance
+out vec3 v_ray;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    v_ray = u_forward + p.x * u_right + p.y * u_up;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Zenith in the sky material's colour, a lighter horizon, a darker ground, soft clouds that
+// turn with the sky's rotation, the sun's disc, and fog over the horizon when fog is on.
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 v_ray;
+uniform vec3 u_zenith;
+uniform float u_rotation;  // radians about +Y
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform int u_fog;
+uniform vec3 u_fog_color;
+out vec4 frag;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec3 d = normalize(v_ray);
+    float c = cos(u_rotation), s = sin(u_rotation);
+    vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    float brightness = max(max(u_zenith.r, u_zenith.g), u_zenith.b);
+    vec3 horizon = mix(u_zenith, vec3(1.0), 0.45 * brightness + 0.05);
+    vec3 sky = mix(horizon, u_zenith, pow(clamp(d.y, 0.0, 1.0), 0.6));
+    if (d.y > 0.02) {
+        vec2 q = r.xz / (d.y + 0.15) * 1.6;
+        float cloud = noise(q) * 0.6 + noise(q * 2.3) * 0.3 + noise(q * 5.1) * 0.1;
+        cloud = smoothstep(0.55, 0.8, cloud) * smoothstep(0.02, 0.2, d.y);
+        sky = mix(sky, vec3(0.95) * (0.35 + 0.65 * brightness), cloud * 0.8);
+    }
+    vec3 ground = horizon * 0.45;
+    vec3 rgb = d.y >= 0.0 ? sky : mix(horizon, ground, smoothstep(0.0, 0.15, -d.y));
+    float sun = dot(d, -u_sun_direction);
+    rgb += u_sun_color * (smoothstep(0.9985, 0.9995, sun) + 0.15 * pow(max(sun, 0.0), 64.0));
+    if (u_fog != 0) rgb = mix(rgb, u_fog_color, 1.0 - smoothstep(0.0, 0.25, abs(d.y)));
+    frag = vec4(rgb, 1.0);
+}
+)";
+
+// World quads, one instance each: corners from the centre and two half axes.
+const char* const kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec3 i_center;
+layout(location = 2) in vec3 i_right;
+layout(location = 3) in vec3 i_up;
+layout(location = 4) in vec4 i_color;
+layout(location = 5) in float i_soft;
+uniform mat4 u_view_projection;
+out vec2 v_corner;
+out vec4 v_color;
+out float v_soft;
+void main() {
+    v_corner = a_corner;
+    v_color = i_color;
+    v_soft = i_soft;
+    gl_Position = u_view_projection * vec4(i_center + a_corner.x * i_right + a_corner.y * i_up, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_color;
+in float v_soft;
+out vec4 frag;
+void main() {
+    float rim = mix(1.0, 1.0 - smoothstep(0.5, 1.0, length(v_corner)), v_soft);
+    if (v_color.a * rim <= 0.002) discard;
+    frag = vec4(v_color.rgb, v_color.a * rim);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec2 a_local;
+layout(location = 3) in vec2 a_size;
+layout(location = 4) in vec4 a_color;
+layout(location = 5) in vec4 a_first;
+layout(location = 6) in vec4 a_second;
+layout(location = 7) in vec3 a_shape_fill;  // shape, fill method, fill amount
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec2 v_local;
+out vec2 v_size;
+out vec4 v_color;
+out vec4 v_first;
+out vec4 v_second;
+flat out int v_shape;
+out vec2 v_fill;
+void main() {
+    v_uv = a_uv;
+    v_local = a_local;
+    v_size = a_size;
+    v_color = a_color;
+    v_first = a_first;
+    v_second = a_second;
+    v_shape = int(a_shape_fill.x + 0.5);
+    v_fill = a_shape_fill.yz;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The procedural sprite looks (SpriteShape): signed distances in pixels, anti-aliased edges.
+const char* const kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec2 v_local;
+in vec2 v_size;
+in vec4 v_color;
+in vec4 v_first;
+in vec4 v_second;
+flat in int v_shape;
+in vec2 v_fill;
+uniform sampler2D u_atlas;
+out vec4 frag;
+
+float box(vec2 p, vec2 half_size, float r) {
+    vec2 q = abs(p) - half_size + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float cover(float d) { return clamp(0.5 - d, 0.0, 1.0); }
+vec4 over(vec4 under, vec3 rgb, float a) { return vec4(mix(under.rgb, rgb, a), max(under.a, a)); }
+
+vec4 rounded_box(vec2 px, vec2 size) {
+    float r = min(14.0, min(size.x, size.y) * 0.3);
+    float d = box(px - size * 0.5, size * 0.5, r);
+    float border = clamp(min(size.x, size.y) * 0.04, 1.5, 3.0);
+    vec3 body = v_first.rgb * mix(0.8, 1.15, v_local.y);
+    vec3 rgb = mix(body, v_second.rgb, smoothstep(-border - 0.5, -border + 0.5, d));
+    return vec4(rgb, v_first.a * cover(d));
+}
+
+vec4 padlock(vec2 px, vec2 size) {
+    float s = min(size.x, size.y);
+    vec2 p = (px - size * 0.5) / s;
+    vec4 c = vec4(v_second.rgb, v_second.a * cover(box(px - size * 0.5, size * 0.5, s * 0.12)));
+    float body = box(p - vec2(0.0, -0.12), vec2(0.26, 0.2), 0.05) * s;
+    vec2 q = p - vec2(0.0, 0.08);
+    float ring = q.y > 0.0 ? abs(length(q) - 0.16) - 0.045 : max(abs(abs(q.x) - 0.16) - 0.045, -q.y - 0.1);
+    c = over(c, v_first.rgb * 0.85, cover(ring * s));
+    c = over(c, v_first.rgb * mix(0.8, 1.1, v_local.y), cover(body));
+    float hole = min(length(p - vec2(0.0, -0.08)) - 0.05, box(p - vec2(0.0, -0.16), vec2(0.02, 0.06), 0.0)) * s;
+    return over(c, vec3(0.12), cover(hole));
+}
+
+vec4 bus(vec2 px, vec2 size) {
+    float h = size.y;
+    vec4 c = vec4(0.0);
+    float body = box(px - vec2(0.5, 0.55) * size, vec2(0.46, 0.33) * size, 0.08 * h);
+    c = over(c, v_first.rgb * mix(0.85, 1.1, v_local.y), cover(body));
+    c = over(c, v_first.rgb * 0.6, cover(box(px - vec2(0.5, 0.33) * size, vec2(0.46, 0.015) * size, 0.0)));
+    for (int i = 0; i < 6; ++i) {
+        vec2 at = vec2(0.13 + 0.115 * float(i), 0.68) * size;
+        c = over(c, v_second.rgb, cover(box(px - at, vec2(0.045, 0.1) * size, 0.02 * h)));
+    }
+    c = over(c, v_second.rgb * 1.2, cover(box(px - vec2(0.88, 0.64) * size, vec2(0.05, 0.16) * size, 0.03 * h)));
+    for (int i = 0; i < 2; ++i) {
+        vec2 at = vec2(i == 0 ? 0.22 : 0.76, 0.22) * size;
+        float wheel = length(px - at) - 0.12 * h;
+        c = over(c, vec3(0.1), cover(wheel));
+        c = over(c, vec3(0.6), cover(length(px - at) - 0.05 * h));
+    }
+    return c;
+}
+
+vec4 avatar(vec2 px, vec2 size) {
+    float s = min(size.x, size.y);
+    vec2 p = (px - size * 0.5) / s;
+    float disc = (length(p) - 0.48) * s;
+    vec4 c = vec4(v_first.rgb * mix(0.8, 1.1, v_local.y), cover(disc));
+    float head = (length(p - vec2(0.0, 0.1)) - 0.17) * s;
+    float shoulders = max((length(p - vec2(0.0, -0.38)) - 0.3) * s, disc);
+    c = over(c, v_second.rgb, cover(shoulders) * c.a);
+    return over(c, v_second.rgb, cover(head));
+}
+
+vec4 flag(vec2 px, vec2 size) {
+    vec3 rgb = v_local.y > 0.6667 ? v_first.rgb : (v_local.y > 0.3333 ? vec3(0.96) : v_second.rgb);
+    float d = box(px - size * 0.5, size * 0.5, 3.0);
+    return vec4(rgb, cover(d));
+}
+
+void main() {
+    vec2 px = v_local * v_size;
+    vec4 c;
+    if (v_shape == 0) c = vec4(1.0, 1.0, 1.0, texture(u_atlas, v_uv).r);
+    else if (v_shape == 1) c = vec4(1.0);
+    else if (v_shape == 2) c = rounded_box(px, v_size);
+    else if (v_shape == 3) {
+        float band = 0.5 + 0.5 * sin((px.x + px.y) * 0.015);
+        c = mix(v_second, v_first, v_local.y);
+        c.rgb *= 0.93 + 0.07 * band;
+    } else if (v_shape == 4) c = padlock(px, v_size);
+    else if (v_shape == 5) c = bus(px, v_size);
+    else if (v_shape == 6) c = avatar(px, v_size);
+    else c = flag(px, v_size);
+    if (v_fill.x > 2.5) {
+        // Radial fill: a clockwise sweep from the top.
+        vec2 d = v_local - 0.5;
+        float a = atan(d.x, d.y);
+        if (a < 0.0) a += 6.2831853;
+        if (a > v_fill.y * 6.2831853) discard;
+    }
+    c *= v_color;
+    if (c.a <= 0.002) discard;
+    frag = c;
+}
+)";
+
+}  // namespace app::desktop::gl

@@ -1,0 +1,79 @@
+#include "app/desktop/gl/ui_renderer.hpp"
+
+#include "app/desktop/gl/shaders.hpp"
+
+namespace app::desktop::gl {
+
+UiRenderer::UiRenderer(const FontAtlas& font) : program_(kUiVertex, kUiFragment, "ui") {
+    screen_ = program_.uniform("u_screen");
+    program_.use();
+    glUniform1i(program_.uniform("u_atlas"), 0);
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.bitmap().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    constexpr GLsizei stride = sizeof(UiVertex);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    const struct {
+        GLuint index;
+        GLint size;
+        GLenum type;
+        GLboolean normalized;
+        std::size_t offset;
+    } kAttributes[] = {{0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, x)},
+                       {1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, u)},
+                       {2, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, local_x)},
+                       {3, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, width)},
+                       {4, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color)},
+                       {5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, first)},
+                       {6, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, second)},
+                       {7, 3, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape)}};
+    for (const auto& a : kAttributes) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.size, a.type, a.normalized, stride, at(a.offset));
+    }
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlas_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &buffer_);
+}
+
+int UiRenderer::draw(const UiDrawList& list, int width, int height) {
+    const auto vertices = list.vertices();
+    if (vertices.empty()) return 0;
+    program_.use();
+    glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (vertices.size() > capacity_) {
+        capacity_ = vertices.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiVertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    return 1;
+}
+
+}  // namespace app::desktop::gl

@@ -1,0 +1,68 @@
+#include "app/desktop/sprite_look.hpp"
+
+#include <array>
+
+namespace app::desktop {
+
+namespace {
+
+using platform::Color;
+
+constexpr Color rgb(std::uint32_t hex, float a = 1) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(hex & 0xFF) / 255.0f, a};
+}
+
+struct Named {
+    std::string_view name;
+    SpriteLook look;
+};
+
+constexpr std::array kLooks = {
+    Named{"button", {SpriteShape::box, rgb(0x2F7FD8), rgb(0x173F73)}},
+    Named{"panel", {SpriteShape::box, rgb(0x1C2636, 0.94f), rgb(0x3A4A63)}},
+    Named{"field", {SpriteShape::box, rgb(0xF2F4F8), rgb(0x8792A2)}},
+    Named{"bar", {SpriteShape::box, rgb(0x2A2E35), rgb(0x5A6270)}},
+    Named{"loading", {SpriteShape::flat, rgb(0xFFFFFF), rgb(0xFFFFFF)}},
+    Named{"lock", {SpriteShape::lock, rgb(0xE8B830), rgb(0x000000, 0)}},
+    Named{"lock_cell", {SpriteShape::lock, rgb(0xB8BEC8), rgb(0x3A4150)}},
+    Named{"splash", {SpriteShape::backdrop, rgb(0xF5A623), rgb(0x8B3A0E)}},
+    Named{"home_background", {SpriteShape::backdrop, rgb(0x5FB4F0), rgb(0x2B4C2E)}},
+    Named{"garage_background", {SpriteShape::backdrop, rgb(0x59606E), rgb(0x1C1F26)}},
+    Named{"level_background", {SpriteShape::backdrop, rgb(0x28384F, 0.9f), rgb(0x0E141E, 0.9f)}},
+    Named{"menu_background", {SpriteShape::backdrop, rgb(0x3D7A4A), rgb(0x14301C)}},
+    Named{"bus1", {SpriteShape::bus, rgb(0xF2C318), rgb(0x24303E)}},
+    Named{"bus2", {SpriteShape::bus, rgb(0xD8362F), rgb(0x24303E)}},
+    Named{"bus3", {SpriteShape::bus, rgb(0x2E9E4F), rgb(0x24303E)}},
+    Named{"bus4", {SpriteShape::bus, rgb(0x2F6FD8), rgb(0x24303E)}},
+    Named{"bus5", {SpriteShape::bus, rgb(0xF07D1A), rgb(0x24303E)}},
+    Named{"bus6", {SpriteShape::bus, rgb(0xE8E8E8), rgb(0x24303E)}},
+    Named{"avatar_driver", {SpriteShape::avatar, rgb(0x2F6FD8), rgb(0xF1C27D)}},
+    Named{"avatar_conductor", {SpriteShape::avatar, rgb(0xC0392B), rgb(0xE0AC69)}},
+    Named{"avatar_tourist", {SpriteShape::avatar, rgb(0x27AE60), rgb(0x8D5524)}},
+    Named{"flag_red", {SpriteShape::flag, rgb(0xD52B1E), rgb(0xD52B1E)}},
+    Named{"flag_green", {SpriteShape::flag, rgb(0x138808), rgb(0xFF9933)}},
+    Named{"flag_blue", {SpriteShape::flag, rgb(0x0038A8), rgb(0xCE1126)}},
+};
+
+// FNV-1a: a stable colour per unknown name.
+Color colour_of_name(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return {0.3f + 0.5f * static_cast<float>(h & 0xFF) / 255.0f,
+            0.3f + 0.5f * static_cast<float>((h >> 8) & 0xFF) / 255.0f,
+            0.3f + 0.5f * static_cast<float>((h >> 16) & 0xFF) / 255.0f, 1};
+}
+
+}  // namespace
+
+SpriteLook SpriteLook::of(std::string_view sprite) {
+    if (sprite.empty()) return {SpriteShape::flat, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    for (const Named& n : kLooks) {
+        if (n.name == sprite) return n.look;
+    }
+    const Color c = colour_of_name(sprite);
+    return {SpriteShape::box, c, {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1}};
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,287 @@
+#include "app/desktop/ui_draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_layout.hpp"
+#include "platform/ui/scrollbar.hpp"
+#include "platform/ui/slider.hpp"
+
+namespace app::desktop {
+
+using platform::Color;
+using platform::Vec2;
+using platform::ui::Rect;
+
+namespace {
+
+constexpr Color kAccent{0.96f, 0.72f, 0.18f, 1};  // drawn slider fills and scroll handles
+constexpr float kFieldPadding = 10;               // pixels between a field's edge and its text
+
+Color times(Color c, const Color& tint, float alpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+}  // namespace
+
+std::uint32_t pack_color(const Color& c) {
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+void UiDrawList::build(platform::World& world, double seconds) {
+    vertices_.clear();
+    seconds_ = seconds;
+    canvases_.clear();
+    world.find_objects_of_type(canvases_);
+    std::sort(canvases_.begin(), canvases_.end(),
+              [](const platform::ui::Canvas* a, const platform::ui::Canvas* b) {
+                  if (a->sort_order() != b->sort_order()) return a->sort_order() < b->sort_order();
+                  return a->enable_sequence() < b->enable_sequence();
+              });
+    for (const platform::ui::Canvas* canvas : canvases_) walk(canvas->object(), *canvas, 1);
+}
+
+void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& canvas, float alpha) {
+    if (!o.active_self()) return;
+    const platform::ui::InputField* field = nullptr;
+    const platform::ui::Slider* slider = nullptr;
+    const platform::ui::Scrollbar* scrollbar = nullptr;
+    bool has_text = false;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* group = dynamic_cast<const platform::ui::CanvasGroup*>(c.get())) alpha *= group->alpha();
+        if (!field) field = dynamic_cast<const platform::ui::InputField*>(c.get());
+        if (!slider) slider = dynamic_cast<const platform::ui::Slider*>(c.get());
+        if (!scrollbar) scrollbar = dynamic_cast<const platform::ui::Scrollbar*>(c.get());
+    }
+    if (alpha <= 0) return;
+    const float scale = canvas.scale();
+    const Rect rect = platform::ui::RectLayout::rect_of(o).scaled(scale);
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const platform::ui::Image*>(c.get())) {
+            add_image(*image, rect, alpha);
+        } else if (auto* text = dynamic_cast<const platform::ui::Text*>(c.get())) {
+            has_text = true;
+            if (!text->text.empty()) {
+                add_text(text->text, static_cast<float>(text->font_size) * scale, text->alignment, rect,
+                         times(text->color, text->tint(), alpha));
+            }
+        }
+    }
+    if (slider && o.children().empty()) add_slider_fill(*slider, rect, alpha);
+    if (scrollbar && o.children().empty()) add_scroll_handle(*scrollbar, rect, alpha);
+    // A field's caret follows the last text laid out inside it.
+    if (field) pen_ = {rect.min.x + kFieldPadding, rect.center().y};
+    for (const platform::Object* child : o.children()) {
+        // A nested canvas draws in its own turn, by its sort order.
+        if (child->get_component<platform::ui::Canvas>()) continue;
+        has_text = has_text || child->get_component_in_children<platform::ui::Text>() != nullptr;
+        walk(*child, canvas, alpha);
+    }
+    if (field) add_field(*field, rect, scale, alpha, has_text);
+}
+
+void UiDrawList::add_image(const platform::ui::Image& image, const Rect& rect, float alpha) {
+    const Color color = times(image.color, image.tint(), alpha);
+    if (color.a <= 0) return;
+    const SpriteLook look = SpriteLook::of(image.sprite);
+    const float amount = std::clamp(image.fill_amount, 0.0f, 1.0f);
+    Rect shown = rect;
+    Rect local{{0, 0}, {1, 1}};
+    using platform::ui::FillMethod;
+    if (image.fill_method == FillMethod::horizontal) {
+        shown.max.x = rect.min.x + rect.width() * amount;
+        local.max.x = amount;
+    } else if (image.fill_method == FillMethod::vertical) {
+        shown.max.y = rect.min.y + rect.height() * amount;
+        local.max.y = amount;
+    }
+    if (shown.width() <= 0 || shown.height() <= 0) return;
+    const std::size_t first = vertices_.size();
+    add_quad(shown, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}},
+             pack_color(color), look, image.fill_method == FillMethod::radial ? 3.0f : 0.0f, amount);
+    // The shape is drawn over the whole rect even when a linear fill cuts it.
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        UiVertex& v = vertices_[i];
+        v.local_x = local.min.x + v.local_x * local.width();
+        v.local_y = local.min.y + v.local_y * local.height();
+        v.width = rect.width();
+        v.height = rect.height();
+    }
+}
+
+void UiDrawList::add_slider_fill(const platform::ui::Slider& slider, const Rect& rect, float alpha) {
+    const float inset = std::min(3.0f, rect.height() * 0.2f);
+    Rect track{{rect.min.x + inset, rect.min.y + inset}, {rect.max.x - inset, rect.max.y - inset}};
+    const float f = slider.normalized_value();
+    using platform::ui::Direction;
+    switch (slider.direction()) {
+        case Direction::left_to_right:
+            track.max.x = track.min.x + track.width() * f;
+            break;
+        case Direction::right_to_left:
+            track.min.x = track.max.x - track.width() * f;
+            break;
+        case Direction::bottom_to_top:
+            track.max.y = track.min.y + track.height() * f;
+            break;
+        case Direction::top_to_bottom:
+            track.min.y = track.max.y - track.height() * f;
+            break;
+    }
+    if (track.width() > 0 && track.height() > 0) add_solid(track, {kAccent.r, kAccent.g, kAccent.b, alpha});
+}
+
+void UiDrawList::add_scroll_handle(const platform::ui::Scrollbar& bar, const Rect& rect, float alpha) {
+    const float size = std::clamp(bar.size(), 0.05f, 1.0f);
+    const float start = bar.value() * (1 - size);
+    Rect handle = rect;
+    using platform::ui::Direction;
+    switch (bar.direction()) {
+        case Direction::left_to_right:
+            handle.min.x = rect.min.x + rect.width() * start;
+            handle.max.x = handle.min.x + rect.width() * size;
+            break;
+        case Direction::right_to_left:
+            handle.max.x = rect.max.x - rect.width() * start;
+            handle.min.x = handle.max.x - rect.width() * size;
+            break;
+        case Direction::bottom_to_top:
+            handle.min.y = rect.min.y + rect.height() * start;
+            handle.max.y = handle.min.y + rect.height() * size;
+            break;
+        case Direction::top_to_bottom:
+            handle.max.y = rect.max.y - rect.height() * start;
+            handle.min.y = handle.max.y - rect.height() * size;
+            break;
+    }
+    add_quad(handle, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}},
+             pack_color({1, 1, 1, alpha}), {SpriteShape::box, kAccent, {0.5f, 0.35f, 0.05f, 1}});
+}
+
+void UiDrawList::add_field(const platform::ui::InputField& field, const Rect& rect, float scale, float alpha,
+                           bool own_text) {
+    if (!own_text) {
+        const bool placeholder = field.showing_placeholder();
+        const std::string& shown = placeholder ? field.placeholder() : field.text();
+        const Rect inner{{rect.min.x + kFieldPadding, rect.min.y}, {rect.max.x - kFieldPadding, rect.max.y}};
+        const Color color =
+            placeholder ? Color{0.45f, 0.48f, 0.53f, alpha} : Color{0.08f, 0.1f, 0.13f, alpha};
+        pen_ = {inner.min.x, rect.center().y};
+        if (!shown.empty()) {
+            add_text(shown, std::min(rect.height() * 0.5f, 28.0f * scale),
+                     platform::ui::TextAlignment::middle_left, inner, color);
+        }
+        if (placeholder) pen_.x = inner.min.x;
+    }
+    if (!field.focused() || std::fmod(seconds_, 1.0) >= 0.5) return;
+    const float height = rect.height() * 0.55f;
+    const float x = std::min(pen_.x + 2, rect.max.x - kFieldPadding);
+    const float mid = rect.center().y;
+    add_solid({{x, mid - height / 2}, {x + std::max(2.0f, scale * 2), mid + height / 2}},
+              {0.08f, 0.1f, 0.13f, alpha});
+}
+
+void UiDrawList::add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
+                          const Rect& rect, const Color& color) {
+    if (pixels <= 0 || color.a <= 0) return;
+    const float scale = pixels / FontAtlas::kBakedPixels;
+    const float max_width = rect.width() / scale;
+    // Break into lines at newlines and, where a line is wider than the rect, at spaces.
+    lines_.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view rest = text.substr(start, end - start);
+        while (font_.measure(rest) > max_width) {
+            // The longest run of whole words that fits; a single long word overflows.
+            std::size_t cut = std::string_view::npos;
+            for (std::size_t sp = rest.find(' '); sp != std::string_view::npos; sp = rest.find(' ', sp + 1)) {
+                if (font_.measure(rest.substr(0, sp)) > max_width) break;
+                cut = sp;
+            }
+            if (cut == std::string_view::npos || cut == 0) break;
+            lines_.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut + 1);
+        }
+        lines_.push_back(rest);
+        start = end + 1;
+    }
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float line_height = font_.line_height() * scale;
+    const float block = line_height * static_cast<float>(lines_.size());
+    float top = rect.max.y;
+    if (row == 1) top = rect.center().y + block / 2;
+    if (row == 2) top = rect.min.y + block;
+    // Centre the glyphs' ink (ascent + descent) in each line box.
+    float baseline =
+        top - (line_height - (font_.ascent() + font_.descent()) * scale) / 2 - font_.ascent() * scale;
+    const std::uint32_t packed = pack_color(color);
+    for (std::string_view line : lines_) {
+        const float width = font_.measure(line) * scale;
+        float x = rect.min.x;
+        if (column == 1) x = rect.center().x - width / 2;
+        if (column == 2) x = rect.max.x - width;
+        add_line(line, {x, baseline}, scale, packed);
+        pen_ = {x + width, baseline + font_.ascent() * scale * 0.35f};
+        baseline -= line_height;
+    }
+}
+
+void UiDrawList::add_line(std::string_view line, Vec2 pen, float scale, std::uint32_t color) {
+    static const SpriteLook kText{SpriteShape::text, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    for (std::size_t i = 0; i < line.size();) {
+        const Glyph& g = font_.glyph(next_code_point(line, i));
+        if (g.x1 > g.x0) {
+            const Rect quad{{pen.x + g.x0 * scale, pen.y - g.y1 * scale},
+                            {pen.x + g.x1 * scale, pen.y - g.y0 * scale}};
+            add_quad(quad, {{g.u0, g.v1}, {g.u1, g.v0}}, color, kText);
+        }
+        pen.x += g.advance * scale;
+    }
+}
+
+void UiDrawList::add_solid(const Rect& rect, const Color& color) {
+    static const SpriteLook kFlat{SpriteShape::flat, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    add_quad(rect, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}},
+             pack_color(color), kFlat);
+}
+
+void UiDrawList::add_quad(const Rect& r, const Rect& uv, std::uint32_t color, const SpriteLook& look,
+                          float fill_method, float fill_amount) {
+    const std::uint32_t first = pack_color(look.first);
+    const std::uint32_t second = pack_color(look.second);
+    const float shape = static_cast<float>(look.shape);
+    const auto vertex = [&](float fx, float fy) {
+        return UiVertex{r.min.x + fx * r.width(),
+                        r.min.y + fy * r.height(),
+                        uv.min.x + fx * uv.width(),
+                        uv.min.y + fy * uv.height(),
+                        fx,
+                        fy,
+                        r.width(),
+                        r.height(),
+                        color,
+                        first,
+                        second,
+                        shape,
+                        fill_method,
+                        fill_amount};
+    };
+    const UiVertex a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, 1), d = vertex(0, 1);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,52 @@
+#pragma once
+// VehicleDriver: the desktop player at the wheel. Each frame it finds the vehicle being driven
+// (the first enabled VehicleController on an active object whose vehicle is enabled) and hands
+// it the DrivingKeys' input while the keyboard or controller is in use, and once more when they
+// are let go, so the on-screen driving controls drive whenever the keys are idle. Steering
+// follows the game's steering setting: in tilt mode the keys emulate tilting the device.
+// It also answers the in-level keys:
+//   C  the level's camera switch (a button on the object named "camchange"), else it moves the
+//      follow camera between near, far and high views;
+//   P / Escape  the level's pause button (object named "Pause"), else game time stops and the
+//      sound pauses until pressed again.
+#include <vector>
+
+#include "app/desktop/driving_keys.hpp"
+#include "platform/physics/driving_input.hpp"
+
+namespace platform {
+class World;
+}
+namespace platform::physics {
+class VehicleController;
+}
+
+namespace app::desktop {
+
+class VehicleDriver {
+public:
+    explicit VehicleDriver(platform::World& world) : world_(world) {}
+
+    void key(Key key, bool down);
+    void frame(float dt, const GamepadState& pad);
+    // The vehicle driven in the last frame, or nullptr.
+    const platform::physics::VehicleController* vehicle() const { return vehicle_; }
+    const platform::physics::DrivingInput& input() const { return input_; }
+    bool paused() const { return paused_; }
+
+private:
+    void switch_camera();
+    void toggle_pause();
+
+    platform::World& world_;
+    DrivingKeys keys_;
+    std::vector<platform::physics::VehicleController*> found_;
+    platform::physics::VehicleController* vehicle_ = nullptr;
+    platform::physics::DrivingInput input_;
+    bool was_engaged_ = false;
+    int camera_view_ = 0;
+    bool paused_ = false;
+    float time_scale_before_pause_ = 1;
+};
+
+}  // namespace app::desktop
