@@ -1,6 +1,7 @@
 #pragma once
 // Compile-time classification of field types shared by the visitors.
 #include <array>
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,31 @@ template <class T, std::size_t N>
 struct is_std_array<std::array<T, N>> : std::true_type {
     using element = T;
 };
+
+// The valid values of an enumeration field, declared beside the enumeration as
+//     constexpr platform::EnumLimits enum_limits(MyEnum) { return {0, 2}; }
+// (found by argument-dependent lookup). Readers reject integers outside them; an enumeration
+// without such a declaration accepts any value of its underlying type.
+struct EnumLimits {
+    long long min;
+    long long max;
+};
+template <class E>
+concept HasEnumLimits = std::is_enum_v<E> && requires(E e) {
+    { enum_limits(e) } -> std::same_as<EnumLimits>;
+};
+
+// Describes a field that the game sets while it runs (a loaded or showing state). Scene files,
+// copies and dumps see it like any other field; a visitor that treats such fields apart
+// defines runtime_field (the remote-record reader skips them, so a remote text cannot set them).
+template <class V, class T>
+void runtime_field(V& v, const char* name, T& value) {
+    if constexpr (requires { v.runtime_field(name, value); }) {
+        v.runtime_field(name, value);
+    } else {
+        v.field(name, value);
+    }
+}
 
 // A record is any class with a describe member template (fields of its own).
 struct NullVisitor {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::json_detail {
 
@@ -35,11 +36,16 @@ void expected(std::string_view what, const json& j, JsonReadContext& ctx) {
     ctx.error(std::string("expected ") + std::string(what) + ", found " + std::string(kind_of(j)));
 }
 
-// Reads N floats from [a, b, ...] or {"x": a, ...} with the given member names.
+bool fits_float(const json& e) {
+    return e.is_number() && std::abs(e.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// Reads N floats (each within the range of a 32-bit float) from [a, b, ...] or {"x": a, ...} with the given
+// member names.
 bool read_floats(const json& j, float* out, std::size_t n, const char* const* names, std::string_view what,
                  JsonReadContext& ctx) {
     if (j.is_array()) {
-        if (j.size() != n || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
+        if (j.size() != n || !std::all_of(j.begin(), j.end(), fits_float)) {
             expected(what, j, ctx);
             return false;
         }
@@ -50,7 +56,7 @@ bool read_floats(const json& j, float* out, std::size_t n, const char* const* na
         for (std::size_t i = 0; i < n; ++i) {
             auto it = j.find(names[i]);
             if (it != j.end()) {
-                if (!it->is_number()) {
+                if (!fits_float(*it)) {
                     expected(what, j, ctx);
                     return false;
                 }
@@ -110,6 +116,17 @@ bool read_number(const json& j, double& out, JsonReadContext& ctx) {
         return false;
     }
     out = j.get<double>();
+    return true;
+}
+
+bool read_float(const json& j, float& out, JsonReadContext& ctx) {
+    double v{};
+    if (!read_number(j, v, ctx)) return false;
+    if (std::abs(v) > std::numeric_limits<float>::max()) {
+        ctx.error("number " + j.dump() + " out of range for a 32-bit float");
+        return false;
+    }
+    out = static_cast<float>(v);
     return true;
 }
 

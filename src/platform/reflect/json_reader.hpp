@@ -2,7 +2,8 @@
 // Reads described fields from JSON. Used by the scene loader (strict, with references) and by
 // the remote-record mapper (lenient, overwriting only the fields present).
 //
-// Field forms: booleans, numbers (integers range-checked), texts, enumerations as integers,
+// Field forms: booleans, numbers (integers and 32-bit floats range-checked), texts,
+// enumerations as integers (checked against their declared EnumLimits),
 // vectors as [x, y, z] or {"x":..,"y":..,"z":..}, colours as [r, g, b, a], {"r":..} or "#RRGGBB[AA]",
 // arrays as JSON arrays (a present array replaces the whole array), nested records as objects of
 // their own fields, references as "/path/to/object" or "/path/to/object#ComponentType".
@@ -26,6 +27,7 @@ bool read_bool(const nlohmann::json& j, bool& out, JsonReadContext& ctx);
 bool read_integer(const nlohmann::json& j, long long min, long long max, long long& out,
                   JsonReadContext& ctx);
 bool read_number(const nlohmann::json& j, double& out, JsonReadContext& ctx);
+bool read_float(const nlohmann::json& j, float& out, JsonReadContext& ctx);
 bool read_text(const nlohmann::json& j, std::string& out, JsonReadContext& ctx);
 bool read_vec2(const nlohmann::json& j, Vec2& out, JsonReadContext& ctx);
 bool read_vec3(const nlohmann::json& j, Vec3& out, JsonReadContext& ctx);
@@ -63,6 +65,14 @@ struct JsonFieldReader {
         ctx.push_field(name);
         read_value(*it, value, ctx);
         ctx.pop_field();
+    }
+    template <class T>
+    void runtime_field(const char* name, T& value) {
+        if (ctx.skip_runtime_fields) {
+            known.emplace_back(name);
+            return;
+        }
+        field(name, value);
     }
     template <class M>
     void operation(std::string_view, M) {}
@@ -130,6 +140,10 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         bool v{};
         if (read_bool(j, v, ctx) && !ctx.dry_run) value = v;
+    } else if constexpr (HasEnumLimits<T>) {
+        constexpr EnumLimits limits = enum_limits(T{});
+        long long v{};
+        if (read_integer(j, limits.min, limits.max, v, ctx) && !ctx.dry_run) value = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         using U = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         long long v{};
@@ -137,6 +151,9 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
                          static_cast<long long>(std::numeric_limits<U>::max()), v, ctx) &&
             !ctx.dry_run)
             value = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        float v{};
+        if (read_float(j, v, ctx) && !ctx.dry_run) value = v;
     } else if constexpr (std::is_floating_point_v<T>) {
         double v{};
         if (read_number(j, v, ctx) && !ctx.dry_run) value = static_cast<T>(v);
@@ -160,6 +177,11 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
     } else if constexpr (is_vector<T>::value) {
         if (!j.is_array()) {
             ctx.error("expected an array");
+            return;
+        }
+        if (j.size() > ctx.max_array_size) {
+            ctx.error("an array of " + std::to_string(j.size()) + " elements is longer than the " +
+                      std::to_string(ctx.max_array_size) + " allowed");
             return;
         }
         // Elements are read in place: deferred references keep the address of their element.
