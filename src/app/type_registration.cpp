@@ -2,6 +2,8 @@
 
 #include "app/level_placeholder.hpp"
 
+#include "ads/register_types.hpp"
+#include "ads/statics.hpp"
 #include "garage/register_types.hpp"
 #include "garage/statics.hpp"
 #include "level/register_types.hpp"
@@ -30,6 +32,7 @@ void register_all_types(platform::TypeRegistry& registry) {
     level::register_types(registry);
     garage::register_types(registry);
     remote::register_types(registry);
+    ads::register_types(registry);
     registry.add<LevelPlaceholder>("LevelPlaceholder");
 }
 
@@ -40,6 +43,7 @@ void reset_all_statics() {
     garage::reset_statics();
     world::reset_statics();
     remote::reset_statics();
+    ads::reset_statics();
 }
 
 }  // namespace app

@@ -1,0 +1,14 @@
+#include "ads/statics.hpp"
+
+#include "ads/ads_data_manager.hpp"
+#include "ads/offline_ad_dealer.hpp"
+
+namespace ads {
+
+void reset_statics() {
+    AdsDataManager::Instance.reset();
+    AdsDataManager::isAdsInit = false;
+    OfflineAdDealer::Instance.reset();
+}
+
+}  // namespace ads
