@@ -32,7 +32,9 @@ class AudioMixer;
 }
 namespace services {
 class AppServices;
-}
+class RemoteConfig;
+class Analytics;
+}  // namespace services
 namespace physics {
 class PhysicsWorld;
 }
@@ -47,6 +49,8 @@ struct Services {
     KeyValueStore* store = nullptr;
     audio::AudioMixer* audio = nullptr;
     services::AppServices* app = nullptr;
+    services::RemoteConfig* remote_config = nullptr;  // remote values fetched at start-up
+    services::Analytics* analytics = nullptr;         // level and diagnostic events
     physics::PhysicsWorld* physics = nullptr;  // raycasts and overlaps; bodies register with it
     render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
     render::MeshLibrary* meshes = nullptr;         // shared meshes by name

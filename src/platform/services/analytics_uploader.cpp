@@ -1,0 +1,156 @@
+#include "platform/services/analytics_uploader.hpp"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.hpp"
+
+namespace platform::services {
+
+AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings)
+    : main_thread_(main_thread), settings_(std::move(settings)), backoff_(settings_.interval) {
+    load_queue();
+    thread_ = std::thread([this] { run(); });
+}
+
+AnalyticsUploader::~AnalyticsUploader() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    cancel_ = true;
+    wake_.notify_all();
+    thread_.join();
+    std::unique_lock lock(mutex_);
+    if (dirty_) persist(lock);
+}
+
+void AnalyticsUploader::load_queue() {
+    std::ifstream in(settings_.queue_file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        queue_.push_back({next_seq_++, std::move(line)});
+        if (queue_.size() > settings_.max_queued) queue_.pop_front();
+    }
+}
+
+void AnalyticsUploader::enqueue(std::string_view line) {
+    std::size_t size = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({next_seq_++, std::string(line)});
+        if (queue_.size() > settings_.max_queued) {
+            queue_.pop_front();
+            ++dropped_;
+        }
+        dirty_ = true;
+        size = queue_.size();
+    }
+    if (size >= settings_.batch_size) wake_.notify_one();
+}
+
+void AnalyticsUploader::clear() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    dirty_ = true;
+}
+
+std::size_t AnalyticsUploader::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+std::uint64_t AnalyticsUploader::uploaded() const {
+    std::lock_guard lock(mutex_);
+    return uploaded_;
+}
+
+std::uint64_t AnalyticsUploader::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+void AnalyticsUploader::run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        wake_.wait_for(lock, settings_.interval,
+                       [this] { return stop_ || queue_.size() >= settings_.batch_size; });
+        if (stop_) break;
+        if (dirty_) persist(lock);
+        if (!queue_.empty() && std::chrono::steady_clock::now() >= next_attempt_) send_batch(lock);
+    }
+}
+
+// Writes a snapshot of the queue to a side file, then moves it over the queue file, so a crash
+// mid-write never leaves half a queue. Called with the lock held; writes without it.
+void AnalyticsUploader::persist(std::unique_lock<std::mutex>& lock) {
+    std::string text;
+    for (const Entry& e : queue_) {
+        text += e.line;
+        text += '\n';
+    }
+    dirty_ = false;
+    lock.unlock();
+    std::error_code ec;
+    const auto side = settings_.queue_file.string() + ".new";
+    {
+        std::ofstream out(side, std::ios::trunc | std::ios::binary);
+        out << text;
+        out.flush();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) std::filesystem::rename(side, settings_.queue_file, ec);
+    lock.lock();
+    if (ec) {
+        dirty_ = true;
+        main_thread_.post([path = settings_.queue_file.string(), reason = ec.message()] {
+            log::warning("analytics: cannot keep the upload queue in {}: {}", path, reason);
+        });
+    }
+}
+
+void AnalyticsUploader::send_batch(std::unique_lock<std::mutex>& lock) {
+    std::string body = R"({"events":[)";
+    std::uint64_t last_seq = 0;
+    std::size_t count = 0;
+    for (const Entry& e : queue_) {
+        if (count == settings_.batch_size) break;
+        if (count) body += ',';
+        body += e.line;
+        last_seq = e.seq;
+        ++count;
+    }
+    body += "]}";
+    lock.unlock();
+    TransferRequest request;
+    request.url = settings_.url;
+    request.post_body = std::move(body);
+    const TransferResult result = transfer(request, settings_.limits, &cancel_);
+    lock.lock();
+    if (result.ok) {
+        // Lines dropped or cleared meanwhile are simply no longer at the front.
+        while (!queue_.empty() && queue_.front().seq <= last_seq) queue_.pop_front();
+        uploaded_ += count;
+        dirty_ = true;
+        backoff_ = settings_.interval;
+        next_attempt_ = {};
+        if (failing_) {
+            failing_ = false;
+            main_thread_.post([url = settings_.url] { log::info("analytics: uploading to {} again", url); });
+        }
+        return;
+    }
+    if (result.cancelled) return;
+    next_attempt_ = std::chrono::steady_clock::now() + backoff_;
+    backoff_ = std::min(backoff_ * 2, settings_.max_backoff);
+    if (!failing_) {
+        failing_ = true;
+        main_thread_.post([url = settings_.url, reason = result.error] {
+            log::warning("analytics: cannot upload events to {} ({}); they wait on disk", url, reason);
+        });
+    }
+}
+
+}  // namespace platform::services

@@ -1,0 +1,80 @@
+#pragma once
+// AnalyticsUploader: posts analytics event lines in batches to an HTTP endpoint from a thread
+// of its own. Lines wait in a bounded queue (the oldest are dropped when it is full) that is
+// kept on disk, so events logged while offline are sent on a later run. A failed post is
+// retried later with a growing pause. The body of a post is {"events": [line, ...]}.
+//
+// enqueue() and clear() are called on the main thread and only take a short lock; the transfer
+// and the file writes happen on the uploader's thread. Log lines are posted to the main thread.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/core/main_thread_queue.hpp"
+#include "platform/services/url_transfer.hpp"
+
+namespace platform::services {
+
+struct UploadSettings {
+    std::string url{};
+    std::filesystem::path queue_file{};
+    std::chrono::milliseconds interval{10000};  // pause between posts, and the first retry pause
+    std::chrono::milliseconds max_backoff{300000};
+    std::size_t batch_size = 50;
+    std::size_t max_queued = 10000;
+    TransferLimits limits{.connect_timeout_ms = 3000, .total_timeout_ms = 10000, .max_body_bytes = 64 * 1024};
+};
+
+class AnalyticsUploader {
+public:
+    AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings);
+    // Stops the thread (a post in flight is cancelled) and writes the queue to disk.
+    ~AnalyticsUploader();
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
+
+    void enqueue(std::string_view line);
+    // Forgets every queued line, on disk too.
+    void clear();
+
+    std::size_t queued() const;
+    std::uint64_t uploaded() const;
+    std::uint64_t dropped() const;
+
+private:
+    struct Entry {
+        std::uint64_t seq;
+        std::string line;
+    };
+
+    void load_queue();
+    void run();
+    void persist(std::unique_lock<std::mutex>& lock);
+    void send_batch(std::unique_lock<std::mutex>& lock);
+
+    MainThreadQueue& main_thread_;
+    UploadSettings settings_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Entry> queue_;
+    std::uint64_t next_seq_ = 0;
+    std::uint64_t uploaded_ = 0;
+    std::uint64_t dropped_ = 0;
+    bool dirty_ = false;
+    bool stop_ = false;
+    bool failing_ = false;
+    std::chrono::milliseconds backoff_;
+    std::chrono::steady_clock::time_point next_attempt_{};
+    std::atomic<bool> cancel_{false};
+    std::thread thread_;
+};
+
+}  // namespace platform::services
