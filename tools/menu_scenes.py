@@ -10,6 +10,8 @@ import json
 import pathlib
 import sys
 
+import startup_records  # beside this script
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 
 # Build order: index -> (scene name, file).
@@ -104,11 +106,13 @@ def loading_overlay(path_name="Loading"):
 
 
 def startup():
-    rows = [("Night Parking", 5), ("Offroad Parking", 5), ("Multiplayer Parking", 5),
-            ("Parking Challenge", 5), ("Challenging Mode", 10)]
+    # The long-lived records, each on an object of its own: a later copy of a record destroys
+    # its own object, and that must not take another record with it.
     return scene([
-        obj("Managers", [{"type": "GameTunner", "modeData": [
-            {"modeName": n, "isModeUnlocked": False, "modeUnlockLevels": k} for n, k in rows]}], persistent=True),
+        obj("GameTunner", [{"type": "GameTunner", **startup_records.game_tunner()}], persistent=True),
+        obj("AdsDataManager", [{"type": "AdsDataManager", **startup_records.ads_data_manager()}], persistent=True),
+        obj("OfflineAdDealer", [{"type": "OfflineAdDealer", **startup_records.offline_ads_dealer()}],
+            persistent=True),
         canvas([
             panel("Background", [], active=True, sprite="splash"),
             obj("LoadingBar", [rect(0, -250, 800, 30), {"type": "Image", "sprite": "bar"},

@@ -8,13 +8,20 @@ namespace app {
 
 using platform::log::info;
 
-Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, bool headless)
-    : store_(std::move(store)), app_(platform::services::AppIdentity{}, !headless), runtime_(world_, clock) {
+Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options)
+    : store_(std::move(store)),
+      app_(platform::services::AppIdentity{}, !options.headless),
+      remote_config_(world_.main_thread(), {.url = options.remote_config_url}),
+      analytics_(world_.main_thread(), clock,
+                 {.data_dir = options.data_dir, .upload_url = options.analytics_url}),
+      runtime_(world_, clock) {
     reset_all_statics();
     register_all_types(registry_);
     world_.services().store = store_.get();
     world_.services().audio = &audio_;
     world_.services().app = &app_;
+    world_.services().remote_config = &remote_config_;
+    world_.services().analytics = &analytics_;
     render_.install(world_.services());
     world_.set_scene_builder(loader_.builder());
     runtime_.add_system(physics_);
@@ -36,7 +43,7 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
         return nullptr;
     }
     auto store = platform::SqliteStore::open(options.data_dir / "progress.db");
-    std::unique_ptr<Game> game(new Game(std::move(store), clock, options.headless));
+    std::unique_ptr<Game> game(new Game(std::move(store), clock, options));
     game->world_.set_scene_list(std::move(*scenes));
     if (!game->world_.load_scene_now(*game->world_.scene_list().by_index(0))) return nullptr;
     return game;

@@ -1,6 +1,7 @@
 #pragma once
 // Game: the assembled program. Owns the save store, the type registry, the scene loader, the
-// world, its physics and its runtime, and loads the first scene of the build list.
+// world, its physics and its runtime, the remote-configuration and analytics services, and
+// loads the first scene of the build list.
 #include <memory>
 
 #include "app/options.hpp"
@@ -13,7 +14,9 @@
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/render/render_model.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/remote_config.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
 
@@ -37,7 +40,7 @@ public:
     ~Game();
 
 private:
-    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, bool headless);
+    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options);
 
     std::unique_ptr<platform::KeyValueStore> store_;
     platform::audio::RecordingBackend silent_audio_;
@@ -48,6 +51,9 @@ private:
     platform::SceneLoader loader_{registry_};
     platform::World world_;
     platform::physics::PhysicsWorld physics_{world_};  // before any scene loads, after the world
+    // After the world: they post completions to its main-thread queue, and stop before it goes.
+    platform::services::RemoteConfig remote_config_;
+    platform::services::Analytics analytics_;
     platform::ui::UiDispatcher ui_;
     platform::Runtime runtime_;
 };

@@ -36,6 +36,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     cli.add_option("--log-level", out.log_level, "Lowest level of log lines shown")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
         ->capture_default_str();
+    cli.add_option("--remote-config", out.remote_config_url,
+                   "URL of the remote configuration document (file://, http:// or https://); default: "
+                   "remote/remote-config.json in the content folder");
+    cli.add_option("--analytics-url", out.analytics_url,
+                   "Also post analytics events in batches to this http(s) URL (kept on disk while offline)");
     double after = 0;
     cli.add_option("--width", out.width, "Window width in screen points")
         ->check(CLI::Range(320, 7680))
@@ -56,6 +61,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         return cli.exit(e);
     }
     if (*frames_opt) out.frames = frames;
+    if (out.remote_config_url.empty()) {
+        const auto shipped = out.content_dir / "remote" / "remote-config.json";
+        out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();
+    }
     if (*after_opt) out.after = after;
     return std::nullopt;
 }

@@ -13,6 +13,8 @@ struct Options {
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
+    std::string remote_config_url;  // remote configuration document; default: the shipped one
+    std::string analytics_url;      // analytics events are also posted here when set
     // The window (desktop only).
     int width = 1280;  // window size in screen points
     int height = 720;

@@ -7,6 +7,8 @@ namespace remote {
 
 void reset_statics() {
     GameTunner::Instance.reset();
+    RemoteSetup::Instance.reset();
+    RemoteSetup::isValuesFetched = false;
 }
 
 }  // namespace remote

@@ -29,4 +29,8 @@ endif()
 run_busgame(tour)
 expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_scene\" loaded (build index 2)"
        "level launched: Passenger: level 1" "level launched: City Parking: level 1"
-       "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:")
+       "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:"
+       "Fetching data..." "Remote data loaded and ready (last fetch time")
+if(NOT EXISTS "${DATA_DIR}/analytics.jsonl")
+  message(FATAL_ERROR "the data directory lacks the analytics log")
+endif()

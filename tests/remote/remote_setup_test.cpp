@@ -1,5 +1,5 @@
 // The start-up loading screen: the simple timed loading, the animated bar in its three forms,
-// and no scene change when neither is chosen.
+// bars that would never complete as written, and no scene change when neither is chosen.
 #include <gtest/gtest.h>
 
 #include "platform/ui/register_types.hpp"
@@ -17,6 +17,7 @@ using platform::test::TestWorld;
 std::string startup(const std::string& setup_fields) {
     return R"({ "format": 1, "objects": [
       { "name": "Bar", "components": [ { "type": "Image" }, { "type": "Slider", "min_value": 0, "max_value": 100 } ] },
+      { "name": "Short", "components": [ { "type": "Image" }, { "type": "Slider", "min_value": 0, "max_value": 50 } ] },
       { "name": "Scroll", "components": [ { "type": "Image" }, { "type": "Scrollbar" } ] },
       { "name": "Fill", "components": [ { "type": "Image", "fill_method": 1, "fill_amount": 0 } ] },
       { "name": "Label", "components": [ { "type": "Text" } ] },
@@ -66,6 +67,35 @@ TEST_F(RemoteSetupTest, ScrollbarAndImageNeverShowMoreThanEightyNine) {
         EXPECT_NEAR(seconds_until_next_scene(5), 1.8, 0.1) << field;
         EXPECT_EQ(last_label, "Loading... ( 89% )") << field;
     }
+}
+
+// As written these would hold the game on the loading screen for ever; the bar completes.
+TEST_F(RemoteSetupTest, BarsThatCouldNotFinishStillComplete) {
+    struct Case {
+        const char* fields;
+        double seconds;  // about when the scene changes
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"("loadingTime": 0, "loadingSlider": "/Bar#Slider")", 1.5, "Loading... ( 89% )"},    // 1 per frame
+        {R"("loadingTime": -3, "loadingScrollbar": "/Scroll#Scrollbar")", 0.02, ""},           // full at once
+        {R"("loadingTime": 2, "loadingSlider": "/Short#Slider")", 2.0, "Loading... ( 49% )"},  // full at 50
+    };
+    for (const Case& c : cases) {
+        reset_statics();
+        last_label.clear();
+        open(std::string(R"("isControllingLoadingAnimation": true, )") + c.fields);
+        EXPECT_NEAR(seconds_until_next_scene(10), c.seconds, 0.1) << c.fields;
+        if (*c.label) {
+            EXPECT_EQ(last_label, c.label) << c.fields;
+        }
+    }
+}
+
+TEST_F(RemoteSetupTest, AnimatedBarRunsInRealTimeEvenWhenFrozen) {
+    open(R"("isControllingLoadingAnimation": true, "loadingTime": 5, "loadingSlider": "/Bar#Slider")");
+    tw.world().time().time_scale = 0;
+    EXPECT_NEAR(seconds_until_next_scene(10), 4.5, 0.1);
 }
 
 TEST_F(RemoteSetupTest, SimpleLoadingTakesSevenRealSecondsEvenWhenFrozen) {
