@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes of the game (and the stand-in gameplay scenes) into content/scenes/.
+"""Writes the menu scenes of the game and the build list into content/scenes/.
 
 The scenes are plain data; this script only saves typing: level panels have one button per
-level, so they are laid out in loops here. Run it after changing it and commit its output:
+level, so they are laid out in loops here. The six gameplay scenes of the build list are written
+by tools/level_scenes.py. Run it after changing it and commit its output:
     python3 tools/menu_scenes.py           # rewrite the scenes
     python3 tools/menu_scenes.py --check   # exit 1 if a committed scene differs from the output
 """
@@ -360,40 +361,6 @@ def selection_scene():
     ])
 
 
-# Stand-in gameplay scenes: they show which mode and level were launched and carry the panel
-# buttons a finished level offers.
-GAMEPLAY = [
-    ("scene 1", "sceneManager", "Passenger", "playarealockmanager"),
-    ("parkingmood", "sceneManager1", "City Parking", "playarealockmanager1"),
-    ("parkingmood 2", "sceneManager4", "Night Parking", None),
-    ("offroadparking", "sceneManager2", "Offroad Parking", "playarealockmanager2"),
-    ("parkingmood 1", "sceneManager3", "Multiplayer Parking", None),
-    ("parkingmood 3", "sceneManager5", "Parking Challenge", None),
-]
-
-
-def gameplay_stand_in(member_type, mode, lock_manager):
-    m = f"/Level#{member_type}"
-    comps = [{"type": member_type, "loading": "/Canvas/Loading"}, {"type": "levelndscript"},
-             {"type": "LevelPlaceholder", "mode": mode, "label": "/Canvas/Panel/Launched#Text"}]
-    if lock_manager:
-        comps.append({"type": lock_manager})
-    return scene([
-        obj("Level", comps),
-        canvas([
-            panel("Panel", [
-                obj("Launched", [rect(0, 200, 900, 70), {"type": "Text", "text": "", "font_size": 44, "alignment": 4,
-                                                          "raycast_target": False}]),
-                button("Next", "NEXT", [call(m, "sceneselection")], x=-330, y=-120, w=200),
-                button("Replay", "REPLAY", [call(m, "playagain")], x=-110, y=-120, w=200),
-                button("Garage", "GARAGE", [call(m, "BUSSselection")], x=110, y=-120, w=200),
-                button("Home", "HOME", [call(m, "Home")], x=330, y=-120, w=200),
-            ], active=True, sprite="level_background"),
-            loading_overlay(),
-        ]),
-    ])
-
-
 def busselection():
     m = "/Garage#sceneManager"
     return scene([
@@ -457,9 +424,7 @@ def all_scenes():
         "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
         "playarea 2": playarea_2(),
     }
-    for name, member, mode, manager in GAMEPLAY:
-        scenes[name] = gameplay_stand_in(member, mode, manager)
-    files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD}
+    files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD if n in scenes}
     files["../build.json"] = json.dumps({"format": 1, "scenes": [{"name": n, "file": f"scenes/{f}"} for n, f in BUILD]},
                                         indent=2) + "\n"
     return files

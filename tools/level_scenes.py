@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the six gameplay scenes into content/scenes/ from the level tables in content/levels/.
+
+Each table is one mode's levels as a few templates with ramped parameters (tools/levelgen/
+table.py); the generator lays every level out (levelgen/plan.py), builds its objects under
+"allLevels" (levelgen/level_objects.py) and adds what every gameplay scene has: the six buses,
+the camera, sun, sky and materials, the level-setup member and the hub member with their
+panel. The output is deterministic; commit it:
+    python3 tools/level_scenes.py           # rewrite the scenes
+    python3 tools/level_scenes.py --check   # exit 1 if a committed scene differs from the output
+"""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from levelgen import table as tables  # noqa: E402
+from levelgen.level_objects import LevelBuilder  # noqa: E402
+from levelgen.looks import LOOKS, SKIES, Palette  # noqa: E402
+from levelgen.objects import box_collider, dump_scene, renderer, thing  # noqa: E402
+from levelgen.plan import RIDE_HEIGHT, LevelPlan  # noqa: E402
+from levelgen.vehicles import bus  # noqa: E402
+from menu_scenes import button, call, canvas, loading_overlay, obj, panel, rect, scene  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LEVELS = ROOT / "content" / "levels"
+OUT = ROOT / "content" / "scenes"
+TERRAIN = 1200.0  # metres across the ground every level stands on
+DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", "drobcube6")
+
+
+def level_setup(t, count):
+    """The level-setup member's fields: level roots, markers, buses and the mode's extras."""
+    member = t["member"]
+    fields = {"type": member, "allLevels": "/allLevels", "Bus": [f"/Bus{k}" for k in range(1, 7)]}
+    for n in range(1, count + 1):
+        fields[f"L{n}"] = f"/allLevels/L{n}"
+        fields[f"ref{n}"] = f"/allLevels/L{n}/ref{n}"
+    if member in ("managelevel", "managelevel2"):
+        fields["night"] = "NightSky"
+    if member == "managelevel4":
+        fields["Particale"] = "/MainCamera/Particale"
+        fields["Snow"] = "/MainCamera/Snow"
+    if member == "managelevel":
+        # Vehicle 2 has its own stops (vehicles 1 and 2 hide each other's); the rest share the first set.
+        stops = "/allLevels/L{n}/Stops/{name}"
+        for k in range(1, 7):
+            suffix = "_Bus2" if k == 2 else ""
+            fields[f"PickCube{k}"] = [stops.format(n=n, name="Pickup" + suffix) for n in range(1, count + 1)]
+            fields[DROP_FIELDS[k - 1]] = [stops.format(n=n, name="Dropoff" + suffix) for n in range(1, count + 1)]
+        fields["LvlInstr"] = "/Canvas/LvlInstr"
+    return fields
+
+
+def managers(t, count):
+    comps = [{"type": t["hub"], "loading": "/Canvas/Loading"}, {"type": "levelndscript"},
+             {"type": "LevelPlaceholder", "mode": t["label"], "label": "/Canvas/Panel/Launched#Text"}]
+    if t["lock_manager"]:
+        comps.append({"type": t["lock_manager"]})
+    comps.append(level_setup(t, count))
+    return obj("Level", comps)
+
+
+def interface(t):
+    hub = f"/Level#{t['hub']}"
+    # The panel of a finished level; it leaves the view clear and only its buttons take presses.
+    children = [panel("Panel", [
+        obj("Launched", [rect(0, 200, 900, 70), {"type": "Text", "text": "", "font_size": 44, "alignment": 4,
+                                                  "raycast_target": False}]),
+        button("Next", "NEXT", [call(hub, "sceneselection")], x=-330, y=-120, w=200),
+        button("Replay", "REPLAY", [call(hub, "playagain")], x=-110, y=-120, w=200),
+        button("Garage", "GARAGE", [call(hub, "BUSSselection")], x=110, y=-120, w=200),
+        button("Home", "HOME", [call(hub, "Home")], x=330, y=-120, w=200),
+    ], active=True, sprite="", color=[0, 0, 0, 0])]
+    children[0]["components"][0]["raycast_target"] = False
+    if t["member"] == "managelevel":
+        # Shown at level start above the panel's buttons, so that they stay pressable.
+        children.append(obj("LvlInstr", [rect(0, 250, 760, 150), {"type": "Panel", "sprite": "panel",
+                                                                   "color": [0, 0, 0, 0.7]}], [
+            obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
+                                                 "raycast_target": False,
+                                                 "text": "Drive to the bus stop, pick up the passengers "
+                                                         "and take them to the drop-off."}]),
+            button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-40, w=160, h=50),
+        ], active=False))
+    children.append(loading_overlay())
+    return [canvas(children), canvas([], name="DrivingCanvas", sort_order=1)]
+
+
+def camera(t, start):
+    (x, z), heading = start
+    weather = []
+    if t["member"] == "managelevel4":
+        weather = [
+            thing("Particale", [{"type": "ParticleSystem", "shape": "box", "box_size": [40, 40, 1],
+                                 "emission_rate": 500, "lifetime": 1.4, "speed": 14, "size": 0.05,
+                                 "color": "#B0C4FF90", "max_particles": 800, "world_space": False}],
+                  position=(0, 14, 6), euler=(90, 0, 0), active=False),
+            thing("Snow", [{"type": "ParticleSystem", "shape": "box", "box_size": [40, 40, 1],
+                            "emission_rate": 200, "lifetime": 6, "speed": 2, "size": 0.12, "color": "#FFFFFFE0",
+                            "max_particles": 1300, "world_space": False}],
+                  position=(0, 12, 6), euler=(90, 0, 0), active=False),
+        ]
+    return thing("MainCamera", [
+        {"type": "Camera", "field_of_view": 60, "near": 0.3, "far": 1500, "clear": "skybox"},
+        {"type": "FollowCamera", "target": "/Bus1", "distance": 14, "height": 5, "look_height": 1.5, "damping": 4},
+    ], weather, position=(x, 6.4, z - 14), heading=heading, tag="MainCamera")
+
+
+def world(t, palette, ground):
+    sky = SKIES[t["sky"]]
+    colour, intensity = sky["sun"]
+    settings = {"type": "RenderSettingsComponent", "ambient_color": sky["ambient_color"],
+                "skybox": palette(sky["skybox"]), "sun": "/Sun#Light", **sky["fog"]}
+    if t["member"] in ("managelevel", "managelevel2"):
+        palette("NightSky")
+    return [
+        thing("Sun", [{"type": "Light", "kind": "directional", "color": colour, "intensity": intensity,
+                       "shadows": True}], euler=(50, 330, 0)),
+        thing("Terrain", [renderer("plane", (TERRAIN, 1, TERRAIN), palette(ground)),
+                          box_collider((TERRAIN, 1, TERRAIN), center=(0, -0.5, 0))]),
+        thing("World", [palette.material_set(), settings]),
+    ]
+
+
+def gameplay_scene(path):
+    t, rows = tables.load(path)
+    palette = Palette()
+    plans = [LevelPlan(row, t["goal"]) for row in rows]
+    levels = [LevelBuilder(p, palette, f"/allLevels/L{p.number}").build() for p in plans]
+    (x, z), heading = plans[0].start
+    buses = [bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading) for k in range(1, 7)]
+    ground = LOOKS[rows[0].look]["ground"]
+    objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start),
+               *interface(t)]
+    # The material set goes last: by then every object has named its materials.
+    return t["file"], scene(world(t, palette, ground) + objects)
+
+
+def all_scenes():
+    return dict(gameplay_scene(p) for p in sorted(LEVELS.glob("*.json")))
+
+
+def main() -> int:
+    args = sys.argv[1:]
+    if args not in ([], ["--check"]):
+        print(__doc__)
+        return 0 if args in (["--help"], ["-h"]) else 2
+    stale = []
+    for name, content in all_scenes().items():
+        text = dump_scene(content)
+        path = OUT / name
+        if args:
+            if not path.exists() or path.read_text() != text:
+                stale.append(str(path))
+        else:
+            path.write_text(text)
+    if stale:
+        print("these scenes differ from tools/level_scenes.py; run it and commit the result:\n  " + "\n  ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,187 @@
+"""The objects of one level root L<n>, built from its plan.
+
+    L<n> (hidden)     ref<n> (start marker), Route (the drive, a WaypointPath)
+      Road            road surfaces and cross streets
+      Kerbs           kerbs, solid and low
+      Barriers        rails, bollards and bay walls, tagged "Barrier", solid
+      ParkingSpot     tagged "Finish_Point" (parking modes): the painted bay, and a trigger at its
+                      back, so that a vehicle counts as parked once its front has reached the back
+      Stops           pick-up and drop-off triggers (passenger levels), one set for vehicle 2 and
+                      one for the others, with shelters and waiting passengers
+      Traffic         loops on the cross streets and the cars on them, tagged "Traffic"
+      Opponents       the rival vehicles' paths and vehicles (multiplayer)
+      Scenery         buildings, trees, lamps, water; water and sky falls carry game-over zones
+"""
+from levelgen.geometry import along
+from levelgen.looks import LOOKS
+from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
+from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
+
+TRAFFIC_COLOURS = ("CarRed", "CarSilver", "CarBlue")
+OPPONENT_COLOURS = ("OpponentOrange", "OpponentPurple", "OpponentTeal")
+TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
+
+
+class LevelBuilder:
+    def __init__(self, plan, palette, root_path):
+        self.plan, self.m, self.root = plan, palette, root_path
+        self.look = LOOKS[plan.row.look]
+
+    def build(self):
+        p, n = self.plan, self.plan.number
+        (sx, sz), heading = p.start
+        groups = [self._parts("Road", ("road", "cross")), self._parts("Kerbs", ("kerb",)),
+                  self._parts("Barriers", ("barrier",))]
+        if p.goal == "parking":
+            groups.append(self._spot())
+        else:
+            groups.append(self._stops())
+        groups += [self._traffic(), self._opponents(), self._scenery()]
+        children = [thing(f"ref{n}", position=(sx, p.top + RIDE_HEIGHT, sz), heading=heading),
+                    thing("Route", [{"type": "WaypointPath", "points": [ground_point(q, p.top) for q in p.route]}])]
+        # Groups with nothing in them are left out; the parking spot is an object of its own.
+        children += [g for g in groups if g.get("children") or g.get("tag")]
+        return thing(f"L{n}", children=children, active=False)
+
+    # -- boxes ---------------------------------------------------------------------------------
+
+    def _material(self, part):
+        if part.kind == "barrier":
+            return self.m(self.look["bay"] if part.name.startswith("Bay") else self.look[part.name])
+        return self.m(self.look["road" if part.kind == "cross" else part.kind])
+
+    def _box(self, part, name):
+        b = part.box
+        size = (2 * b.half_width, part.height, 2 * b.half_length)
+        comps = [renderer("box", size, self._material(part))]
+        solid = part.kind in ("kerb", "barrier") or (part.kind == "road" and self.plan.top > 0)
+        if solid:
+            comps.append(box_collider(size))
+        return thing(name, comps, position=(b.centre[0], part.bottom + part.height / 2, b.centre[1]),
+                     heading=b.heading, tag="Barrier" if part.kind == "barrier" else None)
+
+    def _parts(self, group, kinds):
+        counts, children = {}, []
+        for part in self.plan.parts:
+            if part.kind not in kinds:
+                continue
+            base = part.name or {"road": "Road", "cross": "CrossStreet", "kerb": "Kerb"}[part.kind]
+            counts[base] = counts.get(base, 0) + 1
+            children.append(self._box(part, f"{base}{counts[base]}"))
+        return thing(group, children=children)
+
+    # -- goals ---------------------------------------------------------------------------------
+
+    def _spot(self):
+        (x, z), heading, width, length = self.plan.spot
+        strip = box_collider((width - 0.4, 2.0, FINISH_STRIP), center=(0, 1.0, length / 2 - FINISH_STRIP / 2),
+                             trigger=True)
+        return thing("ParkingSpot", [renderer("plane", (width, 1, length), self.m("SpotPaint")), strip],
+                     position=(x, self.plan.top + 0.05, z), heading=heading, tag="Finish_Point")
+
+    def _stops(self):
+        p = self.plan
+        stops = []
+        for name, (point, heading), waiting in (("Pickup", p.pickup, True), ("Dropoff", p.drop, False)):
+            for suffix in ("", "_Bus2"):
+                stops.append(self._stop_trigger(name + suffix, point, heading))
+            stops.append(self._shelter(name + "Shelter", point, heading, waiting))
+        return thing("Stops", children=stops)
+
+    def _stop_trigger(self, name, point, heading):
+        width = self.plan.width - 0.5
+        marker = thing("Marker", [renderer("cylinder", (width - 1, 0.05, width - 1), self.m("StopMarker"))],
+                       position=(0, 0.06, 0))
+        # Hidden until the level setup shows the set of the chosen vehicle.
+        return thing(name, [box_collider((width, 3, STOP_LENGTH), center=(0, 1.5, 0), trigger=True)], [marker],
+                     position=(point[0], self.plan.top, point[1]), heading=heading, active=False)
+
+    def _shelter(self, name, point, heading, waiting):
+        x, z = along(point, heading, 0, self.plan.width / 2 + 2.5)
+        parts = [thing("Roof", [renderer("box", (1.6, 0.1, 5), self.m("Shelter"))], position=(0, 2.6, 0)),
+                 thing("Back", [renderer("box", (0.1, 2.5, 5), self.m("Shelter"))], position=(0.75, 1.25, 0))]
+        people = [thing(f"Passenger{k + 1}", [renderer("capsule", (0.5, 1.75, 0.5), self.m("Shirt"))],
+                        position=(-0.2, 0.875, -1.5 + 1.5 * k)) for k in range(3)]
+        # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
+        parts.append(thing("Passengers" if waiting else "Alighting", children=people, active=waiting))
+        return thing(name, children=parts, position=(x, self.plan.top, z), heading=heading)
+
+    # -- moving things -------------------------------------------------------------------------
+
+    def _traffic(self):
+        children = []
+        for i, (loop, starts) in enumerate(self.plan.traffic, 1):
+            path = f"TrafficPath{i}"
+            children.append(thing(path, [{"type": "WaypointPath", "points": [ground_point(q, self.plan.top + 0.95)
+                                                                               for q in loop], "closed": True}]))
+            for j, start in enumerate(starts, 1):
+                size = (1.8, 1.3, 4.2)
+                sensor = thing("Sensor", [box_collider((3, 1.5, 5), center=(0, 0, 4.6), trigger=True)])
+                children.append(thing(f"TrafficCar{i}_{j}", [
+                    renderer("box", size, self.m(TRAFFIC_COLOURS[(i + j) % 3])), kinematic_body(1200),
+                    box_collider(size),
+                    {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
+                     "speed": TRAFFIC_SPEED, "loop": True, "start_index": start, "turn_speed": 180}],
+                    [sensor], position=ground_point(loop[start], self.plan.top + 0.95), tag="Traffic"))
+        return thing("Traffic", children=children)
+
+    def _opponents(self):
+        children = []
+        for j, (start, heading, path) in enumerate(self.plan.opponents, 1):
+            name = f"OpponentPath{j}"
+            children.append(thing(name, [{"type": "WaypointPath",
+                                          "points": [ground_point(q, self.plan.top + 1.2) for q in path]}]))
+            size = (2.2, 2.4, 6.0)
+            children.append(thing(f"Opponent{j}", [
+                renderer("box", size, self.m(OPPONENT_COLOURS[j - 1])), kinematic_body(6000),
+                box_collider(size, trigger=True),
+                {"type": "PathFollower", "path": f"{self.root}/Opponents/{name}#WaypointPath",
+                 "speed": self.plan.row.opponent_speed, "turn_speed": 90}],
+                position=ground_point(start, self.plan.top + 1.2), heading=heading))
+        return thing("Opponents", children=children)
+
+    # -- scenery -------------------------------------------------------------------------------
+
+    def _scenery(self):
+        p, children, counts = self.plan, [], {}
+        makers = {"Building": self._building, "Tree": self._tree, "Lamp": self._lamp}
+        for kind, (x, z), heading in p.scenery:
+            counts[kind] = counts.get(kind, 0) + 1
+            k = counts[kind]
+            children.append(makers[kind](f"{kind}{k}", (x, p.top, z), heading, k))
+        for part in p.parts:
+            if part.kind == "water":
+                children.append(self._water(part))
+            elif part.kind == "zone":
+                b = part.box
+                children.append(thing(part.name, [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
+                                                               trigger=True)],
+                                      position=(b.centre[0], part.bottom + part.height / 2, b.centre[1])))
+        return thing("Scenery", children=children)
+
+    def _building(self, name, position, heading, k):
+        w, h, d = 10 + 2 * (k % 3), 8 + 5 * (k % 4), 10 + 2 * ((k + 1) % 2)
+        x, y, z = position
+        return thing(name, [renderer("box", (w, h, d), self.m("Building" if k % 2 else "BuildingDark"))],
+                     position=(x, y + h / 2, z), heading=heading)
+
+    def _tree(self, name, position, heading, k):
+        x, y, z = position
+        height = 4 + k % 3
+        crown = thing("Crown", [renderer("sphere", (3.5, 3.5, 3.5), self.m("Leaves"))], position=(0, height / 2 + 1, 0))
+        return thing(name, [renderer("cylinder", (0.5, height, 0.5), self.m("Bark"))], [crown],
+                     position=(x, y + height / 2, z))
+
+    def _lamp(self, name, position, heading, k):
+        x, y, z = position
+        pole = thing("Pole", [renderer("cylinder", (0.25, 6, 0.25), self.m("LampPost"))], position=(0, -3, 0))
+        return thing(name, [renderer("sphere", (0.6, 0.6, 0.6), self.m("LampGlow")),
+                            {"type": "Light", "kind": "point", "color": "#FFE3A8", "intensity": 1.4, "range": 18}],
+                     [pole], position=(x, y + 6, z))
+
+    def _water(self, part):
+        b = part.box
+        zone = thing("GameOverZone", [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
+                                                   center=(0, part.height / 2, 0), trigger=True)])
+        return thing(part.name, [renderer("plane", (2 * b.half_width, 1, 2 * b.half_length), self.m("Water"))],
+                     [zone], position=(b.centre[0], part.bottom + 0.03, b.centre[1]), heading=b.heading)

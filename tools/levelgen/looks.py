@@ -1,0 +1,76 @@
+"""Materials of the gameplay scenes and which of them each look uses.
+
+Every material a scene's objects name is defined in that scene's MaterialSet; the builder
+collects the names as it goes (Palette), so a scene defines exactly what it draws.
+"""
+
+MATERIALS = {
+    # ground and roads
+    "Grass": {"color": "#4F7A3A"}, "DryGrass": {"color": "#8A8A4E"}, "Asphalt": {"color": "#3A3D42"},
+    "Dirt": {"color": "#8B6B47"}, "Deck": {"color": "#6E7378"}, "Kerb": {"color": "#C9C9C2"},
+    "Verge": {"color": "#9C8F77"}, "Water": {"color": "#2E6FA8B0", "render_queue": 3000},
+    # barriers
+    "GuardRail": {"color": "#D9DDE0"}, "Bollard": {"color": "#F07F1A", "emission_color": [0.35, 0.15, 0],
+                                                    "emission": True},
+    "BayWall": {"color": "#E0E0E0"}, "Rock": {"color": "#7D7A74"}, "Fence": {"color": "#8A5A2B"},
+    # goals
+    "SpotPaint": {"color": "#35C759", "emission_color": [0.05, 0.35, 0.1], "emission": True},
+    "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
+    "Shelter": {"color": "#5C6B7A"}, "Person": {"color": "#C58C5C"}, "Shirt": {"color": "#3B5BA9"},
+    # scenery
+    "Building": {"color": "#B5A89A"}, "BuildingDark": {"color": "#7D8691"}, "Bark": {"color": "#5B3A1E"},
+    "Leaves": {"color": "#2F6B2A"}, "LampPost": {"color": "#2B2B2B"},
+    "LampGlow": {"color": "#FFE9B0", "emission_color": [1, 0.85, 0.55], "emission": True},
+    # traffic and opponents
+    "CarRed": {"color": "#B3261E"}, "CarSilver": {"color": "#A7ADB3"}, "CarBlue": {"color": "#1F4E8C"},
+    "OpponentOrange": {"color": "#FF7A00"}, "OpponentPurple": {"color": "#7B3FBF"},
+    "OpponentTeal": {"color": "#00897B"},
+    # vehicles
+    "Glass": {"color": "#1C2A38C0", "render_queue": 3000}, "Tyre": {"color": "#1A1A1A"},
+    "Trim": {"color": "#2A2A2A"}, "Chrome": {"color": "#C8CCD0"}, "Seat": {"color": "#4A4F8C"},
+    "Headlamp": {"color": "#FFFBE8", "emission_color": [1, 1, 0.85], "emission": True},
+    "BusJismCity": {"color": "#F2B632"}, "BusJismCoach": {"color": "#2F6FD0"},
+    "BusJismMini": {"color": "#EDEDED"}, "BusJismDecker": {"color": "#C8202A"},
+    "BusJismBendy": {"color": "#3FA34D"}, "BusJismSchool": {"color": "#FFC20E"},
+    "Stripe": {"color": "#C62828"},
+    # skies
+    "DaySky": {"color": "#8EC5F0", "floats": [{"name": "_Rotation", "value": 0}]},
+    "NightSky": {"color": "#0B1026", "floats": [{"name": "_Rotation", "value": 0}]},
+}
+
+# Per look: the material of each kind of level part and of the ground.
+LOOKS = {
+    "city": {"ground": "Grass", "road": "Asphalt", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
+             "bay": "BayWall"},
+    "night": {"ground": "Grass", "road": "Asphalt", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
+              "bay": "BayWall"},
+    "offroad": {"ground": "DryGrass", "road": "Dirt", "kerb": "Verge", "Rail": "Rock", "Bollard": "Fence",
+                "bay": "Fence"},
+    "sky": {"ground": "Grass", "road": "Deck", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
+            "bay": "BayWall"},
+}
+
+# Scene lighting: ambient colour, sun colour and strength, sky material, fog.
+SKIES = {
+    "day": {"ambient_color": "#8A939C", "sun": ("#FFF4E0", 1.1), "skybox": "DaySky",
+            "fog": {"fog": True, "fog_color": "#C9D8E4", "fog_mode": "linear", "fog_start": 120, "fog_end": 600}},
+    "night": {"ambient_color": "#1A2030", "sun": ("#8FA4D8", 0.2), "skybox": "NightSky",
+              "fog": {"fog": True, "fog_color": "#0E1322", "fog_mode": "exponential", "fog_density": 0.006}},
+}
+
+
+class Palette:
+    """The materials a scene has named so far."""
+
+    def __init__(self):
+        self.used = set()
+
+    def __call__(self, name):
+        if name not in MATERIALS:
+            raise KeyError(f"no material {name!r}")
+        self.used.add(name)
+        return name
+
+    def material_set(self):
+        return {"type": "MaterialSet",
+                "materials": [dict(name=n, **MATERIALS[n]) for n in sorted(self.used)]}

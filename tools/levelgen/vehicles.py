@@ -1,0 +1,108 @@
+"""The six garage vehicles, built from boxes, cylinders and spheres.
+
+Every bus is tagged "bus" and carries its physics on its own object: a RigidBody, a
+VehicleController whose wheels point at the wheel objects, and a trigger the size of the bus
+(the vehicle's trigger volume that parking spots and finish points are met with). Its solid
+shape is the child "Chassis", tagged "Player", the collider that stop triggers react to. The
+painted body is the child "MainBody", drawn with the bus's own "...Jism..." material.
+
+The object origin rides RIDE_HEIGHT above the road. Children keep a fixed order; the ninth
+(index 8) is the hidden fire effect a road hazard may show.
+"""
+from levelgen.objects import box_collider, renderer, thing
+from levelgen.plan import RIDE_HEIGHT
+
+BODY_BOTTOM = 0.45  # ground clearance of the body, metres
+WIDTH = 2.5
+
+# name, length, height, paint, style, axle positions from the front as fractions of the length
+BUSES = [
+    ("City", 12.0, 3.1, "BusJismCity", "city", (0.2, 0.78)),
+    ("Coach", 13.5, 3.5, "BusJismCoach", "coach", (0.19, 0.72, 0.82)),
+    ("Mini", 8.5, 2.8, "BusJismMini", "bonnet", (0.2, 0.8)),
+    ("DoubleDecker", 11.0, 4.3, "BusJismDecker", "decker", (0.2, 0.78)),
+    ("Articulated", 15.0, 3.1, "BusJismBendy", "bendy", (0.15, 0.5, 0.88)),
+    ("School", 10.5, 3.0, "BusJismSchool", "bonnet", (0.14, 0.78)),
+]
+
+
+def _box(name, m, material, size, position, **extra):
+    return thing(name, [renderer("box", size, m(material))], position=position, **extra)
+
+
+def bus(k, palette, position, heading):
+    name, length, height, paint, style, axles = BUSES[k - 1]
+    m = palette
+    bottom = BODY_BOTTOM - RIDE_HEIGHT
+    body_height = height - BODY_BOTTOM
+    mid_y = bottom + body_height / 2
+    bonnet = 1.6 if style == "bonnet" else 0.0
+    body_len = length - bonnet
+    body_z = -bonnet / 2
+    front = length / 2
+    shape = (WIDTH, body_height, length)
+    window_y = bottom + body_height - 0.85
+    glass_len = body_len - 2.4
+    roof = {"city": ((2.0, 0.3, 3.0), "Chrome"), "coach": ((2.2, 0.35, 6.0), "Trim"),
+            "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
+            "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
+    children = [
+        thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
+        _box("MainBody", m, paint, (WIDTH, body_height, body_len), (0, mid_y, body_z)),
+        _box("Roof", m, roof[1], roof[0], (0, bottom + body_height + roof[0][1] / 2, body_z)),
+        _box("WindowsLeft", m, "Glass", (0.04, 1.0, glass_len), (-WIDTH / 2 - 0.02, window_y, body_z - 0.6)),
+        _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
+        _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
+        _box("Bumper", m, "Trim", (WIDTH + 0.05, 0.35, 0.25), (0, bottom + 0.2, front + 0.1)),
+        thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
+              position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
+        thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
+                        "size": 0.6, "color": "#FF8A2A", "gravity": -0.2, "max_particles": 120}],
+              position=(0, bottom + body_height, 0), euler=(-90, 0, 0), active=False),
+        thing("Headlights", [{"type": "Light", "kind": "spot", "color": "#FFF6DC", "intensity": 2, "range": 45,
+                              "spot_angle": 50}], position=(0, bottom + 0.6, front + 0.2), active=False),
+        _box("InteriorEmpty", m, "Seat", (WIDTH - 0.6, 0.5, body_len - 3), (0, bottom + 0.55, body_z), tag="Empty"),
+        _box("InteriorPassengers", m, "Shirt", (WIDTH - 0.8, 0.9, body_len - 3.2), (0, bottom + 1.0, body_z),
+             tag="passengerinterior"),
+        _box("Headlamps", m, "Headlamp", (WIDTH - 0.3, 0.2, 0.05), (0, bottom + 0.6, front + 0.01)),
+    ]
+    children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
+    wheels, wheel_objects = _wheels(k, length, axles, m)
+    return thing(f"Bus{k}", [
+        {"type": "RigidBody", "mass": round(1000 * length), "angular_drag": 0.5},
+        {"type": "VehicleController", "wheels": wheels},
+        box_collider(shape, center=(0, mid_y, 0), trigger=True),
+    ], children + wheel_objects, position=position, heading=heading, tag="bus", active=(k == 1))
+
+
+def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y):
+    if style == "decker":  # the upper deck's windows
+        y = bottom + body_height - 0.75
+        return [_box("UpperWindowsLeft", m, "Glass", (0.04, 0.9, length - 1.2), (-WIDTH / 2 - 0.02, y, 0)),
+                _box("UpperWindowsRight", m, "Glass", (0.04, 0.9, length - 1.2), (WIDTH / 2 + 0.02, y, 0)),
+                _box("LowerWindscreen", m, "Glass", (WIDTH - 0.2, 1.1, 0.04), (0, y - 1.9, front + 0.02))]
+    if style == "bendy":  # the joint between the two sections
+        return [_box("Bellows", m, "Trim", (WIDTH + 0.06, body_height + 0.02, 1.0), (0, bottom + body_height / 2, 0))]
+    if style == "bonnet":  # a short engine bonnet ahead of the windscreen, and a stripe
+        return [_box("Bonnet", m, "Trim", (WIDTH - 0.3, 1.1, bonnet), (0, bottom + 0.55, front - bonnet / 2)),
+                _box("StripeLeft", m, "Stripe", (0.03, 0.2, length - bonnet - 0.6), (-WIDTH / 2 - 0.03, window_y - 0.7,
+                                                                                  -bonnet / 2)),
+                _box("StripeRight", m, "Stripe", (0.03, 0.2, length - bonnet - 0.6), (WIDTH / 2 + 0.03, window_y - 0.7,
+                                                                                   -bonnet / 2))]
+    if style == "coach":  # a luggage hold along the lower side
+        return [_box("Hold", m, "Chrome", (WIDTH + 0.04, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
+    return []
+
+
+def _wheels(k, length, axles, m):
+    """The controller's wheel list and the wheel objects: front axle steers, the others drive."""
+    wheels, objects = [], []
+    for a, fraction in enumerate(axles):
+        z = length / 2 - fraction * length
+        for side, x in (("L", -1.05), ("R", 1.05)):
+            name = f"Wheel{a + 1}{side}"
+            tyre = thing("Tyre", [renderer("cylinder", (1.0, 0.35, 1.0), m("Tyre"))], euler=(0, 0, 90))
+            objects.append(thing(name, children=[tyre], position=(x, -0.85, z)))
+            wheels.append({"position": [x, -0.5, round(z, 3)], "steer": a == 0, "drive": a > 0,
+                           "handbrake": a == len(axles) - 1, "object": f"/Bus{k}/{name}"})
+    return wheels, objects
