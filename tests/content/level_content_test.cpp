@@ -1,0 +1,181 @@
+// Every level of every gameplay scene, as loaded: it has its root under allLevels (hidden), its
+// start marker, its goal (a parking spot, or pick-up and drop-off stops for each vehicle) and a
+// route from the marker to the goal; and a bus driving that route touches no barrier and no
+// game-over zone. The drive is checked with a bus-sized box (12 m x 2.5 m, 3.5 m high) placed
+// every 25 cm along the route and turned along it, against the boxes of the barriers' and
+// zones' colliders as placed: an oriented-box test on the ground plane with a height check
+// (level content is made of upright boxes), independent of the physics engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/footprint.hpp"
+#include "app/level_content.hpp"
+#include "gameplay_scene.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+namespace content_test {
+namespace {
+
+using app::Footprint;
+using app::LevelContent;
+using platform::Object;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f, kBusHeight = 3.5f;
+constexpr float kStep = 0.25f;
+constexpr float kRideHeight = 1.4f;
+
+struct Pose {
+    Vec3 at;
+    float heading;   // degrees
+    float distance;  // metres along the route
+};
+
+// The bus's placements along the route, every kStep metres, each turned along its segment.
+std::vector<Pose> drive(const std::vector<Vec3>& route) {
+    std::vector<Pose> poses;
+    float travelled = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Vec3 a = route[i - 1], d = route[i] - a;
+        const float length = d.length();
+        if (length <= 0) continue;
+        const float heading = std::atan2(d.x, d.z) * 57.2957795f;
+        for (float s = 0; s < length; s += kStep)
+            poses.push_back({a + d * (s / length), heading, travelled + s});
+        travelled += length;
+    }
+    if (!poses.empty()) poses.push_back({route.back(), poses.back().heading, travelled});
+    return poses;
+}
+
+Footprint bus_at(const Pose& p) {
+    return Footprint::box({p.at.x, p.at.z}, p.heading, kBusHalfWidth, kBusHalfLength, p.at.y + 0.1f,
+                          p.at.y + kBusHeight);
+}
+
+const platform::physics::BoxCollider* trigger_of(const Object* o) {
+    const auto* box = o ? o->get_component<platform::physics::BoxCollider>() : nullptr;
+    return box && box->is_trigger() ? box : nullptr;
+}
+
+// Index of the first pose at which the bus is inside the trigger's box; -1 when it never is.
+int first_touch(const std::vector<Pose>& poses, const platform::physics::BoxCollider& trigger) {
+    const Footprint f = Footprint::of(trigger);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        if (bus_at(poses[i]).overlaps(f)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class LevelContentTest : public ::testing::TestWithParam<GameplayMode> {
+protected:
+    void SetUp() override { ASSERT_TRUE(scene.load(GetParam().scene)) << GetParam().scene; }
+    const level::LevelSetup& setup() { return *LevelContent::setup_of(scene.tw.world()); }
+
+    GameplayWorld scene;
+};
+
+TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
+    const GameplayMode& mode = GetParam();
+    ASSERT_NE(LevelContent::setup_of(scene.tw.world()), nullptr);
+    ASSERT_EQ(LevelContent::level_count(setup()), mode.levels);
+    const Object* all = setup().allLevels.get();
+    ASSERT_NE(all, nullptr);
+    for (int n = 1; n <= mode.levels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const auto level = LevelContent::read(setup(), n);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->root->name(), "L" + std::to_string(n));
+        EXPECT_EQ(level->root->parent(), all);
+        EXPECT_FALSE(level->root->active_self());
+        // Shown, as the level setup shows it, so that renderers have their meshes.
+        setup().L[static_cast<std::size_t>(n - 1)]->set_active(true);
+        ASSERT_NE(level->marker, nullptr);
+        EXPECT_EQ(level->marker->name(), "ref" + std::to_string(n));
+        EXPECT_TRUE(level->marker->is_descendant_of(*level->root));
+
+        // The route starts under the vehicle on the marker and sets off the way it faces.
+        ASSERT_GE(level->route.size(), 2u);
+        const Vec3 start = level->marker->transform().position();
+        EXPECT_NEAR(start.x, level->route[0].x, 0.01f);
+        EXPECT_NEAR(start.z, level->route[0].z, 0.01f);
+        EXPECT_NEAR(start.y, level->route[0].y + kRideHeight, 0.01f);
+        const Vec3 first_leg = (level->route[1] - level->route[0]).normalized();
+        EXPECT_GT(platform::dot(level->marker->transform().forward(), first_leg), 0.999f);
+
+        const std::vector<Pose> poses = drive(level->route);
+        if (mode.passenger) {
+            for (std::size_t k = 0; k < level::kVehicles; ++k) {
+                ASSERT_NE(trigger_of(level->pickups[k]), nullptr) << "pick-up of vehicle " << k + 1;
+                ASSERT_NE(trigger_of(level->drops[k]), nullptr) << "drop-off of vehicle " << k + 1;
+                EXPECT_TRUE(level->pickups[k]->is_descendant_of(*level->root));
+                EXPECT_TRUE(level->drops[k]->is_descendant_of(*level->root));
+            }
+            // Vehicles 1 and 2 hide each other's stops, so they cannot share them.
+            EXPECT_NE(level->pickups[0], level->pickups[1]);
+            EXPECT_NE(level->drops[0], level->drops[1]);
+            for (std::size_t k = 0; k < level::kVehicles; ++k) {
+                const int pick = first_touch(poses, *trigger_of(level->pickups[k]));
+                const int drop = first_touch(poses, *trigger_of(level->drops[k]));
+                EXPECT_GE(pick, 0) << "the route misses the pick-up of vehicle " << k + 1;
+                EXPECT_LT(pick, drop) << "vehicle " << k + 1 << " reaches the drop-off first";
+                EXPECT_TRUE(bus_at(poses.back()).overlaps(Footprint::of(*trigger_of(level->drops[k]))));
+            }
+        } else {
+            ASSERT_NE(level->spot, nullptr);
+            const auto* strip = trigger_of(level->spot);
+            ASSERT_NE(strip, nullptr) << "the parking spot has no trigger";
+            const auto* paint = level->spot->get_component<platform::render::MeshRenderer>();
+            ASSERT_NE(paint, nullptr);
+            // At the end of the route the bus stands in the bay and its front meets the spot's trigger.
+            EXPECT_TRUE(Footprint::of(*paint).contains({level->route.back().x, level->route.back().z}));
+            // It meets the trigger only once it is in the bay, its last few metres.
+            const int touch = first_touch(poses, *strip);
+            ASSERT_GE(touch, 0) << "the bus never meets the spot's trigger";
+            EXPECT_GT(poses[static_cast<std::size_t>(touch)].distance, poses.back().distance - 3);
+        }
+        setup().L[static_cast<std::size_t>(n - 1)]->set_active(false);
+    }
+}
+
+TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierOrGameOverZone) {
+    int barriers_seen = 0;
+    for (int n = 1; n <= GetParam().levels; ++n) {
+        const auto level = LevelContent::read(setup(), n);
+        ASSERT_TRUE(level);
+        struct Obstacle {
+            const Object* object;
+            Footprint footprint;
+        };
+        std::vector<Obstacle> obstacles;
+        for (const auto* group : {&level->barriers, &level->zones}) {
+            for (const Object* o : *group) {
+                const auto* box = o->get_component<platform::physics::BoxCollider>();
+                ASSERT_NE(box, nullptr) << o->path() << " has no box collider";
+                obstacles.push_back({o, Footprint::of(*box)});
+            }
+        }
+        barriers_seen += static_cast<int>(level->barriers.size());
+        for (const Pose& pose : drive(level->route)) {
+            const Footprint bus = bus_at(pose);
+            for (const Obstacle& o : obstacles) {
+                ASSERT_FALSE(bus.overlaps(o.footprint))
+                    << "level " << n << ": the bus touches " << o.object->path() << " " << pose.distance
+                    << " m along the route";
+            }
+        }
+    }
+    EXPECT_GT(barriers_seen, 0) << "the mode has no barriers at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, LevelContentTest, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return test_name(info.param); });
+
+}  // namespace
+}  // namespace content_test
