@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop_app.hpp"
 #include "app/game.hpp"
+#include "app/map_command.hpp"
 #include "app/menu_tour.hpp"
 #include "app/options.hpp"
 #include "platform/core/log.hpp"
@@ -54,6 +55,7 @@ int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std:
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
+    if (options.map) return app::run_map_command(options.content_dir, *options.map);
 
     platform::log::set_level(level_from(options.log_level));
     std::error_code ec;

@@ -41,6 +41,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                    "remote/remote-config.json in the content folder");
     cli.add_option("--analytics-url", out.analytics_url,
                    "Also post analytics events in batches to this http(s) URL (kept on disk while offline)");
+    MapRequest map;
+    auto* map_cmd = cli.add_subcommand(
+        "map", "Draw a top-down picture of a level (roads, barriers, parking spot, stops, route, start) as a PNG");
+    map_cmd->add_option("scene", map.scene, "Gameplay scene: its build-list name (\"parkingmood 2\") or file name")
+        ->required();
+    map_cmd->add_option("level", map.level, "Level number")->required()->check(CLI::PositiveNumber);
+    map_cmd->add_option("out", map.out, "PNG file to write")->required();
+    map_cmd->add_option("--size", map.size, "Width and height of the picture in pixels")
+        ->check(CLI::Range(64, 8192))
+        ->capture_default_str();
+    map_cmd->fallthrough();
     double after = 0;
     cli.add_option("--width", out.width, "Window width in screen points")
         ->check(CLI::Range(320, 7680))
@@ -61,6 +72,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         return cli.exit(e);
     }
     if (*frames_opt) out.frames = frames;
+    if (*map_cmd) out.map = map;
     if (out.remote_config_url.empty()) {
         const auto shipped = out.content_dir / "remote" / "remote-config.json";
         out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();

@@ -7,12 +7,21 @@
 
 namespace app {
 
+// `busgame map SCENE LEVEL out.png`: a top-down picture of a level.
+struct MapRequest {
+    std::string scene;  // build-list name or file name without ".json"
+    int level = 0;
+    std::filesystem::path out;
+    int size = 1024;  // pixels on a side
+};
+
 struct Options {
     bool headless = false;                // run without a window; the autopilot plays
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
+    std::optional<MapRequest> map;  // the map subcommand was given: draw instead of playing
     std::string remote_config_url;  // remote configuration document; default: the shipped one
     std::string analytics_url;      // analytics events are also posted here when set
     // The window (desktop only).

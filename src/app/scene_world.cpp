@@ -1,0 +1,23 @@
+#include "app/scene_world.hpp"
+
+#include "app/type_registration.hpp"
+
+namespace app {
+
+SceneWorld::SceneWorld(platform::SceneList scenes) {
+    reset_all_statics();
+    register_all_types(registry_);
+    world_.services().store = &store_;
+    world_.services().audio = &audio_;
+    world_.services().app = &app_;
+    render_.install(world_.services());
+    world_.set_scene_builder(loader_.builder());
+    world_.set_scene_list(std::move(scenes));
+}
+
+SceneWorld::~SceneWorld() {
+    world_.shutdown();
+    reset_all_statics();
+}
+
+}  // namespace app
