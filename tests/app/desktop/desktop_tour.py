@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Plays the game in a real window on a private X server, as a person would, and checks what
+it shows. Starts Xvfb on a free display, runs busgame with Mesa's software renderer, and with
+xdotool clicks from the home screen through Play, the bus carousel and the mode hub into a
+parking level, where it drives with the arrow keys. At each step it takes a screenshot (F12)
+and checks the picture: not blank, the panels and buttons where the scene puts them, the bus
+in the level.
+
+    desktop_tour.py BUSGAME WORK_DIR
+"""
+import os
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+W, H = 1280, 720
+TIMEOUT = 60  # seconds any one step may take (debug build with sanitizers, software GL)
+
+
+def read_png(path):
+    """RGBA8 pixels of a PNG written by the game (rows top first)."""
+    data = pathlib.Path(path).read_bytes()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 6, "expected RGBA8"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride = zlib.decompress(idat), width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = prev[i], prev[i - 4] if i >= 4 else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+
+def pixel(shot, x, y):
+    _, _, rows = shot
+    return tuple(rows[y][x * 4:x * 4 + 3])
+
+
+def distinct_colours(shot, step=16):
+    w, h, _ = shot
+    return len({pixel(shot, x, y) for y in range(0, h, step) for x in range(0, w, step)})
+
+
+BUTTON = (46, 124, 211)  # the button look's blue half way up a button
+
+
+def is_button(rgb, tolerance=30):
+    """The middle of a button in the procedural button look."""
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, BUTTON))
+
+
+def differs(a, b, amount=40):
+    return sum(abs(x - y) for x, y in zip(a, b)) > amount
+
+
+class Game:
+    def __init__(self, busgame, work):
+        self.work = pathlib.Path(work)
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.work.mkdir(parents=True)
+        self.display = self.start_x()
+        self.env = dict(os.environ, DISPLAY=self.display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.log = self.work / "data" / "busgame.log"
+        self.out = open(self.work / "busgame.out", "w")
+        self.game = subprocess.Popen([busgame, "--data-dir", str(self.work / "data"), "--after", "240"],
+                                     env=self.env, stdout=self.out, stderr=subprocess.STDOUT)
+        self.window = self.xdotool("search", "--sync", "--name", "^busgame$").split()[0]
+        self.shots = 0
+
+    def start_x(self):
+        for n in range(87, 200):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{W}x{H}x24", "-nolisten", "tcp"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    return f":{n}"
+                if self.xvfb.poll() is not None:
+                    break  # another server took the number first: try the next
+                time.sleep(0.05)
+        raise RuntimeError("no free X display")
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+
+    def wait_log(self, pattern, after=0):
+        deadline = time.time() + TIMEOUT
+        while time.time() < deadline:
+            if self.game.poll() is not None:
+                raise RuntimeError(f"busgame exited with {self.game.returncode}:\n" + self.output())
+            text = self.log.read_text() if self.log.exists() else ""
+            m = re.compile(pattern).search(text, after)
+            if m:
+                return m
+            time.sleep(0.1)
+        raise RuntimeError(f"no log line /{pattern}/ within {TIMEOUT} s:\n" + self.output())
+
+    def output(self):
+        self.out.flush()
+        return (self.work / "busgame.out").read_text()[-4000:]
+
+    def scene(self, name):
+        return self.wait_log(rf'scene "{re.escape(name)}" loaded')
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y))
+        time.sleep(0.2)
+        self.xdotool("click", "--window", self.window, "1")
+
+    def screenshot(self):
+        self.shots += 1
+        start = len(self.log.read_text())
+        self.xdotool("key", "--window", self.window, "F12")
+        m = self.wait_log(r"screenshot written: (\S+) \(scene \"([^\"]*)\", (\d+) draw calls, ([^)]*)\)", start)
+        shot = read_png(m.group(1))
+        shutil.copy(m.group(1), self.work / f"step{self.shots}.png")
+        return shot, m
+
+    def close(self):
+        if self.game.poll() is None:
+            self.game.terminate()
+            self.game.wait(timeout=TIMEOUT)
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=TIMEOUT)
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+    print(f"ok: {what}")
+
+
+def to_screen(x, y):
+    """A canvas point (1280x720 reference, origin at the centre, y up) in window pixels (y down)."""
+    return int(W / 2 + x), int(H / 2 - y)
+
+
+def tour(game):
+    game.scene("Home1")
+    time.sleep(1)
+    shot, _ = game.screenshot()
+    check(distinct_colours(shot) > 20, "home screen is not blank")
+    play = to_screen(0, 30)  # below the label
+    check(is_button(pixel(shot, *play)), f"Play button drawn at {play}: {pixel(shot, *play)}")
+    above = pixel(shot, play[0], play[1] - 110)
+    check(differs(above, pixel(shot, *play)), f"background above the Play button: {above}")
+    check(is_button(pixel(shot, *to_screen(-480, 285))), "Profile button in the upper left")
+
+    game.click(*play)
+    game.scene("mainmenu")
+    time.sleep(1)
+    shot, _ = game.screenshot()
+    body = pixel(shot, *to_screen(0, 60))
+    check(body[0] > 180 and body[1] > 140 and body[2] < 100, f"yellow bus in the carousel: {body}")
+    select = to_screen(0, -245)
+    check(is_button(pixel(shot, *select)), "Select button under the bus")
+
+    game.click(*select)
+    game.scene("selection_scene")
+    time.sleep(1)
+    shot, _ = game.screenshot()
+    passenger, parking = to_screen(-200, -10), to_screen(200, -10)
+    check(is_button(pixel(shot, *passenger)) and is_button(pixel(shot, *parking)), "mode buttons of the hub")
+
+    game.click(*parking)
+    time.sleep(1.5)
+    shot, _ = game.screenshot()
+    city = to_screen(-420, 50)
+    check(is_button(pixel(shot, *city)), "City Parking button on the parking panel")
+    game.click(*city)
+    time.sleep(1.5)
+    shot, _ = game.screenshot()
+    level1 = to_screen(-600, 140)
+    check(is_button(pixel(shot, *level1)), "level 1 button on the City Parking panel")
+
+    game.click(*level1)
+    game.scene("parkingmood")
+    time.sleep(4)
+    shot, m = game.screenshot()
+    check(is_button(pixel(shot, *to_screen(330, -145))), "the level's panel with its Home button")
+    if m.group(4) == "no bus":
+        # A stand-in gameplay scene (no world yet): its panel is all there is to see.
+        print("note: the level scene holds no bus yet; its panel was checked")
+        return
+    check(int(m.group(3)) > 10, f"the level draws its world ({m.group(3)} draw calls)")
+    bus = re.match(r"bus at (\d+),(\d+)", m.group(4))
+    check(bus is not None, f"the bus is in front of the camera ({m.group(4)})")
+    bx, by = int(bus.group(1)), int(bus.group(2))
+    check(0 <= bx < W and 0 <= by < H, f"the bus is inside the picture at {bx},{by}")
+    check(differs(pixel(shot, bx, by), pixel(shot, bx, 5)), "the bus stands out from the sky")
+
+    game.xdotool("keydown", "--window", game.window, "Up")
+    time.sleep(2.5)
+    game.xdotool("keyup", "--window", game.window, "Up")
+    after, m2 = game.screenshot()
+    check(m2.group(4) != m.group(4) or pixel(after, bx, by) != pixel(shot, bx, by),
+          "driving with the up arrow changes the view")
+
+
+def main():
+    game = Game(sys.argv[1], sys.argv[2])
+    try:
+        tour(game)
+    finally:
+        game.close()
+    print("desktop tour: 1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()

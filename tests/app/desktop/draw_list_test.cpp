@@ -1,0 +1,112 @@
+// The frame's draw list: culling to the view, batching by material, lights, particles.
+#include "app/desktop/draw_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+using namespace platform;
+using namespace platform::render;
+using app::desktop::DrawList;
+
+struct Scene {
+    test::TestWorld t;
+    Camera* camera = nullptr;
+
+    Scene() {
+        Object& eye = t.world().create_object("Eye");
+        eye.set_tag(Camera::kMainTag);
+        camera = &eye.add_component<Camera>();
+    }
+    MeshRenderer& box(Vec3 at, std::string_view material) {
+        auto& r = t.world().create_object("Box").add_component<MeshRenderer>();
+        r.set_mesh(t.render().meshes.get("box"));
+        r.set_shared_material(0, t.render().materials.get(material));
+        r.transform().set_position(at);
+        return r;
+    }
+    Light& light(LightType type, Vec3 at) {
+        auto& l = t.world().create_object("Light").add_component<Light>();
+        l.set_type(type);
+        l.transform().set_position(at);
+        return l;
+    }
+};
+
+TEST(DrawList, KeepsWhatTheCameraSeesBatchedByMaterial) {
+    Scene s;
+    const char* const kMaterials[] = {"Road", "Grass", "Road", "Grass", "Road"};
+    for (int i = 0; i < 5; ++i) s.box({static_cast<float>(i) * 3 - 6, 0, 20}, kMaterials[i]);
+    s.box({0, 0, -20}, "Road");   // behind the camera
+    s.box({400, 0, 20}, "Road");  // far off to the side
+    auto& hidden = s.box({0, 0, 10}, "Road");
+    hidden.object().set_active(false);
+    auto& glass = s.box({0, 0, 30}, "Glass");
+    glass.shared_material()->render_queue = Material::kTransparentQueue;
+
+    DrawList list;
+    list.build(s.t.world(), 16.0f / 9.0f);
+    ASSERT_TRUE(list.has_camera());
+    ASSERT_EQ(list.opaque().size(), 5u);
+    // Opaque draws come grouped by material: each material forms one run.
+    int runs = 1;
+    for (std::size_t i = 1; i < list.opaque().size(); ++i) {
+        if (list.opaque()[i].material != list.opaque()[i - 1].material) ++runs;
+    }
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(list.transparent().size(), 1u);
+    EXPECT_EQ(list.batch_count(), 3);
+    EXPECT_EQ(list.draw_calls(), 6);
+}
+
+TEST(DrawList, TransparentDrawsGoBackToFront) {
+    Scene s;
+    for (float z : {10.0f, 40.0f, 25.0f}) {
+        s.box({0, 0, z}, "Glass").shared_material()->render_queue = Material::kTransparentQueue;
+    }
+    DrawList list;
+    list.build(s.t.world(), 1);
+    ASSERT_EQ(list.transparent().size(), 3u);
+    EXPECT_GT(list.transparent()[0].depth, list.transparent()[1].depth);
+    EXPECT_GT(list.transparent()[1].depth, list.transparent()[2].depth);
+}
+
+TEST(DrawList, SunAndTheNearestLocalLights) {
+    Scene s;
+    auto& sun = s.light(LightType::directional, {});
+    s.t.render().settings.sun.reset(&sun);
+    for (int i = 0; i < DrawList::kMaxLights + 4; ++i) {
+        s.light(LightType::point, {0, 0, 10.0f + 20.0f * static_cast<float>(i)}).range = 5;
+    }
+    s.light(LightType::spot, {0, 0, 1}).intensity = 0;  // off
+    DrawList list;
+    list.build(s.t.world(), 1);
+    ASSERT_NE(list.sun(), nullptr);
+    ASSERT_EQ(list.lights().size(), static_cast<std::size_t>(DrawList::kMaxLights));
+    EXPECT_FLOAT_EQ(list.lights()[0].position.z, 10);
+    EXPECT_FLOAT_EQ(list.lights().back().position.z, 10.0f + 20.0f * (DrawList::kMaxLights - 1));
+}
+
+TEST(DrawList, ParticlesBecomeQuadsAndNoCameraDrawsNothing) {
+    Scene s;
+    auto& rain = s.t.world().create_object("Rain").add_component<ParticleSystem>();
+    rain.set_max_particles(50);
+    rain.emit(50);
+    DrawList list;
+    list.build(s.t.world(), 1);
+    EXPECT_EQ(list.quads().size(), 50u);
+    EXPECT_EQ(list.draw_calls(), 1);
+
+    s.camera->set_enabled(false);
+    list.build(s.t.world(), 1);
+    EXPECT_FALSE(list.has_camera());
+    EXPECT_EQ(list.draw_calls(), 0);
+}
+
+}  // namespace
