@@ -18,6 +18,8 @@ ROWS = [
     ("engine_bench", "BM_FindWithTag/10000", "find by tag among 10,000 objects", "O(1)", "time"),
     ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file", "< 100 ms", "time"),
     ("scene_bench", "BM_LoadHubScene", "load the mode hub scene (all level panels)", "< 20 ms", "time"),
+    ("level_bench", "BM_LoadGameplayScene/parkingmood", "load the City Parking scene (36 levels, the largest file)", "< 50 ms", "time"),
+    ("level_bench", "BM_LoadGameplayScene/parkingmood_2", "load the Night Parking scene (36 levels and their lamps)", "< 50 ms", "time"),
     ("store_bench", "BM_DurableWrite/normal", "store write, committed (WAL, synchronous=NORMAL)", "< 50 µs", "time"),
     ("store_bench", "BM_DurableWrite/full", "store write, committed and fsynced (synchronous=FULL)", "—", "time"),
     ("store_bench", "BM_Read/present_key", "store read of a present key", "< 100 ns", "time"),
