@@ -29,6 +29,8 @@ ROWS = [
     ("render_bench", "BM_RainFrame", "rain of 2,000 particles, one frame of simulation", "< 50 µs", "time"),
     ("render_bench", "BM_RenderStatsGather", "frame statistics and material batches, 500 renderers", "< 50 µs", "time"),
     ("render_bench", "BM_TrafficFrame", "whole frame with 200 traffic agents walking a block", "< 100 µs", "time"),
+    ("remote_bench", "BM_ApplyAdsDataManagerText", "apply the shipped \"adsDataManager\" text to the ad record", "< 200 µs", "time"),
+    ("remote_bench", "BM_AnalyticsEvent", "write one analytics event to the local log", "< 20 µs", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/1", "physics fixed step: bus, 40 cars, 300 kerbs, 30 triggers", "< 1 ms", "time"),
     ("physics_bench", "BM_RawBulletStep/1", "the same bodies stepped in bare Bullet", "—", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/0", "physics fixed step of that street without the bus", "bare Bullet + 10 %", "time"),

@@ -231,6 +231,13 @@ Component* find_component_named(const Object& o, std::string_view type_name) {
     return nullptr;
 }
 
+std::string element_name(std::size_t index) {
+    std::string name(1, '[');
+    name += std::to_string(index);
+    name += ']';
+    return name;
+}
+
 void report_unknown_keys(const json& obj, const std::vector<std::string_view>& known, JsonReadContext& ctx) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) {

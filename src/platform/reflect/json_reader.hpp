@@ -45,6 +45,8 @@ bool parse_ref(const nlohmann::json& j, RefPath& out, bool& is_null, JsonReadCon
 Component* find_component_named(const Object& o, std::string_view type_name);
 void report_unknown_keys(const nlohmann::json& obj, const std::vector<std::string_view>& known,
                          JsonReadContext& ctx);
+// "[i]", the name of an array element in error messages.
+std::string element_name(std::size_t index);
 
 }  // namespace json_detail
 
@@ -190,7 +192,7 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
         target.clear();
         target.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.push_field("[" + std::to_string(i) + "]");
+            ctx.push_field(json_detail::element_name(i));
             read_value(j[i], target[i], ctx);
             ctx.pop_field();
         }
@@ -200,7 +202,7 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
             return;
         }
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.push_field("[" + std::to_string(i) + "]");
+            ctx.push_field(json_detail::element_name(i));
             read_value(j[i], value[i], ctx);
             ctx.pop_field();
         }
