@@ -69,7 +69,15 @@ bool DesktopApp::start() {
 int DesktopApp::loop() {
     const double started = clock_.now();
     double last = started;
+    std::uint64_t frames = 0;
+    // Said when the run ends, however it ends.
+    const auto report = [&] {
+        const double seconds = clock_.now() - started;
+        platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second)", frames, seconds,
+                            seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+    };
     while (!closing_ && !game_->app().quit_requested()) {
+        ++frames;
         const double now = clock_.now();
         const auto dt = static_cast<float>(now - last);
         last = now;
@@ -90,6 +98,7 @@ int DesktopApp::loop() {
         }
         const double elapsed = clock_.now() - started;
         if (options_.after && elapsed >= *options_.after) {
+            report();
             if (options_.screenshot.empty()) return EXIT_SUCCESS;
             return screenshot(options_.screenshot) ? EXIT_SUCCESS : EXIT_FAILURE;
         }
@@ -97,6 +106,7 @@ int DesktopApp::loop() {
         const double spent = clock_.now() - now;
         if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
     }
+    report();
     return EXIT_SUCCESS;
 }
 

@@ -39,7 +39,7 @@ DrivingInput DrivingKeys::update(float dt, bool tilt, const GamepadState& pad) {
         steer_ = std::abs(tilt_) < kTiltDeadZone ? 0 : tilt_;
     } else {
         tilt_ = 0;
-        const bool turning_back = target == 0 || (target > 0) != (steer_ > 0);
+        const bool turning_back = target == 0 || steer_ * target < 0;
         steer_ = approach(steer_, target, (turning_back ? kReturnRate : kSteerRate) * dt);
     }
 
