@@ -50,6 +50,9 @@ void LevelSetup::show_vehicle(int vehicle) {
 }
 
 void LevelSetup::paint_body() {
+    // Until the garage captures a colour (all four bytes 0) the vehicle keeps its own paint;
+    // painting with it would make the body black and see-through.
+    if (garage::PlayerScroller::CarColor == platform::Color32{0, 0, 0, 0}) return;
     // The first active vehicle, its first active "MainBody" renderer, that renderer's own
     // first "Jism" material. A vehicle without them stays unpainted; the setup goes on.
     auto active = std::find_if(Bus.begin(), Bus.end(),

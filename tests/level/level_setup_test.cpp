@@ -131,6 +131,14 @@ TEST_F(LevelSetupTest, OnlyThisRenderersBodyMaterialIsPainted) {
     EXPECT_FLOAT_EQ(body_colour(5).r, 1.0f) << "the shared material of other vehicles is untouched";
 }
 
+TEST_F(LevelSetupTest, NoCapturedColourKeepsTheVehiclesOwnPaint) {
+    tw.store().set_int("Color", 1);
+    run(kMembers[3], 1);
+    const platform::Color c = body_colour(1);
+    EXPECT_FLOAT_EQ(c.a, 1.0f) << "not painted with the empty colour";
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+}
+
 TEST_F(LevelSetupTest, OutOfRangeOrMissingChoiceMeansVehicleOne) {
     for (int stored : {0, 7, -1}) {
         tw.store().set_int("Color", stored);
