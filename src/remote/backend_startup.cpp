@@ -31,7 +31,7 @@ std::string date_time_text(std::chrono::system_clock::time_point t) {
 
 void BackendStartup::begin(platform::World& world, platform::Ref<RemoteSetup> setup) {
     if (!world.services().remote_config) {
-        platform::log::warning("no remote configuration service: the scene values stay in force");
+        platform::log::info("no remote configuration service: the scene values stay in force");
         return;
     }
     auto chain = std::make_shared<BackendStartup>(world, std::move(setup));
