@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/type_registration.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/services/remote_config.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
@@ -44,14 +47,27 @@ TEST_P(ContentTest, SceneLoadsAndRunsWithoutErrors) {
     register_all_types(tw.registry());
     platform::SceneLoader loader(tw.registry());
     tw.world().set_scene_builder(loader.builder());
+    // The services the game gives its scenes: UI, physics, the shipped remote values, analytics.
     platform::ui::UiDispatcher ui;
     tw.runtime().add_system(ui);
+    platform::physics::PhysicsWorld physics(tw.world());
+    tw.runtime().add_system(physics);
+    const auto shipped = std::filesystem::absolute(std::filesystem::path(BUSGAME_CONTENT_DIR) / "remote" /
+                                                   "remote-config.json");
+    platform::services::RemoteConfig remote(tw.world().main_thread(), {.url = "file://" + shipped.string()});
+    const auto analytics_dir =
+        std::filesystem::temp_directory_path() / ("busgame-content-" + GetParam().name);
+    platform::services::Analytics analytics(tw.world().main_thread(), tw.clock(),
+                                            {.data_dir = analytics_dir});
+    tw.world().services().remote_config = &remote;
+    tw.world().services().analytics = &analytics;
     LogCapture log(platform::log::Level::warning);
     ASSERT_TRUE(tw.world().load_scene_now(GetParam())) << log.joined();
     tw.step(10);
     EXPECT_EQ(log.lines().size(), 0u) << log.joined();
     tw.world().shutdown();
     reset_all_statics();
+    std::filesystem::remove_all(analytics_dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ContentTest, ::testing::ValuesIn(build_list()), [](const auto& info) {
