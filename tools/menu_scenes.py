@@ -108,12 +108,12 @@ def loading_overlay(path_name="Loading"):
 
 def startup():
     # The long-lived records, each on an object of its own: a later copy of a record destroys
-    # its own object, and that must not take another record with it.
+    # its own object, and that must not take another record with it. The first instance of each
+    # makes its object survive scene loads; copies from a reloaded start-up scene do not.
     return scene([
-        obj("GameTunner", [{"type": "GameTunner", **startup_records.game_tunner()}], persistent=True),
-        obj("AdsDataManager", [{"type": "AdsDataManager", **startup_records.ads_data_manager()}], persistent=True),
-        obj("OfflineAdDealer", [{"type": "OfflineAdDealer", **startup_records.offline_ads_dealer()}],
-            persistent=True),
+        obj("GameTunner", [{"type": "GameTunner", **startup_records.game_tunner()}]),
+        obj("AdsDataManager", [{"type": "AdsDataManager", **startup_records.ads_data_manager()}]),
+        obj("OfflineAdDealer", [{"type": "OfflineAdDealer", **startup_records.offline_ads_dealer()}]),
         canvas([
             panel("Background", [], active=True, sprite="splash"),
             obj("LoadingBar", [rect(0, -250, 800, 30), {"type": "Image", "sprite": "bar"},
