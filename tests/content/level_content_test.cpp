@@ -1,12 +1,13 @@
 // Every level of every gameplay scene, as loaded: it has its root under allLevels (hidden), its
 // start marker, its goal (a parking spot, or pick-up and drop-off stops for each vehicle) and a
 // route from the marker to the goal; and a bus driving that route touches no barrier and no
-// game-over zone. The drive is checked with a bus-sized box (12 m x 2.5 m, 3.5 m high) placed
-// every 25 cm along the route and turned along it, against the boxes of the barriers' and
-// zones' colliders as placed: an oriented-box test on the ground plane with a height check
-// (level content is made of upright boxes), independent of the physics engine.
+// game-over zone. The drive is a bus-sized box (12 m x 2.5 m, 3.5 m high) placed every 25 cm
+// along the route and turned along it: the physics overlap query checks it against the level's
+// colliders as the game has them; reaching the stops and the spot is checked with the same box
+// against their trigger boxes (Footprint: upright boxes on the ground plane).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gameplay_scene.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace content_test {
@@ -28,6 +30,7 @@ using platform::Vec2;
 using platform::Vec3;
 
 constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f, kBusHeight = 3.5f;
+const Vec3 kBusHalf{kBusHalfWidth, kBusHeight / 2, kBusHalfLength};
 constexpr float kStep = 0.25f;
 constexpr float kRideHeight = 1.4f;
 
@@ -145,33 +148,40 @@ TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
 }
 
 TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierOrGameOverZone) {
+    platform::physics::PhysicsWorld physics(scene.tw.world());
+    const auto blocking = [](const platform::physics::Collider* c) {
+        return c->object().compare_tag("Barrier") || c->object().name() == "GameOverZone";
+    };
+    std::vector<platform::physics::Collider*> hits;
     int barriers_seen = 0;
     for (int n = 1; n <= GetParam().levels; ++n) {
+        Object& root = *setup().L[static_cast<std::size_t>(n - 1)];
+        root.set_active(true);  // its colliders join the physics world
+        physics.flush();
         const auto level = LevelContent::read(setup(), n);
         ASSERT_TRUE(level);
-        struct Obstacle {
-            const Object* object;
-            Footprint footprint;
-        };
-        std::vector<Obstacle> obstacles;
-        for (const auto* group : {&level->barriers, &level->zones}) {
-            for (const Object* o : *group) {
-                const auto* box = o->get_component<platform::physics::BoxCollider>();
-                ASSERT_NE(box, nullptr) << o->path() << " has no box collider";
-                obstacles.push_back({o, Footprint::of(*box)});
-            }
+        for (const Object* o : level->barriers) {
+            ASSERT_NE(o->get_component<platform::physics::BoxCollider>(), nullptr) << o->path();
+        }
+        // The query sees the level's barriers: a bus standing on the first one touches it.
+        if (!level->barriers.empty()) {
+            hits.clear();
+            physics.overlap_box(level->barriers[0]->transform().position(), kBusHalf, platform::Quat{}, hits);
+            EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), blocking)) << "level " << n;
         }
         barriers_seen += static_cast<int>(level->barriers.size());
         for (const Pose& pose : drive(level->route)) {
-            const Footprint bus = bus_at(pose);
-            for (const Obstacle& o : obstacles) {
-                ASSERT_FALSE(bus.overlaps(o.footprint))
-                    << "level " << n << ": the bus touches " << o.object->path() << " " << pose.distance
-                    << " m along the route";
-            }
+            hits.clear();
+            const Vec3 centre = pose.at + Vec3{0, 0.1f + kBusHalf.y, 0};
+            physics.overlap_box(centre, kBusHalf, platform::Quat::euler_degrees({0, pose.heading, 0}), hits);
+            const auto hit = std::find_if(hits.begin(), hits.end(), blocking);
+            ASSERT_TRUE(hit == hits.end()) << "level " << n << ": the bus touches " << (*hit)->object().path()
+                                           << " " << pose.distance << " m along the route";
         }
+        root.set_active(false);
     }
     EXPECT_GT(barriers_seen, 0) << "the mode has no barriers at all";
+    scene.tw.world().shutdown();  // before the physics world goes
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, LevelContentTest, ::testing::ValuesIn(kModes),
