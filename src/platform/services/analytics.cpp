@@ -41,6 +41,8 @@ Analytics::Analytics(MainThreadQueue& main_thread, const Clock& clock, Analytics
       clock_(clock),
       settings_(std::move(settings)),
       log_path_(settings_.data_dir / kLogFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(settings_.data_dir, ec);  // a failure shows when the log opens
     open_log("ab");
     load_or_make_instance_id();
     if (!settings_.upload_url.empty()) {
