@@ -58,6 +58,8 @@ def managers(t, count):
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
+    # Reports the level's start to analytics when the scene starts (complete and fail come with their panels).
+    comps.append({"type": "Level_Analytics", "levelState": 1})
     return obj("Level", comps)
 
 
