@@ -27,6 +27,10 @@ LEVELS = ROOT / "content" / "levels"
 OUT = ROOT / "content" / "scenes"
 TERRAIN = 1200.0  # metres across the ground every level stands on
 DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", "drobcube6")
+# The finish script on the buses of each parking scene (the passenger scene ends by its target count).
+FINISH = {"parkingmood": "Finish", "offroadparking": "Finish1", "parkingmood 1": "Finish3",
+          "parkingmood 2": "Finish4", "parkingmood 3": "Finish5"}
+NIGHT_TIME_LIMIT = 240  # seconds on the Night Parking clock
 
 
 def level_setup(t, count):
@@ -53,14 +57,46 @@ def level_setup(t, count):
 
 
 def managers(t, count):
-    comps = [{"type": t["hub"], "loading": "/Canvas/Loading"}, {"type": "levelndscript"},
+    comps = [{"type": t["hub"], "loading": "/Canvas/Loading"},
+             {"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"},
              {"type": "LevelPlaceholder", "mode": t["label"], "label": "/Canvas/Panel/Launched#Text"}]
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
     # Reports the level's start to analytics when the scene starts (complete and fail come with their panels).
     comps.append({"type": "Level_Analytics", "levelState": 1})
+    if t["scene"] == "parkingmood 2":
+        comps.append({"type": "Timer", "timeRemaining": NIGHT_TIME_LIMIT, "LevelFailed": "/Canvas/LevelFailed"})
     return obj("Level", comps)
+
+
+def bus_scripts(t):
+    """What ends a parking level, on the player's vehicle: the spot, and any barrier it touches."""
+    finish = FINISH.get(t["scene"])
+    if not finish:
+        return []
+    return [{"type": finish, "LevelComplete": "/Canvas/LevelComplete"},
+            {"type": "Failed", "LevelFailed": "/Canvas/LevelFailed"}]
+
+
+def end_panels(hub):
+    """The complete and fail panels, hidden until a level ends; showing one reports it to analytics."""
+    complete = panel("LevelComplete", [
+        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "LEVEL COMPLETE", "font_size": 56, "alignment": 4,
+                                               "raycast_target": False}]),
+        button("Next", "NEXT", [call(hub, "sceneselection")], x=-250, y=-60, w=220),
+        button("Replay", "REPLAY", [call(hub, "playagain")], x=0, y=-60, w=220),
+        button("Home", "HOME", [call(hub, "Home")], x=250, y=-60, w=220),
+    ], color=[0, 0.2, 0, 0.8])
+    complete["components"].append({"type": "Level_Analytics", "levelState": 2})
+    failed = panel("LevelFailed", [
+        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "LEVEL FAILED", "font_size": 56, "alignment": 4,
+                                               "raycast_target": False}]),
+        button("Replay", "REPLAY", [call(hub, "playagain")], x=-130, y=-60, w=220),
+        button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
+    ], color=[0.25, 0, 0, 0.8])
+    failed["components"].append({"type": "Level_Analytics", "levelState": 3})
+    return [complete, failed]
 
 
 def interface(t):
@@ -85,6 +121,7 @@ def interface(t):
                                                          "and take them to the drop-off."}]),
             button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-40, w=160, h=50),
         ], active=False))
+    children += end_panels(hub)
     children.append(loading_overlay())
     return [canvas(children), canvas([], name="DrivingCanvas", sort_order=1)]
 
@@ -131,7 +168,7 @@ def gameplay_scene(path):
     plans = [LevelPlan(row, t["goal"]) for row in rows]
     levels = [LevelBuilder(p, palette, f"/allLevels/L{p.number}").build() for p in plans]
     (x, z), heading = plans[0].start
-    buses = [bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading) for k in range(1, 7)]
+    buses = [bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)) for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
     objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start),
                *interface(t)]

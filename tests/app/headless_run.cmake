@@ -29,8 +29,12 @@ endif()
 run_busgame(tour)
 expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_scene\" loaded (build index 2)"
        "level launched: Passenger: level 1" "level launched: City Parking: level 1"
+       "tour: City Parking level ended with LevelComplete"
        "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:"
        "Fetching data..." "Remote data loaded and ready (last fetch time")
 if(NOT EXISTS "${DATA_DIR}/analytics.jsonl")
   message(FATAL_ERROR "the data directory lacks the analytics log")
 endif()
+# The levels the tour played are in the analytics log: started, and City Parking completed.
+file(READ "${DATA_DIR}/analytics.jsonl" events)
+expect("${events}" "\"event\":\"level_start\"" "\"event\":\"level_up\",\"params\":{\"level\":1,\"level_name\":\"City Parking\"}")

@@ -83,18 +83,29 @@ class LevelBuilder:
         p = self.plan
         stops = []
         for name, (point, heading), waiting in (("Pickup", p.pickup, True), ("Dropoff", p.drop, False)):
+            shelter = f"{self.root}/Stops/{name}Shelter"
             for suffix in ("", "_Bus2"):
-                stops.append(self._stop_trigger(name + suffix, point, heading))
+                trigger = f"{self.root}/Stops/{name}{suffix}"
+                stops.append(self._stop_trigger(name + suffix, point, heading,
+                                                self._stop_script(name, trigger, shelter)))
             stops.append(self._shelter(name + "Shelter", point, heading, waiting))
         return thing("Stops", children=stops)
 
-    def _stop_trigger(self, name, point, heading):
+    @staticmethod
+    def _stop_script(name, trigger, shelter):
+        """The boarding or alighting script of a stop; each drop-off is also the level's one target."""
+        if name == "Pickup":
+            return [{"type": "pickup", "sprite": f"{trigger}/Marker", "Renter": f"{shelter}/Passengers"}]
+        return [{"type": "drop", "drivingCam": "/MainCamera", "passangers": f"{shelter}/Alighting",
+                 "gola": f"{trigger}/Marker"}, {"type": "enemycount"}]
+
+    def _stop_trigger(self, name, point, heading, scripts):
         width = self.plan.width - 0.5
         marker = thing("Marker", [renderer("cylinder", (width - 1, 0.05, width - 1), self.m("StopMarker"))],
                        position=(0, 0.06, 0))
         # Hidden until the level setup shows the set of the chosen vehicle.
-        return thing(name, [box_collider((width, 3, STOP_LENGTH), center=(0, 1.5, 0), trigger=True)], [marker],
-                     position=(point[0], self.plan.top, point[1]), heading=heading, active=False)
+        return thing(name, [box_collider((width, 3, STOP_LENGTH), center=(0, 1.5, 0), trigger=True)] + scripts,
+                     [marker], position=(point[0], self.plan.top, point[1]), heading=heading, active=False)
 
     def _shelter(self, name, point, heading, waiting):
         x, z = along(point, heading, 0, self.plan.width / 2 + 2.5)

@@ -30,7 +30,7 @@ def _box(name, m, material, size, position, **extra):
     return thing(name, [renderer("box", size, m(material))], position=position, **extra)
 
 
-def bus(k, palette, position, heading):
+def bus(k, palette, position, heading, scripts=()):
     name, length, height, paint, style, axles = BUSES[k - 1]
     m = palette
     bottom = BODY_BOTTOM - RIDE_HEIGHT
@@ -72,6 +72,7 @@ def bus(k, palette, position, heading):
         {"type": "RigidBody", "mass": round(1000 * length), "angular_drag": 0.5},
         {"type": "VehicleController", "wheels": wheels},
         box_collider(shape, center=(0, mid_y, 0), trigger=True),
+        *scripts,
     ], children + wheel_objects, position=position, heading=heading, tag="bus", active=(k == 1))
 
 
