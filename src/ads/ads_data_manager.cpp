@@ -1,17 +1,11 @@
 #include "ads/ads_data_manager.hpp"
 
-#include "platform/core/object.hpp"
-#include "platform/core/world.hpp"
+#include "platform/core/single_instance.hpp"
 
 namespace ads {
 
 void AdsDataManager::on_create() {
-    if (!Instance) {
-        Instance.reset(this);
-        object().set_persistent(true);
-    } else if (Instance.get() != this) {
-        world().destroy(object());
-    }
+    platform::keep_first_instance(Instance, *this);
 }
 
 }  // namespace ads
