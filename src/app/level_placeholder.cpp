@@ -10,7 +10,7 @@ namespace app {
 
 void LevelPlaceholder::start() {
     const auto* member = object().get_component<progress::ModeHubMember>();
-    const int level = member ? *member->spec().current_level : 0;
+    const int level = member ? *member->row().current_level : 0;
     const std::string text = fmt::format("{}: level {}", mode, level);
     if (label) label->text = text;
     platform::log::info("level launched: {}", text);

@@ -14,21 +14,20 @@ using progress::sceneManager4;
 using progress::sceneManager5;
 
 // current level, key family, last level that opens the next
-const FinishSpec Finish::kSpec{&sceneManager1::levels, &progress::kCityParkingLevels, 35};
-const FinishSpec Finish1::kSpec{&sceneManager2::levelss, &progress::kOffroadParkingLevels, 10};
-const FinishSpec Finish2::kSpec{&sceneManager1::levels, &progress::kCityParkingLevels, 10};
-const FinishSpec Finish3::kSpec{&sceneManager3::leveled, &progress::kMultiplayerParkingLevels, 10};
-const FinishSpec Finish4::kSpec{&sceneManager4::leveled, &progress::kNightParkingLevels, 35};
-const FinishSpec Finish5::kSpec{&sceneManager5::levels, &progress::kParkingChallengeLevels, 14};
+const FinishRow Finish::kRow{&sceneManager1::levels, &progress::kCityParkingLevels, 35};
+const FinishRow Finish1::kRow{&sceneManager2::levelss, &progress::kOffroadParkingLevels, 10};
+const FinishRow Finish2::kRow{&sceneManager1::levels, &progress::kCityParkingLevels, 10};
+const FinishRow Finish3::kRow{&sceneManager3::leveled, &progress::kMultiplayerParkingLevels, 10};
+const FinishRow Finish4::kRow{&sceneManager4::leveled, &progress::kNightParkingLevels, 35};
+const FinishRow Finish5::kRow{&sceneManager5::levels, &progress::kParkingChallengeLevels, 14};
 
 void FinishTrigger::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag == "Finish_Point") arrive();
 }
 
 void FinishTrigger::store_unlock() {
-    const int n = *spec_.current_level;
-    if (n >= 1 && n <= spec_.last_unlocking_level)
-        progress::open_level(world().store(), *spec_.family, n + 1);
+    const int n = *row_.current_level;
+    if (n >= 1 && n <= row_.last_unlocking_level) progress::open_level(world().store(), *row_.family, n + 1);
 }
 
 void FinishTrigger::arrive() {

@@ -16,7 +16,7 @@ namespace level {
 using platform::Object;
 using platform::Ref;
 
-struct FinishSpec {
+struct FinishRow {
     const std::int32_t* current_level;
     const progress::LevelKeyFamily* family;
     int last_unlocking_level;  // completing 1..this opens the next level
@@ -24,7 +24,7 @@ struct FinishSpec {
 
 class FinishTrigger : public platform::Component {
 public:
-    explicit FinishTrigger(const FinishSpec& spec) : spec_(spec) {}
+    explicit FinishTrigger(const FinishRow& row) : row_(row) {}
 
     template <class V>
     void describe(V& v) {
@@ -41,40 +41,40 @@ protected:
     void store_unlock();
 
 private:
-    const FinishSpec& spec_;
+    const FinishRow& row_;
 };
 
 template <class Self>
 class FinishMember : public FinishTrigger {
 public:
-    FinishMember() : FinishTrigger(Self::kSpec) {}
+    FinishMember() : FinishTrigger(Self::kRow) {}
 };
 
 class Finish final : public FinishMember<Finish> {
 public:
-    static const FinishSpec kSpec;
+    static const FinishRow kRow;
 };
 class Finish1 final : public FinishMember<Finish1> {
 public:
-    static const FinishSpec kSpec;
+    static const FinishRow kRow;
 };
 class Finish2 final : public FinishMember<Finish2> {
 public:
-    static const FinishSpec kSpec;
+    static const FinishRow kRow;
 };
 class Finish3 final : public FinishMember<Finish3> {
 public:
-    static const FinishSpec kSpec;
+    static const FinishRow kRow;
 };
 class Finish5 final : public FinishMember<Finish5> {
 public:
-    static const FinishSpec kSpec;
+    static const FinishRow kRow;
 };
 
 class Finish4 final : public FinishTrigger {
 public:
-    static const FinishSpec kSpec;
-    Finish4() : FinishTrigger(kSpec) {}
+    static const FinishRow kRow;
+    Finish4() : FinishTrigger(kRow) {}
 
     template <class V>
     void describe(V& v) {

@@ -35,8 +35,8 @@ void LevelSetup::start() {
     paint_body();
     after_paint();
     start_sequence(startgame());
-    set_lighting(*spec_.current_level);
-    after_lighting(*spec_.current_level);
+    set_lighting(*row_.current_level);
+    after_lighting(*row_.current_level);
 }
 
 void LevelSetup::point_camera(int vehicle) {
@@ -71,10 +71,10 @@ void LevelSetup::paint_body() {
 
 void LevelSetup::set_lighting(int level) {
     auto* settings = world().services().render;
-    if (!settings || spec_.lighting == LevelSetupSpec::Lighting::scene) return;
+    if (!settings || row_.lighting == LevelSetupRow::Lighting::scene) return;
     settings->ambient_color = {1, 1, 1, 1};
-    if (spec_.lighting != LevelSetupSpec::Lighting::day_and_night) return;
-    if (std::find(spec_.night_levels.begin(), spec_.night_levels.end(), level) == spec_.night_levels.end())
+    if (row_.lighting != LevelSetupRow::Lighting::day_and_night) return;
+    if (std::find(row_.night_levels.begin(), row_.night_levels.end(), level) == row_.night_levels.end())
         return;
     settings->ambient_color = {0, 0, 0, 1};
     if (auto* materials = world().services().materials; materials && !night.empty()) {
@@ -83,23 +83,23 @@ void LevelSetup::set_lighting(int level) {
 }
 
 platform::Sequence LevelSetup::startgame() {
-    co_await platform::wait_for(spec_.start_wait);
-    if (spec_.reread_vehicle_by_tag) {
+    co_await platform::wait_for(row_.start_wait);
+    if (row_.reread_vehicle_by_tag) {
         // Only a vehicle actually found replaces the entries.
         if (Object* bus = world().find_with_tag("bus")) {
             for (auto& entry : Bus) entry.reset(bus);
         }
     }
     before_level();
-    const std::int32_t n = *spec_.current_level;
-    if (n >= 1 && n <= spec_.level_count) {
+    const std::int32_t n = *row_.current_level;
+    if (n >= 1 && n <= row_.level_count) {
         if (n == 1) platform::log::info("Level1");
         set_up_level(n);
     }
 }
 
 void LevelSetup::set_up_level(int n) {
-    if (n < 1 || n > spec_.level_count) return;
+    if (n < 1 || n > row_.level_count) return;
     const auto i = static_cast<std::size_t>(n - 1);
     set_active(L[i], true);
     on_level_shown(n);

@@ -3,7 +3,7 @@
 // managelevel5), one per gameplay scene. When the scene starts it shows the vehicle chosen in
 // the hub, paints its body with the garage colour, points the follow camera at it and sets the
 // lighting; a moment later it shows the current level's content and moves the vehicle to that
-// level's start marker. What differs between members is one row of a table (LevelSetupSpec).
+// level's start marker. What differs between members is one row of a table (LevelSetupRow).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -24,7 +24,7 @@ using platform::Ref;
 inline constexpr int kVehicles = 6;
 inline constexpr int kMaxLevels = 36;
 
-struct LevelSetupSpec {
+struct LevelSetupRow {
     const std::int32_t* current_level;
     int level_count;
     const char* operation_prefix;  // "level" -> level1..; "levels" -> levels1..
@@ -36,7 +36,7 @@ struct LevelSetupSpec {
 
 class LevelSetup : public platform::Component {
 public:
-    explicit LevelSetup(const LevelSetupSpec& spec) : spec_(spec) {}
+    explicit LevelSetup(const LevelSetupRow& row) : row_(row) {}
 
     void start() override;
     // Sets up level n (the level operations level1.. / levels1..).
@@ -70,20 +70,20 @@ private:
     void set_lighting(int level);
     platform::Sequence startgame();
 
-    const LevelSetupSpec& spec_;
+    const LevelSetupRow& row_;
 };
 
 template <class Self, class V>
 void LevelSetup::describe_setup(V& v) {
     static const platform::NumberedNames roots("L", kMaxLevels);
     static const platform::NumberedNames markers("ref", kMaxLevels);
-    static const platform::NumberedNames level_ops(spec_.operation_prefix, kMaxLevels);
-    for (int k = 1; k <= spec_.level_count; ++k) v.field(roots[k], L[static_cast<std::size_t>(k - 1)]);
-    if (spec_.lighting == LevelSetupSpec::Lighting::day_and_night) v.field("night", night);
-    for (int k = 1; k <= spec_.level_count; ++k) v.field(markers[k], ref[static_cast<std::size_t>(k - 1)]);
+    static const platform::NumberedNames level_ops(row_.operation_prefix, kMaxLevels);
+    for (int k = 1; k <= row_.level_count; ++k) v.field(roots[k], L[static_cast<std::size_t>(k - 1)]);
+    if (row_.lighting == LevelSetupRow::Lighting::day_and_night) v.field("night", night);
+    for (int k = 1; k <= row_.level_count; ++k) v.field(markers[k], ref[static_cast<std::size_t>(k - 1)]);
     v.field("allLevels", allLevels);
     v.field("Bus", Bus);
-    for (int k = 1; k <= spec_.level_count; ++k) {
+    for (int k = 1; k <= row_.level_count; ++k) {
         v.operation(level_ops[k], [k](Self& self) { self.set_up_level(k); });
     }
     v.operation("Ok", &Self::Ok);

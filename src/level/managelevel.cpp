@@ -16,7 +16,7 @@ constexpr std::array<int, 4> kOffroadNights = {2, 5, 6, 9};
 constexpr std::array<int, 9> kRainLevels = {2, 6, 12, 16, 20, 24, 28, 32, 36};
 constexpr std::array<int, 9> kSnowLevels = {4, 8, 10, 14, 18, 22, 26, 30, 34};
 
-using Lighting = LevelSetupSpec::Lighting;
+using Lighting = LevelSetupRow::Lighting;
 
 void set_active(const Ref<Object>& o, bool active) {
     if (o) o->set_active(active);
@@ -31,17 +31,17 @@ bool contains(std::span<const int> levels, int n) {
 }  // namespace
 
 // current level, levels, operations, start wait, re-read by tag, lighting, night levels
-const LevelSetupSpec managelevel::kSpec{
+const LevelSetupRow managelevel::kRow{
     &progress::sceneManager::level, 20, "level", 0.1f, false, Lighting::day_and_night, kPassengerNights};
-const LevelSetupSpec managelevel1::kSpec{
+const LevelSetupRow managelevel1::kRow{
     &progress::sceneManager1::levels, 36, "levels", 0.1f, true, Lighting::scene, {}};
-const LevelSetupSpec managelevel2::kSpec{
+const LevelSetupRow managelevel2::kRow{
     &progress::sceneManager2::levelss, 10, "levels", 0.01f, true, Lighting::day_and_night, kOffroadNights};
-const LevelSetupSpec managelevel3::kSpec{
+const LevelSetupRow managelevel3::kRow{
     &progress::sceneManager3::leveled, 10, "levels", 0.01f, false, Lighting::day, {}};
-const LevelSetupSpec managelevel4::kSpec{
+const LevelSetupRow managelevel4::kRow{
     &progress::sceneManager4::leveled, 36, "levels", 0.1f, true, Lighting::scene, {}};
-const LevelSetupSpec managelevel5::kSpec{
+const LevelSetupRow managelevel5::kRow{
     &progress::sceneManager5::levels, 15, "levels", 0.1f, true, Lighting::scene, {}};
 
 void managelevel::after_vehicle_shown(int vehicle) {

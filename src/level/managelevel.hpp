@@ -8,11 +8,11 @@
 
 namespace level {
 
-// Fields, operations and spec row of a member.
+// Fields, operations and table row of a member.
 template <class Self>
 class LevelSetupMember : public LevelSetup {
 public:
-    LevelSetupMember() : LevelSetup(Self::kSpec) {}
+    LevelSetupMember() : LevelSetup(Self::kRow) {}
     template <class V>
     void describe(V& v) {
         describe_setup<Self>(v);
@@ -21,8 +21,8 @@ public:
 
 class managelevel final : public LevelSetup {
 public:
-    static const LevelSetupSpec kSpec;
-    managelevel() : LevelSetup(kSpec) {}
+    static const LevelSetupRow kRow;
+    managelevel() : LevelSetup(kRow) {}
 
     template <class V>
     void describe(V& v) {
@@ -54,23 +54,23 @@ private:
 
 class managelevel1 final : public LevelSetupMember<managelevel1> {
 public:
-    static const LevelSetupSpec kSpec;
+    static const LevelSetupRow kRow;
 };
 
 class managelevel2 final : public LevelSetupMember<managelevel2> {
 public:
-    static const LevelSetupSpec kSpec;
+    static const LevelSetupRow kRow;
 };
 
 class managelevel3 final : public LevelSetupMember<managelevel3> {
 public:
-    static const LevelSetupSpec kSpec;
+    static const LevelSetupRow kRow;
 };
 
 class managelevel4 final : public LevelSetup {
 public:
-    static const LevelSetupSpec kSpec;
-    managelevel4() : LevelSetup(kSpec) {}
+    static const LevelSetupRow kRow;
+    managelevel4() : LevelSetup(kRow) {}
 
     template <class V>
     void describe(V& v) {
@@ -88,7 +88,7 @@ private:
 
 class managelevel5 final : public LevelSetupMember<managelevel5> {
 public:
-    static const LevelSetupSpec kSpec;
+    static const LevelSetupRow kRow;
 };
 
 }  // namespace level

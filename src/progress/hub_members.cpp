@@ -16,46 +16,46 @@ constexpr int kNoIndex = -1;
 
 // current level, mute, levels, gameplay scene, {next mode's level, fixed index, index offset, scene}, Homed,
 // vehicles
-constexpr HubMemberSpec kPassenger{&sceneManager::level,
-                                   &sceneManager::mute,
-                                   20,
-                                   "scene 1",
-                                   {&sceneManager1::levels, kNoIndex, 1, {}},
-                                   true,
-                                   6};
-constexpr HubMemberSpec kCityParking{&sceneManager1::levels,
-                                     &sceneManager1::mute,
+constexpr HubMemberRow kPassenger{&sceneManager::level,
+                                  &sceneManager::mute,
+                                  20,
+                                  "scene 1",
+                                  {&sceneManager1::levels, kNoIndex, 1, {}},
+                                  true,
+                                  6};
+constexpr HubMemberRow kCityParking{&sceneManager1::levels,
+                                    &sceneManager1::mute,
+                                    36,
+                                    "parkingmood",
+                                    {&sceneManager4::leveled, kNoIndex, 1, {}},
+                                    false,
+                                    4};
+constexpr HubMemberRow kOffroadParking{&sceneManager2::levelss,
+                                       &sceneManager2::mute,
+                                       10,
+                                       "offroadparking",
+                                       {&sceneManager3::leveled, kNoIndex, 1, {}},
+                                       true,
+                                       4};
+constexpr HubMemberRow kMultiplayerParking{
+    &sceneManager3::leveled, &sceneManager3::mute, 10, "parkingmood 1", {nullptr, kHub, 0, {}}, true, 4};
+constexpr HubMemberRow kNightParking{&sceneManager4::leveled,
+                                     &sceneManager4::mute,
                                      36,
-                                     "parkingmood",
-                                     {&sceneManager4::leveled, kNoIndex, 1, {}},
+                                     "parkingmood 2",
+                                     {&sceneManager2::levelss, kNoIndex, 1, {}},
                                      false,
                                      4};
-constexpr HubMemberSpec kOffroadParking{&sceneManager2::levelss,
-                                        &sceneManager2::mute,
-                                        10,
-                                        "offroadparking",
-                                        {&sceneManager3::leveled, kNoIndex, 1, {}},
-                                        true,
-                                        4};
-constexpr HubMemberSpec kMultiplayerParking{
-    &sceneManager3::leveled, &sceneManager3::mute, 10, "parkingmood 1", {nullptr, kHub, 0, {}}, true, 4};
-constexpr HubMemberSpec kNightParking{&sceneManager4::leveled,
-                                      &sceneManager4::mute,
-                                      36,
-                                      "parkingmood 2",
-                                      {&sceneManager2::levelss, kNoIndex, 1, {}},
-                                      false,
-                                      4};
-constexpr HubMemberSpec kParkingChallenge{&sceneManager5::levels,
-                                          &sceneManager5::mute,
-                                          15,
-                                          "parkingmood 3",
-                                          {&sceneManager::level, kNoIndex, 0, "scene 1"},
-                                          false,
-                                          4};
+constexpr HubMemberRow kParkingChallenge{&sceneManager5::levels,
+                                         &sceneManager5::mute,
+                                         15,
+                                         "parkingmood 3",
+                                         {&sceneManager::level, kNoIndex, 0, "scene 1"},
+                                         false,
+                                         4};
 }  // namespace
 
-const HubMemberSpec& passenger_member_spec() {
+const HubMemberRow& passenger_member_spec() {
     return kPassenger;
 }
 

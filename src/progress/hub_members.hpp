@@ -8,7 +8,7 @@
 
 namespace progress {
 
-const HubMemberSpec& passenger_member_spec();
+const HubMemberRow& passenger_member_spec();
 
 // Fields, operations and Instance of a parking member.
 template <class Self>

@@ -76,7 +76,7 @@ void ModeHubMember::lock_test(int car_key, Ref<Object>& overlay) {
 }
 
 void ModeHubMember::carrearchose() {
-    for (int i = 0; i < spec_.carousel_vehicles; ++i) {
+    for (int i = 0; i < row_.carousel_vehicles; ++i) {
         if (shown(vehicles[static_cast<std::size_t>(i)])) {
             world().store().set_int(keys::Color, i + 1);
             break;
@@ -87,10 +87,10 @@ void ModeHubMember::carrearchose() {
 }
 
 void ModeHubMember::mission(int level) {
-    if (level < 1 || level > spec_.level_count) return;
+    if (level < 1 || level > row_.level_count) return;
     show(loading);
     start_sequence(GameLoading());
-    *spec_.current_level = level;
+    *row_.current_level = level;
 }
 
 void ModeHubMember::LoadGameScene() {
@@ -100,18 +100,18 @@ void ModeHubMember::LoadGameScene() {
 platform::Sequence ModeHubMember::GameLoading() {
     co_await platform::wait_for(1.0);
     co_await platform::wait_for(1.0);
-    world().load_scene(spec_.gameplay_scene);
+    world().load_scene(row_.gameplay_scene);
     world().time().time_scale = 1;
 }
 
 void ModeHubMember::sceneselection() {
     level::levelndscript::totalenemy = 0;
-    if (*spec_.current_level < spec_.level_count) {
-        *spec_.current_level += 1;
+    if (*row_.current_level < row_.level_count) {
+        *row_.current_level += 1;
         world().load_scene(world().active_scene_index());
         return;
     }
-    const AfterLastLevel& next = spec_.after_last;
+    const AfterLastLevel& next = row_.after_last;
     if (next.next_mode_level) *next.next_mode_level = 1;
     if (!next.scene.empty()) {
         world().load_scene(next.scene);
@@ -142,12 +142,12 @@ void ModeHubMember::Home() {
 
 void ModeHubMember::soundon() {
     if (auto* audio = world().services().audio) audio->set_master_volume(1);
-    *spec_.mute = false;
+    *row_.mute = false;
 }
 
 void ModeHubMember::soundoff() {
     if (auto* audio = world().services().audio) audio->set_master_volume(0);
-    *spec_.mute = true;
+    *row_.mute = true;
 }
 
 void ModeHubMember::settings() {

@@ -4,7 +4,7 @@
 // carousel, confirms the vehicle, launches a level of its mode after a 2-second loading
 // overlay, and serves the buttons of the complete, fail and pause panels (next level, replay,
 // home, vehicle selection, settings, sound, quit). What differs between members is one row of
-// a table (HubMemberSpec): the current-level static, the level count, the gameplay scene and
+// a table (HubMemberRow): the current-level static, the level count, the gameplay scene and
 // what the next-level step does after the mode's last level.
 #include <array>
 #include <cstdint>
@@ -33,7 +33,7 @@ struct AfterLastLevel {
     std::string_view scene;                   // or a scene by name (when not empty)
 };
 
-struct HubMemberSpec {
+struct HubMemberRow {
     std::int32_t* current_level;  // the member's current-level static
     bool* mute;                   // the member's own mute static
     int level_count;
@@ -45,7 +45,7 @@ struct HubMemberSpec {
 
 class ModeHubMember : public platform::Component {
 public:
-    explicit ModeHubMember(const HubMemberSpec& spec) : spec_(spec) {}
+    explicit ModeHubMember(const HubMemberRow& row) : row_(row) {}
 
     void on_create() override;
     void start() override;
@@ -70,7 +70,7 @@ public:
     void rateus();
     void Quitapp();
 
-    const HubMemberSpec& spec() const { return spec_; }
+    const HubMemberRow& row() const { return row_; }
 
     Ref<Object> loading;
     Ref<Object> setting;
@@ -99,7 +99,7 @@ private:
     void lock_test(int car_key, Ref<Object>& overlay);
     platform::Sequence GameLoading();
 
-    const HubMemberSpec& spec_;
+    const HubMemberRow& row_;
 };
 
 template <class Self, class V>
@@ -108,7 +108,7 @@ void ModeHubMember::describe_member(V& v) {
     v.field("setting", setting);
     static constexpr const char* kVehicleNames[] = {"Player",  "Player1", "Player2",
                                                     "Player3", "Player4", "Player5"};
-    for (int i = 0; i < spec_.carousel_vehicles; ++i)
+    for (int i = 0; i < row_.carousel_vehicles; ++i)
         v.field(kVehicleNames[i], vehicles[static_cast<std::size_t>(i)]);
     v.field("ColorChange", ColorChange);
     v.field("playerLock1", playerLock1);
@@ -119,7 +119,7 @@ void ModeHubMember::describe_member(V& v) {
     v.operation("Next", &ModeHubMember::Next);
     v.operation("Prev", &ModeHubMember::Prev);
     v.operation("carrearchose", &ModeHubMember::carrearchose);
-    for (int k = 1; k <= spec_.level_count; ++k) {
+    for (int k = 1; k <= row_.level_count; ++k) {
         v.operation("mission" + std::to_string(k), [k](Self& self) { self.mission(k); });
     }
     v.operation("LoadGameScene", &ModeHubMember::LoadGameScene);
@@ -128,7 +128,7 @@ void ModeHubMember::describe_member(V& v) {
     v.operation("BUSSselection", &ModeHubMember::BUSSselection);
     v.operation("Gotomainmenu", &ModeHubMember::Gotomainmenu);
     v.operation("Home", &ModeHubMember::Home);
-    if (spec_.has_homed) v.operation("Homed", &ModeHubMember::Home);
+    if (row_.has_homed) v.operation("Homed", &ModeHubMember::Home);
     v.operation("soundon", &ModeHubMember::soundon);
     v.operation("soundoff", &ModeHubMember::soundoff);
     v.operation("settings", &ModeHubMember::settings);

@@ -188,7 +188,7 @@ TEST_F(ModeHubTest, NextLevelAdvancesOrMovesToTheNextMode) {
         open(c.scene);
         tw.step();
         auto& member = static_cast<ModeHubMember&>(*tw.at("/Hub").components().front());
-        *member.spec().current_level = c.level;
+        *member.row().current_level = c.level;
         level::levelndscript::totalenemy = 3;
         member.sceneselection();
         EXPECT_EQ(level::levelndscript::totalenemy, 0);

@@ -43,16 +43,16 @@ void SdlAudioOutput::load(const std::filesystem::path& folder, int rate) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".wav") continue;
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(entry.path().c_str(), &spec, &data, &bytes)) {
+        if (!SDL_LoadWAV(entry.path().c_str(), &format, &data, &bytes)) {
             platform::log::warning("sound {} cannot be read: {}", entry.path().string(), SDL_GetError());
             continue;
         }
         // Converted once to mono floats at the device's rate.
         SDL_AudioCVT cvt;
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate);
+        SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate);
         std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult));
         SDL_memcpy(buffer.data(), data, bytes);
         SDL_FreeWAV(data);

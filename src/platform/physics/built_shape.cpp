@@ -24,13 +24,13 @@ Vec3 absolute(const Vec3& v) {
 
 }  // namespace
 
-std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& spec, const Vec3& scale, bool concave_ok,
+std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& shape, const Vec3& scale, bool concave_ok,
                                               std::string_view owner) {
     auto out = std::unique_ptr<BuiltShape>(new BuiltShape);
     const Vec3 s = absolute(scale);
-    switch (spec.kind) {
+    switch (shape.kind) {
         case ShapeKind::box: {
-            const Vec3 half = absolute(spec.size.scaled(s)) * 0.5f;
+            const Vec3 half = absolute(shape.size.scaled(s)) * 0.5f;
             const float smallest = std::max(std::min({half.x, half.y, half.z}), kMinExtent);
             auto box = std::make_unique<btBoxShape>(btVector3(
                 std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)));
@@ -39,18 +39,18 @@ std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& spec, const Vec3&
             break;
         }
         case ShapeKind::sphere: {
-            const float r = std::abs(spec.radius) * std::max({s.x, s.y, s.z});
+            const float r = std::abs(shape.radius) * std::max({s.x, s.y, s.z});
             out->shape_ = std::make_unique<btSphereShape>(std::max(r, kMinExtent));
             break;
         }
         case ShapeKind::capsule: {
-            const int axis = std::clamp(spec.axis, 0, 2);
+            const int axis = std::clamp(shape.axis, 0, 2);
             const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
             const float across = axis == 0   ? std::max(s.y, s.z)
                                  : axis == 1 ? std::max(s.x, s.z)
                                              : std::max(s.x, s.y);
-            const float r = std::max(std::abs(spec.radius) * across, kMinExtent);
-            const float cylinder = std::max(std::abs(spec.height) * along - 2 * r, 0.0f);
+            const float r = std::max(std::abs(shape.radius) * across, kMinExtent);
+            const float cylinder = std::max(std::abs(shape.height) * along - 2 * r, 0.0f);
             if (axis == 0) {
                 out->shape_ = std::make_unique<btCapsuleShapeX>(r, cylinder);
             } else if (axis == 1) {
@@ -62,10 +62,10 @@ std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& spec, const Vec3&
         }
         case ShapeKind::convex_mesh:
         case ShapeKind::triangle_mesh: {
-            const bool convex = spec.kind == ShapeKind::convex_mesh || !concave_ok;
-            if (spec.kind == ShapeKind::triangle_mesh && !concave_ok)
+            const bool convex = shape.kind == ShapeKind::convex_mesh || !concave_ok;
+            if (shape.kind == ShapeKind::triangle_mesh && !concave_ok)
                 log::warning("{}: a rigid body cannot use a triangle mesh; using its convex hull", owner);
-            if (!spec.mesh || !out->build_mesh(*spec.mesh, s, convex, owner)) return nullptr;
+            if (!shape.mesh || !out->build_mesh(*shape.mesh, s, convex, owner)) return nullptr;
             break;
         }
     }

@@ -13,9 +13,9 @@ namespace platform::physics::detail {
 
 class BuiltShape {
 public:
-    // Null (with the reason logged, naming `owner`) when the spec makes no shape, such as an
+    // Null (with the reason logged, naming `owner`) when the description makes no shape, such as an
     // empty or broken mesh. With concave_ok false a triangle mesh becomes its convex hull.
-    static std::unique_ptr<BuiltShape> build(const ShapeSpec& spec, const Vec3& scale, bool concave_ok,
+    static std::unique_ptr<BuiltShape> build(const ShapeSpec& shape, const Vec3& scale, bool concave_ok,
                                              std::string_view owner);
 
     btCollisionShape& shape() { return *shape_; }

@@ -32,7 +32,7 @@ public:
         } else if (auto objects = doc.find("objects"); objects == doc.end() || !objects->is_array()) {
             ctx_.error("\"objects\" must be an array");
         } else {
-            for (const auto& spec : *objects) build_object(spec, nullptr);
+            for (const auto& entry : *objects) build_object(entry, nullptr);
             ctx_.resolve_deferred();
         }
         if (!ctx_.failed()) return std::move(roots_);
@@ -42,26 +42,26 @@ public:
     }
 
 private:
-    void build_object(const json& spec, Object* parent) {
+    void build_object(const json& entry, Object* parent) {
         std::string where = parent ? parent->path() + "/" : "/";
         ctx_.set_subject("object " + where + "?");
-        if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string()) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
             ctx_.error("an object needs a \"name\" text");
             return;
         }
-        Object& o = world_.create_staged(spec["name"].get<std::string>(), parent);
+        Object& o = world_.create_staged(entry["name"].get<std::string>(), parent);
         if (!parent) roots_.push_back(&o);
         ctx_.set_subject("object " + o.path());
-        read_object_fields(spec, o);
+        read_object_fields(entry, o);
 
-        if (auto comps = spec.find("components"); comps != spec.end()) {
+        if (auto comps = entry.find("components"); comps != entry.end()) {
             if (!comps->is_array()) {
                 ctx_.error("\"components\" must be an array");
             } else {
                 for (const auto& c : *comps) build_component(c, o);
             }
         }
-        if (auto children = spec.find("children"); children != spec.end()) {
+        if (auto children = entry.find("children"); children != entry.end()) {
             if (!children->is_array()) {
                 ctx_.set_subject("object " + o.path());
                 ctx_.error("\"children\" must be an array");
@@ -71,13 +71,13 @@ private:
         }
     }
 
-    void read_object_fields(const json& spec, Object& o) {
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+    void read_object_fields(const json& entry, Object& o) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
                 ctx_.error("unknown object key \"" + it.key() + "\"");
         }
         auto read = [&](const char* key, auto& value) {
-            if (auto it = spec.find(key); it != spec.end()) {
+            if (auto it = entry.find(key); it != entry.end()) {
                 ctx_.push_field(key);
                 read_value(*it, value, ctx_);
                 ctx_.pop_field();
@@ -100,13 +100,14 @@ private:
         if (read("scale", scale)) o.transform().set_local_scale(scale);
     }
 
-    void build_component(const json& spec, Object& o) {
+    void build_component(const json& entry, Object& o) {
         ctx_.set_subject("object " + o.path());
-        if (!spec.is_object() || !spec.contains(kComponentTypeKey) || !spec[kComponentTypeKey].is_string()) {
+        if (!entry.is_object() || !entry.contains(kComponentTypeKey) ||
+            !entry[kComponentTypeKey].is_string()) {
             ctx_.error("a component needs a \"type\" text");
             return;
         }
-        const auto type_name = spec[kComponentTypeKey].get<std::string>();
+        const auto type_name = entry[kComponentTypeKey].get<std::string>();
         const TypeInfo* type = registry_.find(type_name);
         if (!type) {
             ctx_.error("unknown component type \"" + type_name + "\"");
@@ -114,14 +115,14 @@ private:
         }
         Component& c = o.add_component(*type);
         ctx_.set_subject("object " + o.path() + ", component " + type_name);
-        if (auto it = spec.find(kComponentEnabledKey); it != spec.end()) {
+        if (auto it = entry.find(kComponentEnabledKey); it != entry.end()) {
             bool enabled = true;
             ctx_.push_field(kComponentEnabledKey);
             read_value(*it, enabled, ctx_);
             ctx_.pop_field();
             c.set_enabled(enabled);
         }
-        type->read_json(c, spec, ctx_);
+        type->read_json(c, entry, ctx_);
     }
 
     Object* resolve(std::string_view path) {

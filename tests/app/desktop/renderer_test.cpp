@@ -98,11 +98,11 @@ Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir) {
     const Vec3 to_light = -sun_dir;
     const Vec3 to_eye = (eye - hit.point).normalized();
     const float diffuse = std::max(dot(hit.normal, to_light), 0.0f);
-    const float spec =
+    const float specular =
         diffuse > 0
             ? std::pow(std::max(dot(hit.normal, (to_light + to_eye).normalized()), 0.0f), 32.0f) * 0.25f
             : 0;
-    const float light = kAmbient + diffuse + spec;
+    const float light = kAmbient + diffuse + specular;
     const float dist = (hit.point - eye).length();
     const float clear = std::clamp((kFogEnd - dist) / (kFogEnd - kFogStart), 0.0f, 1.0f);
     const auto channel = [&](float albedo, float fog) {
