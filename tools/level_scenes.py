@@ -20,7 +20,7 @@ from levelgen.looks import LOOKS, SKIES, Palette  # noqa: E402
 from levelgen.objects import box_collider, dump_scene, renderer, thing  # noqa: E402
 from levelgen.plan import RIDE_HEIGHT, LevelPlan  # noqa: E402
 from levelgen.vehicles import bus  # noqa: E402
-from menu_scenes import button, call, canvas, loading_overlay, obj, panel, rect, scene  # noqa: E402
+from menu_scenes import button, call, canvas, loading_overlay, obj, panel, rect, scene, write_or_check  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "levels"
@@ -181,23 +181,8 @@ def all_scenes():
 
 
 def main() -> int:
-    args = sys.argv[1:]
-    if args not in ([], ["--check"]):
-        print(__doc__)
-        return 0 if args in (["--help"], ["-h"]) else 2
-    stale = []
-    for name, content in all_scenes().items():
-        text = dump_scene(content)
-        path = OUT / name
-        if args:
-            if not path.exists() or path.read_text() != text:
-                stale.append(str(path))
-        else:
-            path.write_text(text)
-    if stale:
-        print("these scenes differ from tools/level_scenes.py; run it and commit the result:\n  " + "\n  ".join(stale))
-        return 1
-    return 0
+    files = {name: dump_scene(content) for name, content in all_scenes().items()}
+    return write_or_check(files, OUT, "tools/level_scenes.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -430,23 +430,31 @@ def all_scenes():
     return files
 
 
-def main() -> int:
-    check = "--check" in sys.argv[1:]
-    if any(a not in ("--check",) for a in sys.argv[1:]):
-        print(__doc__)
-        return 0 if sys.argv[1:] in (["--help"], ["-h"]) else 2
+def write_or_check(files, out_dir, generator, doc):
+    """Writes the generated files into out_dir, or with --check reports those that differ (exit 1).
+
+    `files` maps a path relative to out_dir to its text; `generator` names the script in messages.
+    """
+    args = sys.argv[1:]
+    if args not in ([], ["--check"]):
+        print(doc)
+        return 0 if args in (["--help"], ["-h"]) else 2
     stale = []
-    for name, text in all_scenes().items():
-        path = (OUT / name).resolve()
-        if check:
+    for name, text in files.items():
+        path = (out_dir / name).resolve()
+        if args:
             if not path.exists() or path.read_text() != text:
                 stale.append(str(path))
         else:
             path.write_text(text)
     if stale:
-        print("these scenes differ from tools/menu_scenes.py; run it and commit the result:\n  " + "\n  ".join(stale))
+        print(f"these scenes differ from {generator}; run it and commit the result:\n  " + "\n  ".join(stale))
         return 1
     return 0
+
+
+def main() -> int:
+    return write_or_check(all_scenes(), OUT, "tools/menu_scenes.py", __doc__)
 
 
 if __name__ == "__main__":
