@@ -1,6 +1,6 @@
 // A save file that cannot be used is moved aside with one warning, and the store starts empty in a
 // fresh file that works.
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "sqlite_probe.hpp"
 #include "temp_dir.hpp"

@@ -1,6 +1,6 @@
 // When no file can be used the store runs from memory; when a write fails it keeps the value and
 // writes it once writing works again.
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "temp_dir.hpp"
 

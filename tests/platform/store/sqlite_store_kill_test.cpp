@@ -1,5 +1,5 @@
 // A game process killed at any moment loses no write that had returned, and leaves a healthy file.
-#include "log_capture.hpp"
+#include "support/log_capture.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "sqlite_probe.hpp"
 #include "temp_dir.hpp"
