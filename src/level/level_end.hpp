@@ -1,15 +1,14 @@
 #pragma once
-// Shared steps of the scripts that end a level: showing a panel and silencing and freezing the
+// Shared steps of the scripts that end a level: silencing and freezing the
 // game (the next scene restores both), and freezing a vehicle in place.
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 
 namespace level {
 
-inline void show(const platform::Ref<platform::Object>& o, bool visible = true) {
-    if (o) o->set_active(visible);
-}
+using platform::show;
 // Master volume 0; with `freeze`, game time stops too.
 void silence(platform::World& world, bool freeze);
 // Makes the object's rigid body kinematic (true) or dynamic again (false), if it has one.

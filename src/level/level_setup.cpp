@@ -1,4 +1,5 @@
 #include "level/level_setup.hpp"
+#include "platform/core/visibility.hpp"
 
 #include <algorithm>
 
@@ -15,12 +16,6 @@
 #include "progress/progress_keys.hpp"
 
 namespace level {
-
-namespace {
-void set_active(const Ref<Object>& o, bool active) {
-    if (o) o->set_active(active);
-}
-}  // namespace
 
 int LevelSetup::chosen_vehicle() const {
     const std::int32_t color = world().store().get_int(progress::keys::Color);
@@ -46,7 +41,7 @@ void LevelSetup::point_camera(int vehicle) {
 }
 
 void LevelSetup::show_vehicle(int vehicle) {
-    for (int k = 1; k <= kVehicles; ++k) set_active(Bus[static_cast<std::size_t>(k - 1)], k == vehicle);
+    for (int k = 1; k <= kVehicles; ++k) platform::show(Bus[static_cast<std::size_t>(k - 1)], k == vehicle);
 }
 
 void LevelSetup::paint_body() {
@@ -101,7 +96,7 @@ platform::Sequence LevelSetup::startgame() {
 void LevelSetup::set_up_level(int n) {
     if (n < 1 || n > row_.level_count) return;
     const auto i = static_cast<std::size_t>(n - 1);
-    set_active(L[i], true);
+    platform::show(L[i], true);
     on_level_shown(n);
     const Object* marker = ref[i].get();
     if (!marker) return;

@@ -1,4 +1,5 @@
 #include "level/managelevel.hpp"
+#include "platform/core/visibility.hpp"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +19,8 @@ constexpr std::array<int, 9> kSnowLevels = {4, 8, 10, 14, 18, 22, 26, 30, 34};
 
 using Lighting = LevelSetupRow::Lighting;
 
-void set_active(const Ref<Object>& o, bool active) {
-    if (o) o->set_active(active);
-}
 void set_all(const std::vector<Ref<Object>>& set, bool active) {
-    for (const auto& o : set) set_active(o, active);
+    for (const auto& o : set) platform::show(o, active);
 }
 bool contains(std::span<const int> levels, int n) {
     return std::find(levels.begin(), levels.end(), n) != levels.end();
@@ -57,11 +55,11 @@ void managelevel::after_vehicle_shown(int vehicle) {
 }
 
 void managelevel::after_paint() {
-    set_active(LvlInstr, true);
+    platform::show(LvlInstr, true);
 }
 
 void managelevel::before_level() {
-    if (free) set_active(allLevels, false);
+    if (free) platform::show(allLevels, false);
 }
 
 void managelevel::after_lighting(int level) {
@@ -69,12 +67,12 @@ void managelevel::after_lighting(int level) {
 }
 
 void managelevel::Ok() {
-    set_active(LvlInstr, false);
+    platform::show(LvlInstr, false);
 }
 
 void managelevel4::on_level_shown(int n) {
-    if (contains(kRainLevels, n)) set_active(Particale, true);
-    if (contains(kSnowLevels, n)) set_active(Snow, true);
+    if (contains(kRainLevels, n)) platform::show(Particale, true);
+    if (contains(kSnowLevels, n)) platform::show(Snow, true);
 }
 
 }  // namespace level

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/numbered_names.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 const char* counter_button_name(int level) {
     static const platform::NumberedNames names("b", kMaxCounterButtons);

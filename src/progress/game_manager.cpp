@@ -1,8 +1,12 @@
 #include "progress/game_manager.hpp"
 
-#include "progress/scene_helpers.hpp"
+#include "platform/core/visibility.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 void GameManager::Fading() {
     show(Fade);

@@ -1,12 +1,16 @@
 #include "progress/home_handler.hpp"
 
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 void HomeHandler::set_master_volume(float volume) {
     if (auto* audio = world().services().audio) audio->set_master_volume(volume);

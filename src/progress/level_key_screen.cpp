@@ -1,10 +1,14 @@
 #include "progress/level_key_screen.hpp"
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 void LevelKeyScreen::start() {
     auto& store = world().store();

@@ -1,11 +1,15 @@
 #include "progress/level_manager.hpp"
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/numbered_names.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 namespace {
 constexpr int kPlacedLevels = 10;  // levels 11 and 12 of the picker have no placement

@@ -1,10 +1,14 @@
 #include "progress/level_select.hpp"
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 namespace {
 

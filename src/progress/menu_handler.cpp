@@ -1,14 +1,18 @@
 #include "progress/menu_handler.hpp"
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 namespace {
 constexpr std::string_view kNoName = "PlayerName";

@@ -2,12 +2,16 @@
 
 #include "level/levelndscript.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/scene_helpers.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 namespace {
 

@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "progress/hub_members.hpp"
-#include "progress/scene_helpers.hpp"
 #include "remote/game_tunner.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 namespace {
 constexpr int kHubBuildIndex = 2;

@@ -1,8 +1,12 @@
 #include "progress/would_you_like_to_rate_us.hpp"
 
-#include "progress/scene_helpers.hpp"
+#include "platform/core/visibility.hpp"
 
 namespace progress {
+
+using platform::hide;
+using platform::show;
+using platform::shown;
 
 void wouldYouLikeToRateUS::start() {
     hide(RateUs);
