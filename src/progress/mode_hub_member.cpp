@@ -86,7 +86,6 @@ void ModeHubMember::carrearchose() {
             break;
         }
     }
-    on_vehicle_confirmed();
     world().load_scene("selection_scene");
 }
 

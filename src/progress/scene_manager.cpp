@@ -40,11 +40,6 @@ void sceneManager::on_next_to_second() {
     hide(vehicles[4]);
 }
 
-void sceneManager::on_vehicle_confirmed() {
-    // The garage captures the colour of its vehicle on show when it is in this scene.
-    // (Issue note: the garage's live instance may be absent; the confirm goes on without it.)
-}
-
 void sceneManager::ModeLockCheck() {
     const remote::GameTunner* tuner = remote::GameTunner::Instance.get();
     if (!tuner) return;
