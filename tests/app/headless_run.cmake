@@ -29,6 +29,7 @@ endif()
 run_busgame(tour)
 expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_scene\" loaded (build index 2)"
        "level launched: Passenger: level 1" "level launched: City Parking: level 1"
+       "tour: Offroad Passenger level ended with LevelComplete"
        "tour: City Parking level ended with LevelComplete"
        "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:"
        "Fetching data..." "Remote data loaded and ready (last fetch time")

@@ -7,6 +7,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/collider.hpp"
 
 namespace platform::physics::detail {
 
@@ -20,19 +21,14 @@ constexpr Hook kTriggerHooks[] = {&Component::on_trigger_enter, &Component::on_t
 constexpr Hook kCollisionHooks[] = {&Component::on_collision_enter, &Component::on_collision_stay,
                                     &Component::on_collision_exit};
 
-// Calls `hook` on every enabled component of the body's object while it stays alive and active.
-void call(const Body& self, const Body& other, Hook hook, Contact& contact) {
-    Object* o = self.object_ref.get();
+// Calls `hook` on the enabled components of `o` while it stays alive and active.
+void call_on(Object* o, Hook hook, const Contact& contact) {
     if (!o || !o->active_in_hierarchy() || o->destroying()) return;
-    Object* other_object = other.object_ref.get();
-    contact.other = other_object;
-    contact.other_tag =
-        other_object ? std::string_view(other_object->tag()) : std::string_view(other.retired_tag);
-    contact.other_layer = other.layer;
+    const Ref<Object> alive(o);
     for (std::size_t i = 0; i < o->components().size(); ++i) {
         Component& c = *o->components()[i];
         if (c.active_and_enabled()) (c.*hook)(contact);
-        if (!self.object_ref.get() || !o->active_in_hierarchy()) return;
+        if (!alive.get() || !o->active_in_hierarchy()) return;
     }
 }
 
@@ -71,27 +67,39 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         }
         if (touching == 0) continue;
         p.point = to_vec3(point_sum / btScalar(touching));
+        // A compound keeps a manifold per child pair; its points carry the child indices.
+        const btManifoldPoint& first = manifold.getContactPoint(0);
+        Side s0{b0, {}, b0->compound ? first.m_index0 : -1};
+        Side s1{b1, {}, b1->compound ? first.m_index1 : -1};
         // Bullet's normal lies on body 1 and points towards body 0.
-        Vec3 towards_0 = to_vec3(manifold.getContactPoint(0).m_normalWorldOnB);
+        Vec3 towards_0 = to_vec3(first.m_normalWorldOnB);
         if (b0->serial > b1->serial) {
-            std::swap(b0, b1);
+            std::swap(s0, s1);
             towards_0 = -towards_0;
         }
-        p.a = b0;
-        p.b = b1;
+        for (Side* s : {&s0, &s1}) {
+            const Collider* c = s->body->collider_at(s->child);
+            Object* part = c ? &c->object() : nullptr;
+            if (part != s->body->object) s->part.reset(part);
+        }
+        p.bodies = (std::uint64_t{s0.body->serial} << 32) | s1.body->serial;
+        p.parts = (std::uint64_t{static_cast<std::uint32_t>(s0.child + 1)} << 32) |
+                  static_cast<std::uint32_t>(s1.child + 1);
+        p.a = std::move(s0);
+        p.b = std::move(s1);
         p.normal = towards_0;
-        p.key = (std::uint64_t{b0->serial} << 32) | b1->serial;
-        current_.push_back(p);
+        current_.push_back(std::move(p));
     }
 
-    // A compound pair has a manifold per child: merge them into one pair.
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Several manifolds may join the same two colliders (a mesh's triangles): merge them.
+    std::sort(current_.begin(), current_.end(), before);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < current_.size(); ++i) {
-        if (kept > 0 && current_[kept - 1].key == current_[i].key) {
+        if (kept > 0 && same(current_[kept - 1], current_[i])) {
             current_[kept - 1].impulse += current_[i].impulse;
         } else {
-            current_[kept++] = current_[i];
+            if (kept != i) current_[kept] = std::move(current_[i]);
+            ++kept;
         }
     }
     current_.resize(kept);
@@ -101,9 +109,9 @@ void ContactTracker::deliver() {
     events_.clear();
     std::size_t i = 0, j = 0;
     while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+        if (j == current_.size() || (i < previous_.size() && before(previous_[i], current_[j]))) {
             events_.push_back({previous_[i++], Phase::exit});
-        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+        } else if (i == previous_.size() || before(current_[j], previous_[i])) {
             events_.push_back({current_[j++], Phase::enter});
         } else {
             events_.push_back({current_[j++], Phase::stay});
@@ -120,6 +128,18 @@ void ContactTracker::clear() {
     events_.clear();
 }
 
+namespace {
+
+// What `self` learns about the other side: its part's object when it has one, else its body's.
+void describe_other(const Body& other, Object* other_part, Contact& contact) {
+    Object* o = other_part ? other_part : other.object_ref.get();
+    contact.other = o;
+    contact.other_tag = o ? std::string_view(o->tag()) : std::string_view(other.retired_tag);
+    contact.other_layer = o ? o->layer() : other.layer;
+}
+
+}  // namespace
+
 void ContactTracker::send(const Event& e) const {
     const Pair& p = e.pair;
     const Hook hook = (p.trigger ? kTriggerHooks : kCollisionHooks)[static_cast<int>(e.phase)];
@@ -128,10 +148,19 @@ void ContactTracker::send(const Event& e) const {
         contact.point = p.point;
         contact.impulse = p.impulse;
     }
-    contact.normal = p.trigger ? Vec3{} : p.normal;
-    call(*p.a, *p.b, hook, contact);
-    contact.normal = -contact.normal;
-    call(*p.b, *p.a, hook, contact);
+    const Vec3 towards_a = p.trigger ? Vec3{} : p.normal;
+    const auto deliver_to = [&](const Side& self, const Side& other, const Vec3& normal) {
+        contact.normal = normal;
+        // The hooks of the part may have destroyed the other side: describe it afresh each time.
+        if (Object* part = self.part.get()) {
+            describe_other(*other.body, other.part.get(), contact);
+            call_on(part, hook, contact);
+        }
+        describe_other(*other.body, other.part.get(), contact);
+        call_on(self.body->object_ref.get(), hook, contact);
+    };
+    deliver_to(p.a, p.b, towards_a);
+    deliver_to(p.b, p.a, -towards_a);
 }
 
 }  // namespace platform::physics::detail

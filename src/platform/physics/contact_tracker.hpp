@@ -3,7 +3,11 @@
 // trigger and collision enter / stay / exit. Internal to the physics module.
 //
 // Touching pairs come from Bullet's persistent manifolds (the narrowphase results of the pairs
-// the broadphase kept), never from testing bodies against each other. The pairs of this step
+// the broadphase kept), never from testing bodies against each other. A pair is two colliders:
+// a rigid body made of several colliders touches with each of them on its own, so the other
+// side learns which part it met (the "Player" chassis of a bus, not just the bus). Each side's
+// hooks run on the collider's own object and, when that is a part of a rigid body, on the
+// body's object too. The pairs of this step
 // are compared with those of the last one, all events are collected, and only then are the
 // hooks called, so hooks may destroy objects, disable components or move bodies: an object
 // that is gone, inactive or being destroyed just gets no more calls. A retired body cannot be
@@ -12,8 +16,13 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 class btDispatcher;
+
+namespace platform {
+class Object;
+}
 
 namespace platform::physics::detail {
 
@@ -35,10 +44,17 @@ public:
 private:
     enum class Phase : std::uint8_t { enter, stay, exit };
 
+    // One collider of a pair: its body, and its own object when that is a part of a rigid body.
+    struct Side {
+        Body* body = nullptr;
+        Ref<Object> part;
+        int child = -1;  // compound child index, -1 for a single shape
+    };
     struct Pair {
-        std::uint64_t key = 0;  // both serials, the lower one first
-        Body* a = nullptr;      // the body with the lower serial
-        Body* b = nullptr;
+        std::uint64_t bodies = 0;  // both serials, the lower one first
+        std::uint64_t parts = 0;   // both child indices, in the same order
+        Side a;                    // the side with the lower serial
+        Side b;
         bool trigger = false;
         Vec3 point{};
         Vec3 normal{};  // points towards a
@@ -49,6 +65,10 @@ private:
         Phase phase;
     };
 
+    static bool before(const Pair& x, const Pair& y) {
+        return x.bodies != y.bodies ? x.bodies < y.bodies : x.parts < y.parts;
+    }
+    static bool same(const Pair& x, const Pair& y) { return x.bodies == y.bodies && x.parts == y.parts; }
     void send(const Event& e) const;
 
     std::vector<Pair> previous_;

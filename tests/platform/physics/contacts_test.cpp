@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "physics_fixture.hpp"
 #include "platform/core/world.hpp"
@@ -204,6 +206,46 @@ TEST_F(ContactTest, TriggerCarriedByARigidBodyMovesWithIt) {
     EXPECT_EQ(nose.first("trigger_enter")->other_tag, "Stop");
     // The nose never reports its own bus.
     for (const Event& e : nose.events) EXPECT_NE(e.other, &tw.at("/Bus"));
+}
+
+// A bus made of two solid parts meets a stop with each part on its own: the stop learns which
+// part it met (the "Player" chassis), the part learns of the stop, and the bus hears both.
+TEST_F(ContactTest, EachPartOfARigidBodyMeetsATriggerOnItsOwn) {
+    load(R"({ "format": 1, "objects": [
+        { "name": "Stop", "tag": "Stop", "layer": 3, "components": [
+            { "type": "BoxCollider", "size": [2, 2, 2], "is_trigger": true }, { "type": "ContactLog" } ] },
+        { "name": "Bus", "tag": "bus", "position": [-5, 0, 0],
+          "components": [ { "type": "RigidBody", "use_gravity": false }, { "type": "ContactLog" } ],
+          "children": [
+            { "name": "Chassis", "tag": "Player", "layer": 9, "components": [
+                { "type": "BoxCollider", "size": [1, 0.5, 1] }, { "type": "ContactLog" } ] },
+            { "name": "Roof", "position": [0, 0.6, 0], "components": [
+                { "type": "BoxCollider", "size": [1, 0.5, 1] } ] } ] } ] })");
+    get<RigidBody>("/Bus").set_velocity({5, 0, 0});
+    tw.step_seconds(3);
+
+    const ContactLog& stop = get<ContactLog>("/Stop");
+    ASSERT_EQ(stop.count("trigger_enter"), 2u);
+    EXPECT_EQ(stop.count("trigger_exit"), 2u);
+    std::vector<std::string> met;
+    for (const Event& e : stop.events) {
+        if (e.kind == "trigger_enter") met.push_back(e.other_tag);
+    }
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, (std::vector<std::string>{"Player", "Untagged"}));
+    for (const Event& e : stop.events) {
+        if (e.other_tag == "Player") {
+            EXPECT_EQ(e.other, &tw.at("/Bus/Chassis"));
+            EXPECT_EQ(e.other_layer, 9);
+        }
+    }
+
+    const ContactLog& chassis = get<ContactLog>("/Bus/Chassis");
+    EXPECT_EQ(chassis.story(), "trigger_enter trigger_stay trigger_exit");
+    EXPECT_EQ(chassis.first("trigger_enter")->other, &tw.at("/Stop"));
+    const ContactLog& bus = get<ContactLog>("/Bus");
+    EXPECT_EQ(bus.count("trigger_enter"), 2u);
+    EXPECT_EQ(bus.first("trigger_enter")->other_tag, "Stop");
 }
 
 }  // namespace
