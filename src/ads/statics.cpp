@@ -2,6 +2,7 @@
 
 #include "ads/ads_data_manager.hpp"
 #include "ads/offline_ad_dealer.hpp"
+#include "ads/rewarded_video_manager.hpp"
 
 namespace ads {
 
@@ -9,6 +10,7 @@ void reset_statics() {
     AdsDataManager::Instance.reset();
     AdsDataManager::isAdsInit = false;
     OfflineAdDealer::Instance.reset();
+    RewardedVideoManager::Instance.reset();
 }
 
 }  // namespace ads

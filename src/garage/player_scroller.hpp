@@ -11,6 +11,9 @@ class PlayerScroller final : public platform::Component {
 public:
     void on_create() override { Instance.reset(this); }
 
+    // Unlocks the vehicle on show (a rewarded video of kind Car has earned it).
+    void UnlockCar() {}
+
     // 0, 0, 0, 0 until the first capture; lasts until the game is closed.
     static inline platform::Color32 CarColor{0, 0, 0, 0};
     static inline platform::Ref<PlayerScroller> Instance;

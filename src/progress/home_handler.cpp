@@ -1,5 +1,6 @@
 #include "progress/home_handler.hpp"
 
+#include "ads/rewarded_video_manager.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
@@ -86,7 +87,8 @@ void HomeHandler::No() {
 
 void HomeHandler::ShowAd(std::string reward) {
     world().store().set_string(keys::Reward, reward);
-    // The rewarded-video manager shows a Cash video and grants the coins when it is present.
+    if (auto* videos = ads::RewardedVideoManager::Instance.get())
+        videos->ShowAd(ads::Reward_OnRewardedVideo::Cash);
 }
 
 }  // namespace progress
