@@ -57,9 +57,11 @@ def level_setup(t, count):
 
 
 def managers(t, count):
-    comps = [{"type": t["hub"], "loading": "/Canvas/Loading"},
-             {"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"},
-             {"type": "LevelPlaceholder", "mode": t["label"], "label": "/Canvas/Panel/Launched#Text"}]
+    comps = [{"type": t["hub"], "loading": "/Canvas/Loading"}]
+    if t["goal"] == "passenger":
+        # A passenger level ends when its target count falls to zero; a parking level at the spot.
+        comps.append({"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"})
+    comps.append({"type": "LevelPlaceholder", "mode": t["label"], "label": "/Canvas/Panel/Launched#Text"})
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
@@ -170,7 +172,9 @@ def gameplay_scene(path):
     (x, z), heading = plans[0].start
     buses = [bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)) for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
-    objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start),
+    # The horn the traffic cars sound when they give way to the bus.
+    horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])
+    objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start), horn,
                *interface(t)]
     # The material set goes last: by then every object has named its materials.
     return t["file"], scene(world(t, palette, ground) + objects)

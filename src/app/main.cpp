@@ -1,5 +1,6 @@
 // busgame: the program. Parses the command line, sets up logging in the data directory, builds
 // the game and runs it in a window when a display is available, else (or with --headless) headless.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -22,13 +23,15 @@ platform::log::Level level_from(const std::string& name) {
 }
 
 // Headless frames run on a fake clock at 60 frames per second of game time, as fast as the CPU
-// allows, while the menu tour plays. Without a frame count the run ends with the tour.
-int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std::uint64_t> frame_limit) {
+// allows, while the tour plays its levels. Without a frame count the run ends with the tour.
+int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std::uint64_t> frame_limit,
+                 app::autopilot::PlayPlan plan) {
     constexpr double kFrameSeconds = 1.0 / 60.0;
-    constexpr std::uint64_t kTourFrameCap = 60 * 60 * 30;  // half an hour of game time
-    app::MenuTour tour(game.world(), game.ui());
-    const std::uint64_t frames = frame_limit.value_or(kTourFrameCap);
-    const std::uint64_t report_every = frames >= 10 ? frames / 10 : 1;
+    // Ten minutes of game time for the menus and six for every level bound a run that hangs.
+    const std::uint64_t tour_frame_cap = 60 * 60 * (10 + 6 * static_cast<std::uint64_t>(plan.level_count()));
+    app::MenuTour tour(game.world(), game.ui(), std::move(plan));
+    const std::uint64_t frames = frame_limit.value_or(tour_frame_cap);
+    const std::uint64_t report_every = frame_limit ? std::max<std::uint64_t>(frames / 10, 1) : 60 * 60 * 5;
     std::uint64_t i = 0;
     while (i < frames && !game.app().quit_requested() && !(tour.finished() && !frame_limit)) {
         ++i;
@@ -36,15 +39,21 @@ int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std:
         game.runtime().frame();
         tour.frame();
         if (i % report_every == 0 || i == frames) {
-            platform::log::info("progress: frame {}/{} ({:.1f} s of game time), scene \"{}\"", i, frames,
-                                game.world().time().time, game.world().active_scene_name());
+            platform::log::info(
+                "progress: frame {}/{} ({:.1f} s of game time), scene \"{}\", {} levels played", i, frames,
+                game.world().time().time, game.world().active_scene_name(), tour.results().size());
         }
     }
     platform::log::info("headless run: {} frames, {} levels launched by the tour{}", i,
                         tour.levels_launched(), tour.failed() ? ", the tour failed" : "");
+    if (!tour.results().empty()) tour.log_summary();
     if (tour.failed()) return EXIT_FAILURE;
     if (!frame_limit && !tour.finished()) {
         platform::log::error("headless run: the tour did not finish within {} frames", frames);
+        return EXIT_FAILURE;
+    }
+    if (!tour.all_won()) {
+        platform::log::error("headless run: a level that can be won was not won");
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
@@ -75,5 +84,8 @@ int main(int argc, char** argv) {
     platform::FakeClock clock;
     auto game = app::Game::create(options, clock);
     if (!game) return EXIT_FAILURE;
-    return run_headless(*game, clock, options.frames);
+    std::string error;
+    auto plan =
+        options.play.empty() ? app::autopilot::tour_plan() : app::autopilot::parse_play(options.play, error);
+    return run_headless(*game, clock, options.frames, std::move(*plan));
 }

@@ -1,7 +1,12 @@
 #include "app/menu_tour.hpp"
 
+#include <fmt/format.h>
+
+#include <limits>
+
 #include "app/level_content.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
@@ -10,6 +15,25 @@ namespace app {
 using platform::log::info;
 
 namespace {
+
+const char* outcome_name(MenuTour::Outcome o) {
+    switch (o) {
+        case MenuTour::Outcome::won:
+            return "won";
+        case MenuTour::Outcome::lost:
+            return "lost";
+        case MenuTour::Outcome::timed_out:
+            return "not ended in time";
+        case MenuTour::Outcome::locked:
+            return "locked";
+        case MenuTour::Outcome::no_route:
+            return "no route";
+        case MenuTour::Outcome::not_reached:
+            return "not reached";
+    }
+    return "";
+}
+
 constexpr double kSceneTimeout = 60;   // seconds of real time a scene may take to arrive
 constexpr double kLevelTimeout = 300;  // seconds a level may take to drive
 constexpr float kLookAhead = 25;       // metres ahead of the bus's front watched for traffic
@@ -17,59 +41,43 @@ constexpr const char* kHome = "Home1";
 constexpr const char* kHub = "selection_scene";
 }  // namespace
 
-MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui) : world_(world), ui_(ui) {
+MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
+    : world_(world), ui_(ui), plan_(std::move(plan)) {
     world_.on_scene_loaded([this](const platform::SceneEntry&) { ++scene_loads_; });
-    using Kind = Action::Kind;
-    actions_.push_back({Kind::wait_scene, kHome, {}});
-    visit_mode("Offroad Passenger",
-               {"/Canvas/MoodPanel/Passenger", "/Canvas/PassengerMood/Offroad",
-                "/Canvas/PassengerMood1/Level1/Button"},
-               "scene 1");
-    visit_mode("Challenging Mode",
-               {"/Canvas/MoodPanel/Passenger", "/Canvas/PassengerMood/Challenging",
-                "/Canvas/PassangerMood2/Level11/Button"},
-               "scene 1");
-    visit_mode(
-        "City Parking",
-        {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/City", "/Canvas/CityParkingMood/Level1"},
-        "parkingmood");
-    visit_mode("Night Parking",
-               {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Night",
-                "/Canvas/NightParkingLevel/Level1"},
-               "parkingmood 2");
-    visit_mode("Offroad Parking",
-               {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Offroad",
-                "/Canvas/OffroadCarParkingMood/Level1"},
-               "offroadparking");
-    visit_mode("Multiplayer Parking",
-               {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Multiplayer",
-                "/Canvas/MultiPlayerSelect/FindOpponents", "/Canvas/MultiPlayerParkingMood/Level1"},
-               "parkingmood 1");
-    visit_mode("Parking Challenge",
-               {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Challenge",
-                "/Canvas/SkyTrackLevels/Level1"},
-               "parkingmood 3");
+    actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0});
+    for (std::size_t i = 0; i < plan_.runs.size(); ++i) visit(i);
     start_next();
 }
 
-void MenuTour::visit_mode(const std::string& mode, std::vector<std::string> hub_presses,
-                          const std::string& scene) {
+void MenuTour::visit(std::size_t run_index) {
     using Kind = Action::Kind;
-    actions_.push_back({Kind::press, "/Canvas/HomePanel/Play", {}});
-    actions_.push_back({Kind::wait_scene, "mainmenu", {}});
-    actions_.push_back({Kind::press, "/Canvas/Carousel/Next", {}});
-    actions_.push_back({Kind::press, "/Canvas/Carousel/Prev", {}});
-    actions_.push_back({Kind::press, "/Canvas/Carousel/Select", {}});
-    actions_.push_back({Kind::wait_scene, kHub, {}});
-    for (const std::string& path : hub_presses) {
+    const autopilot::PlayRun& run = plan_.runs[run_index];
+    const auto add = [&](Kind kind, std::string arg = {}, std::string home = {}, int level = 0) {
+        actions_.push_back({kind, std::move(arg), std::move(home), run_index, level});
+    };
+    add(Kind::press, "/Canvas/HomePanel/Play");
+    add(Kind::wait_scene, "mainmenu");
+    add(Kind::press, "/Canvas/Carousel/Next");
+    add(Kind::press, "/Canvas/Carousel/Prev");
+    add(Kind::press, "/Canvas/Carousel/Select");
+    add(Kind::wait_scene, kHub);
+    std::vector<std::string> presses(run.mode->hub_presses.begin(), run.mode->hub_presses.end());
+    presses.push_back(fmt::format(fmt::runtime(run.mode->level_button), run.first));
+    for (const std::string& path : presses) {
         // The panel's own Home button is the way out when a mode or level is still locked.
         const std::string panel = path.substr(0, path.find('/', std::string("/Canvas/").size()));
-        actions_.push_back({Kind::press_or_go_home, path, panel + "/Home"});
+        add(Kind::press_or_go_home, path, panel + "/Home");
     }
-    actions_.push_back({Kind::wait_scene, scene, mode});
-    actions_.push_back({Kind::level_running, mode, {}});
-    actions_.push_back({Kind::leave_level, {}, {}});
-    actions_.push_back({Kind::wait_scene, kHome, {}});
+    add(Kind::wait_scene, std::string(run.mode->scene));
+    for (int level = run.first; level <= run.last; ++level) {
+        if (level > run.first) {
+            add(Kind::next_level);
+            add(Kind::wait_scene, std::string(run.mode->scene));
+        }
+        add(Kind::level_running, {}, {}, level);
+    }
+    add(Kind::leave_level);
+    add(Kind::wait_scene, kHome);
 }
 
 void MenuTour::start_next() {
@@ -85,6 +93,18 @@ void MenuTour::log_panels() const {
         if (child->active_self()) shown += (shown.empty() ? "" : ", ") + child->name();
     }
     info("tour: panels on show: {}", shown);
+}
+
+void MenuTour::abandon_run(std::string home, Outcome outcome) {
+    using Kind = Action::Kind;
+    const std::size_t run = actions_.front().run;
+    while (!actions_.empty() && actions_.front().kind != Kind::leave_level) {
+        if (actions_.front().kind == Kind::level_running) record(run, actions_.front().level, outcome, 0);
+        actions_.pop_front();
+    }
+    if (!actions_.empty()) actions_.pop_front();  // leaving the level
+    if (!home.empty()) actions_.push_front({Kind::press, std::move(home), {}, run, 0});
+    start_next();
 }
 
 void MenuTour::frame() {
@@ -118,24 +138,27 @@ void MenuTour::frame() {
                 return;
             }
             info("tour: cannot press {} ({}); going home", action.arg, result.reason);
-            const std::string home = action.home_path;
-            // Skip the rest of this visit up to its level, then leave through the panel's Home button.
-            while (!actions_.empty() && actions_.front().kind != Kind::level_running) actions_.pop_front();
-            if (!actions_.empty()) actions_.pop_front();  // the level drive
-            if (!actions_.empty()) actions_.pop_front();  // leaving the level
-            actions_.push_front({Kind::press, home, {}});
-            start_next();
+            abandon_run(action.home_path, Outcome::locked);
             return;
         }
         case Kind::level_running:
-            if (!drive_level(action.arg)) return;
+            if (!drive_level(action)) return;
+            if (ending_ != "LevelComplete") {
+                // A lost level ends the run: the levels after it are not open yet.
+                const std::string home =
+                    "/Canvas/" + (ending_.empty() ? std::string("Panel") : ending_) + "/Home";
+                actions_.pop_front();
+                abandon_run(home, Outcome::not_reached);
+                return;
+            }
             break;
+        case Kind::next_level:
         case Kind::leave_level: {
-            // Leave through the Home button of whatever the level ended with.
+            const bool next = action.kind == Kind::next_level;
             const std::string path =
-                "/Canvas/" + (ending_.empty() ? std::string("Panel") : ending_) + "/Home";
+                "/Canvas/" + (ending_.empty() ? std::string("Panel") : ending_) + (next ? "/Next" : "/Home");
             if (!ui_.press(world_, path)) {
-                platform::log::error("tour: cannot leave the level through {}", path);
+                platform::log::error("tour: cannot press {}", path);
                 failed_ = true;
                 return;
             }
@@ -147,7 +170,8 @@ void MenuTour::frame() {
     start_next();
 }
 
-bool MenuTour::drive_level(const std::string& mode) {
+bool MenuTour::drive_level(const Action& action) {
+    const autopilot::PlayMode& mode = *plan_.runs[action.run].mode;
     if (!driver_) {
         const level::LevelSetup* setup = LevelContent::setup_of(world_);
         std::optional<LevelContent> content;
@@ -162,31 +186,141 @@ bool MenuTour::drive_level(const std::string& mode) {
         if (!content && world_.time().real_time - waited_since_ < kSetupWait) return false;
         ++levels_launched_;
         ending_.clear();
-        info("tour: {} level is running", mode);
+        level_started_ = world_.time().time;
+        info("tour: {} level {} is running", mode.label, action.level);
         if (!content || content->route.size() < 2) {
-            info("tour: {} has no route to drive", mode);
+            info("tour: {} level {} has no route to drive", mode.label, action.level);
+            finish_level(action, Outcome::no_route);
             return true;
         }
-        driver_.emplace(content->route);
+        driver_.emplace(content->route, geometry_of_bus());
     }
     for (const char* panel : {"LevelComplete", "LevelFailed"}) {
         if (const platform::Object* p = world_.find_path(std::string("/Canvas/") + panel);
             p && p->active_in_hierarchy()) {
             ending_ = panel;
-            if (ending_ == "LevelComplete") ++levels_completed_;
-            info("tour: {} level ended with {}", mode, panel);
+            info("tour: {} level ended with {}", mode.label, panel);
             log_panels();
-            driver_.reset();
+            finish_level(action, ending_ == "LevelComplete" ? Outcome::won : Outcome::lost);
             return true;
         }
     }
     if (world_.time().real_time - waited_since_ > kLevelTimeout) {
-        info("tour: {} level did not end in {:.0f} s; going home", mode, kLevelTimeout);
-        driver_.reset();
+        info("tour: {} level did not end in {:.0f} s; going home", mode.label, kLevelTimeout);
+        finish_level(action, Outcome::timed_out);
         return true;
     }
     steer_bus();
     return false;
+}
+
+void MenuTour::finish_level(const Action& action, Outcome outcome) {
+    driver_.reset();
+    if (outcome == Outcome::won) ++levels_completed_;
+    record(action.run, action.level, outcome, world_.time().time - level_started_);
+}
+
+void MenuTour::record(std::size_t run, int level, Outcome outcome, double seconds) {
+    const LevelResult& r = results_.emplace_back(LevelResult{plan_.runs[run].mode, level, outcome, seconds});
+    if (outcome == Outcome::locked || outcome == Outcome::not_reached) {
+        info("play: [{}/{}] {} level {}: {}", results_.size(), plan_.level_count(), r.mode->label, r.level,
+             outcome_name(outcome));
+    } else {
+        info("play: [{}/{}] {} level {}: {} after {:.1f} s", results_.size(), plan_.level_count(),
+             r.mode->label, r.level, outcome_name(outcome), r.seconds);
+    }
+}
+
+bool MenuTour::all_won() const {
+    for (const LevelResult& r : results_) {
+        if (r.outcome == Outcome::lost || r.outcome == Outcome::timed_out) return false;
+        if (plan_.must_win_all && r.outcome != Outcome::won) return false;
+    }
+    return !plan_.must_win_all || static_cast<int>(results_.size()) == plan_.level_count();
+}
+
+void MenuTour::log_summary() const {
+    info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>9}", "mode", "won", "lost", "locked", "skipped",
+         "game time");
+    struct Row {
+        int won = 0, lost = 0, locked = 0, skipped = 0;
+        double seconds = 0;
+    };
+    Row all;
+    const auto print = [](std::string_view name, const Row& row) {
+        info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>7.0f} s", name, row.won, row.lost, row.locked,
+             row.skipped, row.seconds);
+    };
+    for (const autopilot::PlayMode& m : autopilot::play_modes()) {
+        Row row;
+        bool played = false;
+        for (const LevelResult& r : results_) {
+            if (r.mode != &m) continue;
+            played = true;
+            row.seconds += r.seconds;
+            switch (r.outcome) {
+                case Outcome::won:
+                    ++row.won;
+                    break;
+                case Outcome::lost:
+                case Outcome::timed_out:
+                    ++row.lost;
+                    break;
+                case Outcome::locked:
+                    ++row.locked;
+                    break;
+                case Outcome::no_route:
+                case Outcome::not_reached:
+                    ++row.skipped;
+                    break;
+            }
+        }
+        if (!played) continue;
+        print(m.label, row);
+        all.won += row.won, all.lost += row.lost, all.locked += row.locked, all.skipped += row.skipped;
+        all.seconds += row.seconds;
+    }
+    print("all", all);
+}
+
+autopilot::BusGeometry MenuTour::geometry_of_bus() {
+    autopilot::BusGeometry g;
+    const platform::Object* bus = world_.find_with_tag("bus");
+    const auto* vehicle = bus ? bus->get_component<platform::physics::VehicleController>() : nullptr;
+    if (!vehicle) return g;
+    // The axles are the mean positions of the steered and of the other wheels along the bus.
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (const platform::physics::Wheel& w : vehicle->wheel_setup().wheels) {
+        (w.steer ? front : rear) += w.position.z;
+        ++(w.steer ? fronts : rears);
+    }
+    if (const platform::Object* chassis = bus->child("Chassis")) {
+        if (const auto* box = chassis->get_component<platform::physics::BoxCollider>())
+            front_m_ = chassis->transform().local_position().z + box->center().z + box->size().z / 2;
+    }
+    if (fronts == 0 || rears == 0) return g;
+    g.rear_axle_m = rear / static_cast<float>(rears);
+    g.wheelbase_m = front / static_cast<float>(fronts) - g.rear_axle_m;
+    return g;
+}
+
+float MenuTour::traffic_ahead(platform::physics::PhysicsWorld& physics, const platform::Transform& bus) {
+    // A driver watches the lane ahead of the bumper: a box as wide as the bus and kLookAhead long.
+    const platform::Vec3 bumper = bus.position() + bus.forward() * front_m_;
+    const platform::Vec3 half{1.6f, 1.0f, kLookAhead / 2};
+    seen_colliders_.clear();
+    physics.overlap_box(bumper + bus.forward() * (kLookAhead / 2), half, bus.rotation(), seen_colliders_,
+                        platform::physics::kAllLayers, false);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const platform::physics::Collider* c : seen_colliders_) {
+        const platform::Object& o = c->object();
+        if (!o.compare_tag("Traffic")) continue;
+        // Measured to the near end of a car about 4 m long.
+        const float ahead = platform::dot(o.transform().position() - bumper, bus.forward()) - 2;
+        nearest = std::min(nearest, std::max(ahead, 0.0f));
+    }
+    return nearest;
 }
 
 void MenuTour::steer_bus() {
@@ -195,16 +329,20 @@ void MenuTour::steer_bus() {
     if (!vehicle) return;
     const auto& t = bus->transform();
     autopilot::Observation seen{t.position(), t.forward(), vehicle->speed_kmh()};
-    if (auto* physics = world_.services().physics) {
-        // Look for traffic from just ahead of the front of the bus.
-        platform::physics::RaycastHit hit;
-        const platform::Vec3 front = t.position() + t.forward() * 7.5f + platform::Vec3{0, 0.8f, 0};
-        if (physics->raycast(front, t.forward(), kLookAhead, hit) && hit.object &&
-            hit.object->compare_tag("Traffic")) {
-            seen.obstacle_ahead_m = hit.distance;
-        }
+    seen.steer_limit_deg = vehicle->steer_limit();
+    seen.dt = world_.time().delta_time;
+    if (auto* physics = world_.services().physics) seen.obstacle_ahead_m = traffic_ahead(*physics, t);
+    const platform::physics::DrivingInput input = driver_->drive(seen);
+    vehicle->set_input(input);
+    if (platform::log::enabled(platform::log::Level::debug) && ++trace_frame_ % 30 == 0) {
+        platform::log::debug(
+            "autopilot: at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) {:.1f} km/h, {:.0f} m to go, obstacle "
+            "{:.0f} m; "
+            "throttle {:.2f} brake {:.2f} steer {:.2f}",
+            seen.position.x, seen.position.z, seen.forward.x, seen.forward.z, seen.speed_kmh,
+            driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f), input.throttle, input.brake,
+            input.steer);
     }
-    vehicle->set_input(driver_->drive(seen));
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include "app/autopilot/play_plan.hpp"
+
 #ifndef BUSGAME_CONTENT_DIR
 #define BUSGAME_CONTENT_DIR "content"
 #endif
@@ -41,10 +43,22 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                    "remote/remote-config.json in the content folder");
     cli.add_option("--analytics-url", out.analytics_url,
                    "Also post analytics events in batches to this http(s) URL (kept on disk while offline)");
+    cli.add_option("--play", out.play,
+                   "Headless: play these levels and exit non-zero if one is lost. MODE plays its first "
+                   "level, MODE:N level N, MODE:all every level of the mode, all every level of every "
+                   "mode. Modes:\n" +
+                       autopilot::play_help())
+        ->check([](const std::string& value) {
+            std::string error;
+            return autopilot::parse_play(value, error) ? std::string() : error;
+        });
     MapRequest map;
     auto* map_cmd = cli.add_subcommand(
-        "map", "Draw a top-down picture of a level (roads, barriers, parking spot, stops, route, start) as a PNG");
-    map_cmd->add_option("scene", map.scene, "Gameplay scene: its build-list name (\"parkingmood 2\") or file name")
+        "map",
+        "Draw a top-down picture of a level (roads, barriers, parking spot, stops, route, start) as a PNG");
+    map_cmd
+        ->add_option("scene", map.scene,
+                     "Gameplay scene: its build-list name (\"parkingmood 2\") or file name")
         ->required();
     map_cmd->add_option("level", map.level, "Level number")->required()->check(CLI::PositiveNumber);
     map_cmd->add_option("out", map.out, "PNG file to write")->required();
@@ -60,8 +74,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         ->check(CLI::Range(200, 4320))
         ->capture_default_str();
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
-    auto* shot_opt = cli.add_option("--screenshot", out.screenshot,
-                                    "Write a PNG of the window to this file after --after seconds, then exit");
+    auto* shot_opt =
+        cli.add_option("--screenshot", out.screenshot,
+                       "Write a PNG of the window to this file after --after seconds, then exit");
     auto* after_opt =
         cli.add_option("--after", after, "End the windowed run after this many seconds of real time")
             ->check(CLI::NonNegativeNumber);

@@ -24,6 +24,7 @@ struct Options {
     std::optional<MapRequest> map;  // the map subcommand was given: draw instead of playing
     std::string remote_config_url;  // remote configuration document; default: the shipped one
     std::string analytics_url;      // analytics events are also posted here when set
+    std::string play;               // headless: the levels to play ("all", "city:3"); empty: the tour
     // The window (desktop only).
     int width = 1280;  // window size in screen points
     int height = 720;

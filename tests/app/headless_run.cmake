@@ -32,6 +32,8 @@ expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_sce
        "tour: Offroad Passenger level ended with LevelComplete"
        "tour: City Parking level ended with LevelComplete"
        "cannot press /Canvas/ParkingMoodSelection/Night" "headless run:"
+       "play: [1/14] Offroad Passenger level 1: won after" "play: [6/14] City Parking level 2: won after"
+       "play: [7/14] Night Parking level 1: locked" "play: all                     4    0     10        0"
        "Fetching data..." "Remote data loaded and ready (last fetch time")
 if(NOT EXISTS "${DATA_DIR}/analytics.jsonl")
   message(FATAL_ERROR "the data directory lacks the analytics log")

@@ -127,10 +127,13 @@ class LevelBuilder:
                                                                                for q in loop], "closed": True}]))
             for j, start in enumerate(starts, 1):
                 size = (1.8, 1.3, 4.2)
-                sensor = thing("Sensor", [box_collider((3, 1.5, 5), center=(0, 0, 4.6), trigger=True)])
+                car = f"{self.root}/Traffic/TrafficCar{i}_{j}"
+                # The car gives way while the bus is in the space ahead of it, and stops when it touches it.
+                sensor = thing("Sensor", [box_collider((3, 1.5, 5), center=(0, 0, 4.6), trigger=True),
+                                          {"type": "avoidtrafic", "car": car}])
                 children.append(thing(f"TrafficCar{i}_{j}", [
                     renderer("box", size, self.m(TRAFFIC_COLOURS[(i + j) % 3])), kinematic_body(1200),
-                    box_collider(size),
+                    box_collider(size), {"type": "TrafficController", "hornSound": "horn"},
                     {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
                      "speed": TRAFFIC_SPEED, "loop": True, "start_index": start, "turn_speed": 180}],
                     [sensor], position=ground_point(loop[start], self.plan.top + 0.95), tag="Traffic"))

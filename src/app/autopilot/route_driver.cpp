@@ -9,8 +9,8 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kFullLockDegrees = 35;  // heading error that asks for full lock
 constexpr float kRadToDeg = 57.2957795f;
+constexpr float kBendWatch = 20;  // metres of road ahead watched for bends
 
 Vec3 flat(const Vec3& v) {
     return {v.x, 0, v.z};
@@ -33,7 +33,8 @@ float signed_angle(const Vec3& from, const Vec3& to) {
 
 }  // namespace
 
-RouteDriver::RouteDriver(std::vector<Vec3> route) : route_(std::move(route)) {
+RouteDriver::RouteDriver(std::vector<Vec3> route, BusGeometry geometry)
+    : route_(std::move(route)), geometry_(geometry) {
     if (route_.size() < 2) arrived_ = true;
 }
 
@@ -76,15 +77,50 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         return input;
     }
     const float speed = std::max(seen.speed_kmh, 0.0f);
-    const float lookahead = std::clamp(5.0f + speed * 0.35f, 6.0f, 16.0f);
-    const float heading_error =
-        signed_angle(seen.forward, aim_point(seen.position, lookahead) - seen.position);
-    input.steer = std::clamp(heading_error / kFullLockDegrees, -1.0f, 1.0f);
+    const float lookahead = std::clamp(4.0f + speed * 0.25f, 5.0f, 12.0f);
+    const Vec3 rear = seen.position + seen.forward * geometry_.rear_axle_m;
+    const Vec3 aim = aim_point(rear, lookahead);
+    const float heading_error = signed_angle(seen.forward, aim - rear);
+    // The steering angle whose arc from the rear axle passes through the aim point.
+    const float distance = std::max(flat(aim - rear).length(), 1.0f);
+    const float arc_steer =
+        std::atan(2 * geometry_.wheelbase_m * std::sin(heading_error / kRadToDeg) / distance) * kRadToDeg;
+    input.steer = std::clamp(arc_steer / std::max(seen.steer_limit_deg, 1.0f), -1.0f, 1.0f);
 
-    // Slow for sharp turns and for the end of the route; stop for what is in the way.
-    float target = cruise_kmh * std::clamp(1.0f - std::abs(heading_error) / 90.0f, 0.35f, 1.0f);
-    target = std::min(target, approach_kmh + remaining_ * 1.2f);
-    if (seen.obstacle_ahead_m < stop_for_obstacle_m) target = 0;
+    // Slow for the sharpest bend of the next stretch of road, so the steering can hold the line
+    // (a long bus turns no tighter than its wheelbase allows), and for the end of the route;
+    // stop for what is in the way.
+    const Vec3 here_dir = aim_point(rear, 2.0f) - aim_point(rear, 1.0f);
+    float bend = 0;
+    for (float ahead = 4; ahead <= kBendWatch; ahead += 4) {
+        const Vec3 dir = aim_point(rear, ahead + 1.0f) - aim_point(rear, ahead);
+        if (flat(dir).length() > 1e-3f && flat(here_dir).length() > 1e-3f)
+            bend = std::max(bend, std::abs(signed_angle(here_dir, dir)));
+    }
+    float target =
+        cruise_kmh * std::clamp(1.0f - std::max(bend, std::abs(heading_error)) / 75.0f, 0.3f, 1.0f);
+    // Near full lock the steering limit, which shrinks with speed, decides the radius: crawl.
+    const float lock = std::abs(input.steer);
+    if (lock > 0.6f) target = std::min(target, approach_kmh + (1 - lock) * 25);
+    target = std::min(target, approach_kmh + remaining_ * 0.8f);
+    if (backing_s_ > 0) {
+        backing_s_ -= seen.dt;
+        input.steer = 0;
+        input.throttle = seen.speed_kmh > 0.5f ? 0 : -0.5f;
+        input.brake = seen.speed_kmh > 0.5f ? 1 : 0;
+        return input;
+    }
+    if (seen.obstacle_ahead_m < stop_for_obstacle_m) {
+        target = 0;
+        waited_s_ = speed < 0.5f ? waited_s_ + seen.dt : 0;
+        input.horn = waited_s_ > 1;
+        if (waited_s_ > patience_s) {
+            waited_s_ = 0;
+            backing_s_ = back_off_s;
+        }
+    } else {
+        waited_s_ = 0;
+    }
 
     if (speed < target - 1) {
         input.throttle = std::clamp((target - speed) / 8.0f, 0.15f, 1.0f);

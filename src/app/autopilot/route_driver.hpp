@@ -2,9 +2,11 @@
 // RouteDriver: the autopilot's hands and feet. Given what a driver sees each step (where the bus
 // is, where it faces, how fast it goes, how far the nearest obstacle ahead is) and the level's
 // route (a polyline from the start through the stops to the goal), it decides the same
-// DrivingInput a player gives: steer towards a point ahead on the route (pure pursuit), keep a
+// DrivingInput a player gives: steer the rear axle along an arc through a point ahead on the
+// route (pure pursuit, so the long body follows the line instead of cutting corners), keep a
 // cruising speed, slow for sharp turns and for the end of the route, brake for traffic, and
-// hold still once it has arrived.
+// hold still once it has arrived. A car that stays in the way (it may be waiting for the bus to
+// clear its own path) gets a honk, and then the bus backs off a few metres to let it go.
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -19,11 +21,20 @@ struct Observation {
     platform::Vec3 forward;  // unit vector the bus faces
     float speed_kmh = 0;     // signed, positive forward
     float obstacle_ahead_m = std::numeric_limits<float>::infinity();
+    float steer_limit_deg = 30;  // the largest steering angle at this speed
+    float dt = 1.0f / 60;        // seconds since the last observation
+};
+
+// Where the bus pivots: the rear axle, `rear_axle_m` along its forward axis from its origin
+// (negative: behind it), and the distance from it to the steered axle.
+struct BusGeometry {
+    float rear_axle_m = -3.4f;
+    float wheelbase_m = 6.8f;
 };
 
 class RouteDriver {
 public:
-    explicit RouteDriver(std::vector<platform::Vec3> route);
+    explicit RouteDriver(std::vector<platform::Vec3> route, BusGeometry geometry = {});
 
     platform::physics::DrivingInput drive(const Observation& seen);
 
@@ -35,6 +46,8 @@ public:
     float approach_kmh = 5;       // speed on the last metres
     float arrive_radius_m = 1.5;  // the end point counts as reached within this distance
     float stop_for_obstacle_m = 14;
+    float patience_s = 3;     // standing behind an obstacle this long, the bus backs off
+    float back_off_s = 2.5f;  // for this long
 
 private:
     // The point the bus steers at: `lookahead` metres along the route past the nearest point.
@@ -42,9 +55,12 @@ private:
     void update_progress(const platform::Vec3& position);
 
     std::vector<platform::Vec3> route_;
+    BusGeometry geometry_;
     std::size_t segment_ = 0;  // the route segment the bus is on
     float remaining_ = 0;
     bool arrived_ = false;
+    float waited_s_ = 0;   // standing behind an obstacle
+    float backing_s_ = 0;  // left of backing off
 };
 
 }  // namespace app::autopilot

@@ -78,11 +78,18 @@ TEST_F(RouteDriverTest, FollowsTheRouteThroughATurnAndStopsAtItsEnd) {
               0.5f);
 }
 
-TEST_F(RouteDriverTest, WaitsWhileSomethingIsInTheWay) {
+TEST_F(RouteDriverTest, WaitsWhileSomethingIsInTheWayThenBacksOffToLetItGo) {
     RouteDriver driver(route);
-    drive(driver, 5, 8.0f);  // a car 8 m ahead the whole time
-    EXPECT_LT(tw.at("/Bus").transform().position().z, 3.0f);
+    drive(driver, 3, 8.0f);  // a car 8 m ahead the whole time
+    const float waiting_z = tw.at("/Bus").transform().position().z;
+    EXPECT_LT(waiting_z, 3.0f);
+    // A car that stays put may be waiting for the bus: the bus backs off a few metres.
+    drive(driver, 6, 8.0f);
+    EXPECT_LT(tw.at("/Bus").transform().position().z, waiting_z - 1.0f);
     EXPECT_FALSE(driver.arrived());
+    // Once the way is clear it drives on to the end.
+    drive(driver, 60);
+    EXPECT_TRUE(driver.arrived());
 }
 
 TEST(RouteDriverAlone, ARouteWithoutLengthCountsAsArrived) {

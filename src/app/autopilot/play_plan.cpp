@@ -1,0 +1,142 @@
+#include "app/autopilot/play_plan.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace app::autopilot {
+
+namespace {
+
+const std::vector<PlayMode>& modes() {
+    static const std::vector<PlayMode> table = {
+        {"passenger",
+         "Offroad Passenger",
+         {"/Canvas/MoodPanel/Passenger", "/Canvas/PassengerMood/Offroad"},
+         "/Canvas/PassengerMood1/Level{}/Button",
+         "scene 1",
+         1,
+         10},
+        {"challenging",
+         "Challenging Mode",
+         {"/Canvas/MoodPanel/Passenger", "/Canvas/PassengerMood/Challenging"},
+         "/Canvas/PassangerMood2/Level{}/Button",
+         "scene 1",
+         11,
+         20},
+        {"city",
+         "City Parking",
+         {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/City"},
+         "/Canvas/CityParkingMood/Level{}",
+         "parkingmood",
+         1,
+         36},
+        {"night",
+         "Night Parking",
+         {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Night"},
+         "/Canvas/NightParkingLevel/Level{}",
+         "parkingmood 2",
+         1,
+         36},
+        {"offroad",
+         "Offroad Parking",
+         {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Offroad"},
+         "/Canvas/OffroadCarParkingMood/Level{}",
+         "offroadparking",
+         1,
+         10},
+        {"multiplayer",
+         "Multiplayer Parking",
+         {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Multiplayer",
+          "/Canvas/MultiPlayerSelect/FindOpponents"},
+         "/Canvas/MultiPlayerParkingMood/Level{}",
+         "parkingmood 1",
+         1,
+         10},
+        {"challenge",
+         "Parking Challenge",
+         {"/Canvas/MoodPanel/Parking", "/Canvas/ParkingMoodSelection/Challenge"},
+         "/Canvas/SkyTrackLevels/Level{}",
+         "parkingmood 3",
+         1,
+         15},
+    };
+    return table;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+const PlayMode* find_mode(std::string_view name) {
+    for (const PlayMode& m : modes()) {
+        if (same_name(m.id, name) || same_name(m.label, name)) return &m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const PlayMode> play_modes() {
+    return modes();
+}
+
+int PlayPlan::level_count() const {
+    int n = 0;
+    for (const PlayRun& r : runs) n += r.last - r.first + 1;
+    return n;
+}
+
+PlayPlan tour_plan() {
+    PlayPlan plan;
+    for (const PlayMode& m : modes()) plan.runs.push_back({&m, m.first_level, m.first_level + 1});
+    return plan;
+}
+
+std::optional<PlayPlan> parse_play(std::string_view text, std::string& error) {
+    PlayPlan plan;
+    plan.must_win_all = true;
+    if (same_name(text, "all")) {
+        for (const PlayMode& m : modes()) plan.runs.push_back({&m, m.first_level, m.last_level});
+        return plan;
+    }
+    const auto colon = text.find(':');
+    const std::string_view name = text.substr(0, colon);
+    const PlayMode* mode = find_mode(name);
+    if (!mode) {
+        error = fmt::format("no mode named \"{}\"; the modes are:\n{}", name, play_help());
+        return std::nullopt;
+    }
+    PlayRun run{mode, mode->first_level, mode->first_level};
+    if (colon != std::string_view::npos) {
+        const std::string_view level = text.substr(colon + 1);
+        int n = 0;
+        const auto [end, ec] = std::from_chars(level.data(), level.data() + level.size(), n);
+        if (same_name(level, "all")) {
+            run.last = mode->last_level;
+        } else if (ec == std::errc{} && end == level.data() + level.size() && n >= mode->first_level &&
+                   n <= mode->last_level) {
+            run.first = run.last = n;
+        } else {
+            error = fmt::format("{} has levels {} to {}; \"{}\" is none of them", mode->label,
+                                mode->first_level, mode->last_level, level);
+            return std::nullopt;
+        }
+    }
+    plan.runs.push_back(run);
+    return plan;
+}
+
+std::string play_help() {
+    std::string out;
+    for (const PlayMode& m : modes()) {
+        out += fmt::format("  {:<12} {} (levels {}..{})\n", m.id, m.label, m.first_level, m.last_level);
+    }
+    return out;
+}
+
+}  // namespace app::autopilot
