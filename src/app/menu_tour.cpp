@@ -300,8 +300,7 @@ autopilot::BusGeometry MenuTour::geometry_of_bus() {
             front_m_ = chassis->transform().local_position().z + box->center().z + box->size().z / 2;
     }
     if (fronts == 0 || rears == 0) return g;
-    g.rear_axle_m = rear / static_cast<float>(rears);
-    g.wheelbase_m = front / static_cast<float>(fronts) - g.rear_axle_m;
+    g.wheelbase_m = front / static_cast<float>(fronts) - rear / static_cast<float>(rears);
     return g;
 }
 

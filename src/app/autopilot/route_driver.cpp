@@ -77,12 +77,14 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         return input;
     }
     const float speed = std::max(seen.speed_kmh, 0.0f);
-    const float lookahead = std::clamp(4.0f + speed * 0.25f, 5.0f, 12.0f);
-    const Vec3 rear = seen.position + seen.forward * geometry_.rear_axle_m;
-    const Vec3 aim = aim_point(rear, lookahead);
-    const float heading_error = signed_angle(seen.forward, aim - rear);
-    // The steering angle whose arc from the rear axle passes through the aim point.
-    const float distance = std::max(flat(aim - rear).length(), 1.0f);
+    const float lookahead = std::clamp(5.0f + speed * 0.3f, 6.0f, 14.0f);
+    // Steering about the middle of the bus keeps its whole length on the road through tight
+    // bends: the rear cuts inside a little while the front swings out a little.
+    const Vec3 pivot = seen.position;
+    const Vec3 aim = aim_point(pivot, lookahead);
+    const float heading_error = signed_angle(seen.forward, aim - pivot);
+    // The steering angle whose arc passes through the aim point.
+    const float distance = std::max(flat(aim - pivot).length(), 1.0f);
     const float arc_steer =
         std::atan(2 * geometry_.wheelbase_m * std::sin(heading_error / kRadToDeg) / distance) * kRadToDeg;
     input.steer = std::clamp(arc_steer / std::max(seen.steer_limit_deg, 1.0f), -1.0f, 1.0f);
@@ -90,12 +92,11 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
     // Slow for the sharpest bend of the next stretch of road, so the steering can hold the line
     // (a long bus turns no tighter than its wheelbase allows), and for the end of the route;
     // stop for what is in the way.
-    const Vec3 here_dir = aim_point(rear, 2.0f) - aim_point(rear, 1.0f);
+    // The turn still to make is how far the road ahead points away from where the bus faces.
     float bend = 0;
     for (float ahead = 4; ahead <= kBendWatch; ahead += 4) {
-        const Vec3 dir = aim_point(rear, ahead + 1.0f) - aim_point(rear, ahead);
-        if (flat(dir).length() > 1e-3f && flat(here_dir).length() > 1e-3f)
-            bend = std::max(bend, std::abs(signed_angle(here_dir, dir)));
+        const Vec3 dir = aim_point(pivot, ahead + 1.0f) - aim_point(pivot, ahead);
+        if (flat(dir).length() > 1e-3f) bend = std::max(bend, std::abs(signed_angle(seen.forward, dir)));
     }
     float target =
         cruise_kmh * std::clamp(1.0f - std::max(bend, std::abs(heading_error)) / 75.0f, 0.3f, 1.0f);
@@ -105,7 +106,7 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
     target = std::min(target, approach_kmh + remaining_ * 0.8f);
     if (backing_s_ > 0) {
         backing_s_ -= seen.dt;
-        input.steer = 0;
+        input.steer = back_steer_;
         input.throttle = seen.speed_kmh > 0.5f ? 0 : -0.5f;
         input.brake = seen.speed_kmh > 0.5f ? 1 : 0;
         return input;
@@ -117,9 +118,18 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         if (waited_s_ > patience_s) {
             waited_s_ = 0;
             backing_s_ = back_off_s;
+            back_steer_ = 0;
         }
     } else {
         waited_s_ = 0;
+        // Pushing hard without moving: the nose is against a kerb. Back off steering the other
+        // way, which swings the nose towards the road, and try again.
+        stuck_s_ = speed < 1.5f && target > approach_kmh ? stuck_s_ + seen.dt : 0;
+        if (stuck_s_ > patience_s) {
+            stuck_s_ = 0;
+            backing_s_ = back_off_s;
+            back_steer_ = heading_error < 0 ? 1.0f : -1.0f;
+        }
     }
 
     if (speed < target - 1) {

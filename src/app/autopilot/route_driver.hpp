@@ -2,11 +2,12 @@
 // RouteDriver: the autopilot's hands and feet. Given what a driver sees each step (where the bus
 // is, where it faces, how fast it goes, how far the nearest obstacle ahead is) and the level's
 // route (a polyline from the start through the stops to the goal), it decides the same
-// DrivingInput a player gives: steer the rear axle along an arc through a point ahead on the
-// route (pure pursuit, so the long body follows the line instead of cutting corners), keep a
+// DrivingInput a player gives: steer along an arc through a point ahead on the route (pure
+// pursuit, with the bus's wheelbase deciding the steering angle of that arc), keep a
 // cruising speed, slow for sharp turns and for the end of the route, brake for traffic, and
 // hold still once it has arrived. A car that stays in the way (it may be waiting for the bus to
-// clear its own path) gets a honk, and then the bus backs off a few metres to let it go.
+// clear its own path) gets a honk, and then the bus backs off a few metres to let it go; a bus
+// that pushes without moving (its nose against a kerb) backs off and swings its nose round.
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -25,10 +26,8 @@ struct Observation {
     float dt = 1.0f / 60;        // seconds since the last observation
 };
 
-// Where the bus pivots: the rear axle, `rear_axle_m` along its forward axis from its origin
-// (negative: behind it), and the distance from it to the steered axle.
+// The distance from the bus's rear axle to its steered axle, which fixes how tight it turns.
 struct BusGeometry {
-    float rear_axle_m = -3.4f;
     float wheelbase_m = 6.8f;
 };
 
@@ -59,8 +58,10 @@ private:
     std::size_t segment_ = 0;  // the route segment the bus is on
     float remaining_ = 0;
     bool arrived_ = false;
-    float waited_s_ = 0;   // standing behind an obstacle
-    float backing_s_ = 0;  // left of backing off
+    float waited_s_ = 0;    // standing behind an obstacle
+    float backing_s_ = 0;   // left of backing off
+    float back_steer_ = 0;  // steering while backing off
+    float stuck_s_ = 0;     // pushing without moving
 };
 
 }  // namespace app::autopilot
