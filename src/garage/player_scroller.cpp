@@ -144,7 +144,7 @@ void PlayerScroller::ColorGame(int getColor, Object* color) {
         return;
     }
     CarColor = capture_color(paint->color);
-    platform::log::info("garage: {} painted {:02X}{:02X}{:02X}{:02X}", vehicle->name(), CarColor.r,
+    platform::log::info("garage: {} chosen in colour #{:02X}{:02X}{:02X}{:02X}", vehicle->name(), CarColor.r,
                         CarColor.g, CarColor.b, CarColor.a);
 }
 
