@@ -116,15 +116,15 @@ def row(names, y, width, gap=10):
 
 def customisation():
     swatches = []
-    for (name, colour), (x, y) in zip(SWATCHES, row(SWATCHES, -250, 90)):
+    for (name, colour), (x, y) in zip(SWATCHES, row(SWATCHES, -225, 90)):
         path = f"/Canvas/Customisation/Colours/{name}"
         swatches.append(obj(name, [rect(x, y, 90, 90), {"type": "Image", "color": colour},
                                    {"type": "Button", "on_click": [call(GARAGE, "PlayerBodyColorChnage", path)]}]))
     # Sticker n is picked by the same operation as flag n (ChangeCarColor2 swaps sprites Player1..9).
     stickers = [button(f"Sticker{n}", str(n), every_bus("Sticker#ChangeCarColor2", FLAG_OPERATIONS[n - 1]),
-                       x=x, y=y, w=100, h=70) for n, (x, y) in zip(range(1, 10), row(range(9), -250, 100))]
+                       x=x, y=y, w=100, h=70) for n, (x, y) in zip(range(1, 10), row(range(9), -225, 100))]
     flags = []
-    for n, ((x, y), text) in enumerate(zip(row(FLAG_LABELS, -250, 112), FLAG_LABELS), start=1):
+    for n, ((x, y), text) in enumerate(zip(row(FLAG_LABELS, -225, 112), FLAG_LABELS), start=1):
         calls = every_bus("Livery#ChangeCarColor", FLAG_OPERATIONS[n - 1])
         if n <= 9:
             calls += every_bus("BackFlag#ChangeCarColor1", FLAG_OPERATIONS[n - 1])
@@ -136,7 +136,7 @@ def customisation():
         *[button(name, text, [call(GARAGE, op)], x=x, y=220, w=220, h=60)
           for (name, text, op), (x, _) in zip(tabs, row(tabs, 220, 220, 20))],
         clear_panel("Colours", swatches, active=True),
-        clear_panel("Rims", [obj("Note", [rect(0, -250, 700, 50), {"type": "Text", "text": "CHROME RIMS FITTED",
+        clear_panel("Rims", [obj("Note", [rect(0, -225, 700, 50), {"type": "Text", "text": "CHROME RIMS FITTED",
                                                             "font_size": 28, "alignment": 4,
                                                             "raycast_target": False}])]),
         clear_panel("Stickers", stickers),
