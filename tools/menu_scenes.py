@@ -266,6 +266,7 @@ def lock_badge():
 
 
 def selection_scene():
+    from garage_scene import opponent_roulette  # beside this script; it builds on the helpers above
     hub = "/Hub#sceneManager"
     c = "/Canvas"
     ps = f"{c}/ParkingMoodSelection"
@@ -345,7 +346,8 @@ def selection_scene():
             level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True),
             panel("MultiPlayerSelect", [
                 title("MULTIPLAYER PARKING"),
-                button("FindOpponents", "FIND OPPONENTS", [call(hub, "MultiPlayer")], w=400, h=120),
+                opponent_roulette(),
+                button("FindOpponents", "FIND OPPONENTS", [call(hub, "MultiPlayer")], y=-150, w=400, h=120),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
             level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", 10, 5, screen=True),
@@ -358,18 +360,6 @@ def selection_scene():
             ], color=[0, 0, 0, 0.85]),
             loading_overlay(),
         ]),
-    ])
-
-
-def busselection():
-    m = "/Garage#sceneManager"
-    return scene([
-        obj("Garage", [{"type": "sceneManager", "loading": "/Canvas/Loading"}]),
-        canvas([panel("Panel", [title("GARAGE"),
-                                button("Menu", "MAIN MENU", [call(m, "Gotomainmenu")], x=-160, y=-250, w=260),
-                                button("Home", "HOME", [call(m, "Home")], x=160, y=-250, w=260)],
-                      active=True, sprite="garage_background"),
-                loading_overlay()]),
     ])
 
 
@@ -419,6 +409,7 @@ def playarea_2():
 
 
 def all_scenes():
+    from garage_scene import busselection  # beside this script; it builds on the helpers above
     scenes = {
         "startup": startup(), "Home1": home1(), "selection_scene": selection_scene(), "mainmenu": mainmenu(),
         "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),

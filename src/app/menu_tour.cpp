@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "app/level_content.hpp"
+#include "garage/body_paint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/render/material.hpp"
 
 namespace app {
 
@@ -39,6 +41,8 @@ constexpr double kLevelTimeout = 300;  // seconds a level may take to drive
 constexpr float kLookAhead = 25;       // metres ahead of the bus's front watched for traffic
 constexpr const char* kHome = "Home1";
 constexpr const char* kHub = "selection_scene";
+// The mode whose runs reach the hub through the garage instead of the hub's own carousel.
+constexpr std::string_view kGarageMode = "city";
 }  // namespace
 
 MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
@@ -57,9 +61,13 @@ void MenuTour::visit(std::size_t run_index) {
     };
     add(Kind::press, "/Canvas/HomePanel/Play");
     add(Kind::wait_scene, "mainmenu");
-    add(Kind::press, "/Canvas/Carousel/Next");
-    add(Kind::press, "/Canvas/Carousel/Prev");
-    add(Kind::press, "/Canvas/Carousel/Select");
+    if (run.mode->id == kGarageMode) {
+        visit_garage(run_index);
+    } else {
+        add(Kind::press, "/Canvas/Carousel/Next");
+        add(Kind::press, "/Canvas/Carousel/Prev");
+        add(Kind::press, "/Canvas/Carousel/Select");
+    }
     add(Kind::wait_scene, kHub);
     std::vector<std::string> presses(run.mode->hub_presses.begin(), run.mode->hub_presses.end());
     presses.push_back(fmt::format(fmt::runtime(run.mode->level_button), run.first));
@@ -78,6 +86,33 @@ void MenuTour::visit(std::size_t run_index) {
     }
     add(Kind::leave_level);
     add(Kind::wait_scene, kHome);
+}
+
+void MenuTour::visit_garage(std::size_t run_index) {
+    using Kind = Action::Kind;
+    const auto press = [&](std::string path) {
+        actions_.push_back({Kind::press, std::move(path), {}, run_index, 0});
+    };
+    press("/Canvas/Carousel/Garage");
+    actions_.push_back({Kind::wait_scene, "busselection", {}, run_index, 0});
+    // Round the carousel both ways, ending on the first bus, which is always free.
+    for (const char* step : {"Next", "Next", "Prev", "Prev", "Prev", "Next"})
+        press(std::string("/Canvas/MainMenu/") + step);
+    // A flag livery and a body colour, then career play with that bus.
+    for (const char* path : {"/Canvas/MainMenu/NextPanel/Paint", "/Canvas/Customisation/FlagTab",
+                             "/Canvas/Customisation/Flags/Flag3", "/Canvas/Customisation/ColourTab",
+                             "/Canvas/Customisation/Colours/Teal", "/Canvas/Customisation/Done",
+                             "/Canvas/MainMenu/NextPanel/Career"})
+        press(path);
+}
+
+void MenuTour::log_bus(std::string_view mode, int level) const {
+    const platform::Object* bus = world_.find_with_tag("bus");
+    const platform::render::Material* paint = bus ? garage::find_body_paint(*bus) : nullptr;
+    if (!paint) return;
+    const platform::Color32 c = garage::capture_color(paint->color);
+    info("tour: {} level {} drives {} painted #{:02X}{:02X}{:02X}{:02X}", mode, level, bus->name(), c.r, c.g,
+         c.b, c.a);
 }
 
 void MenuTour::start_next() {
@@ -188,6 +223,7 @@ bool MenuTour::drive_level(const Action& action) {
         ending_.clear();
         level_started_ = world_.time().time;
         info("tour: {} level {} is running", mode.label, action.level);
+        log_bus(mode.label, action.level);
         if (!content || content->route.size() < 2) {
             info("tour: {} level {} has no route to drive", mode.label, action.level);
             finish_level(action, Outcome::no_route);

@@ -3,10 +3,11 @@
 // from the home screen through the vehicle carousel to the mode hub, down the mode's panels to
 // the level button, then drives each level along its route with the same inputs a player gives,
 // goes on to the next level with the complete panel's Next button, and leaves through the
-// panel's Home button. It only presses buttons through the UI dispatcher (a hidden, covered or
-// locked button cannot be pressed: the tour says so and goes home) and watches which scene is
-// loaded; it never touches game state. It logs each scene, the panels on show, each press and
-// each level's result, and ends with a summary table.
+// panel's Home button. City Parking runs pick their bus in the garage instead: round the
+// carousel, a flag livery and a body colour on the first bus, then career play with it. It only presses
+// buttons through the UI dispatcher (a hidden, covered or locked button cannot be pressed: the tour says so
+// and goes home) and watches which scene is loaded; it never touches game state. It logs each scene, the
+// panels on show, each press and each level's result, and ends with a summary table.
 #include <deque>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ private:
     };
 
     void visit(std::size_t run_index);
+    // The presses from the hub's carousel scene through the garage to the mode hub.
+    void visit_garage(std::size_t run_index);
+    // Which bus the level drives and the colour of its body paint.
+    void log_bus(std::string_view mode, int level) const;
     void start_next();
     void log_panels() const;
     // Skips what is left of the current run and goes home through `home`, recording the levels

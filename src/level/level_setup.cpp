@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
+#include "garage/body_paint.hpp"
 #include "garage/player_scroller.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/follow_camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/material_library.hpp"
-#include "platform/render/mesh_renderer.hpp"
-#include "platform/render/render_lookup.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "progress/progress_keys.hpp"
@@ -48,20 +47,13 @@ void LevelSetup::paint_body() {
     // Until the garage captures a colour (all four bytes 0) the vehicle keeps its own paint;
     // painting with it would make the body black and see-through.
     if (garage::PlayerScroller::CarColor == platform::Color32{0, 0, 0, 0}) return;
-    // The first active vehicle, its first active "MainBody" renderer, that renderer's own
-    // first "Jism" material. A vehicle without them stays unpainted; the setup goes on.
+    // The first active vehicle's body paint; a vehicle without one stays unpainted and the
+    // setup goes on.
     auto active = std::find_if(Bus.begin(), Bus.end(),
                                [](const Ref<Object>& b) { return b && b->active_in_hierarchy(); });
     if (active == Bus.end()) return;
-    std::vector<platform::render::MeshRenderer*> renderers;
-    platform::render::find_renderers_in_children(**active, "MainBody", renderers);
-    auto body = std::find_if(renderers.begin(), renderers.end(),
-                             [](const platform::render::MeshRenderer* r) { return r->active_and_enabled(); });
-    if (body == renderers.end()) return;
-    std::vector<platform::render::Material*> paint;
-    platform::render::find_materials_containing(**body, "Jism", paint);
-    if (paint.empty()) return;
-    paint.front()->color = garage::PlayerScroller::CarColor.to_color();
+    if (auto* paint = garage::find_body_paint(**active))
+        paint->color = garage::PlayerScroller::CarColor.to_color();
 }
 
 void LevelSetup::set_lighting(int level) {

@@ -86,6 +86,7 @@ void ModeHubMember::carrearchose() {
             break;
         }
     }
+    on_vehicle_confirmed();
     world().load_scene("selection_scene");
 }
 

@@ -89,6 +89,8 @@ protected:
     // Hooks for the passenger member around the shared start.
     virtual void before_start() {}
     virtual void after_start() {}
+    // Called after the vehicle on show is chosen: the passenger member lets the garage capture it.
+    virtual void on_vehicle_confirmed() {}
     // The passenger member hides vehicle 5 when stepping from 1 to 2.
     virtual void on_next_to_second() {}
 

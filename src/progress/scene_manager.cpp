@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "garage/player_scroller.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/key_value_store.hpp"
@@ -38,6 +39,11 @@ void sceneManager::after_start() {
 
 void sceneManager::on_next_to_second() {
     hide(vehicles[4]);
+}
+
+void sceneManager::on_vehicle_confirmed() {
+    // The garage captures the colour of its vehicle on show when it is alive in this scene.
+    if (auto* garage = garage::PlayerScroller::Instance.get()) garage->ColorGame(1, nullptr);
 }
 
 void sceneManager::ModeLockCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 // sceneManager: the passenger member of the mode hub family. Besides what every member does
 // (ModeHubMember) it holds the hub's mode panels and switches between them, carries two more
-// carousel vehicles, and at build index 2
+// carousel vehicles, lets the garage capture the body colour on confirm, and at build index 2
 // opens or locks the mode buttons from the tuning rows and the saved progress.
 #include "progress/mode_hub_member.hpp"
 #include "progress/mode_lock.hpp"
@@ -74,6 +74,7 @@ public:
 private:
     void before_start() override;
     void after_start() override;
+    void on_vehicle_confirmed() override;
     void on_next_to_second() override;
 };
 

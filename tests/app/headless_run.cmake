@@ -35,6 +35,10 @@ expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_sce
        "play: [1/14] Offroad Passenger level 1: won after" "play: [6/14] City Parking level 2: won after"
        "play: [7/14] Night Parking level 1: locked" "play: all                     4    0     10        0"
        "Fetching data..." "Remote data loaded and ready (last fetch time")
+# City Parking is reached through the garage: the bus painted there is the one its levels drive.
+expect("${tour}" "scene \"busselection\" loaded (build index 10)" "garage: Bus1 chosen in colour #008A80FF"
+       "tour: City Parking level 1 drives Bus1 painted #008A80FF"
+       "tour: City Parking level 2 drives Bus1 painted #008A80FF")
 if(NOT EXISTS "${DATA_DIR}/analytics.jsonl")
   message(FATAL_ERROR "the data directory lacks the analytics log")
 endif()

@@ -7,19 +7,26 @@ shape is the child "Chassis", tagged "Player", the collider that stop triggers r
 painted body is the child "MainBody", drawn with the bus's own "...Jism..." material.
 
 The object origin rides RIDE_HEIGHT above the road. Children keep a fixed order; the ninth
-(index 8) is the hidden fire effect a road hazard may show.
+(index 8) is the hidden fire effect a road hazard may show. After the wheels come the livery
+parts: a band round the body ("Livery") and a flag on the back ("BackFlag"), dressed in a level
+by ChangeColorInGame from the flag chosen in the garage.
+
+The garage shows the same six buses without physics (show_bus): the same body, glass, trim and
+wheels, with the garage's livery scripts on the band, the back flag and a side sticker.
 """
 from levelgen.objects import box_collider, renderer, thing
 from levelgen.plan import RIDE_HEIGHT
 
 BODY_BOTTOM = 0.45  # ground clearance of the body, metres
 WIDTH = 2.5
+BONNET = 1.6  # length of the engine bonnet ahead of the windscreen
+BONNET_STYLES = ("bonnet", "mini")
 
 # name, length, height, paint, style, axle positions from the front as fractions of the length
 BUSES = [
     ("City", 12.0, 3.1, "BusJismCity", "city", (0.2, 0.78)),
     ("Coach", 13.5, 3.5, "BusJismCoach", "coach", (0.19, 0.72, 0.82)),
-    ("Mini", 8.5, 2.8, "BusJismMini", "bonnet", (0.2, 0.8)),
+    ("Mini", 8.5, 2.8, "BusJismMini", "mini", (0.2, 0.8)),
     ("DoubleDecker", 11.0, 4.3, "BusJismDecker", "decker", (0.2, 0.78)),
     ("Articulated", 15.0, 3.1, "BusJismBendy", "bendy", (0.15, 0.5, 0.88)),
     ("School", 10.5, 3.0, "BusJismSchool", "bonnet", (0.14, 0.78)),
@@ -31,12 +38,66 @@ def _box(name, m, material, size, position, **extra):
 
 
 def bus(k, palette, position, heading, scripts=()):
+    """Bus k of a gameplay scene: physics, body, wheels and the in-level livery."""
+    shape, mid_y, children, wheels, wheel_objects = _parts(k, palette, gameplay=True)
+    band, flag = _livery_parts(k, palette)
+    band["components"].append({"type": "ChangeColorInGame", "BackFlag": f"/Bus{k}/BackFlag#MeshRenderer",
+                               **{body: palette(body) for body in LIVERY_BODIES},
+                               **{flag_name: palette(flag_name) for flag_name in LIVERY_FLAGS}})
+    return thing(f"Bus{k}", [
+        {"type": "RigidBody", "mass": round(1000 * BUSES[k - 1][1]), "angular_drag": 0.5},
+        {"type": "VehicleController", "wheels": wheels},
+        box_collider(shape, center=(0, mid_y, 0), trigger=True),
+        *scripts,
+    ], children + wheel_objects + [band, flag], position=position, heading=heading, tag="bus", active=(k == 1))
+
+
+def show_bus(k, palette, position, heading):
+    """Bus k on the garage stage: its look without physics, with the garage liveries."""
+    _, _, children, _, wheel_objects = _parts(k, palette, gameplay=False)
+    band, flag = _livery_parts(k, palette)
+    band["components"].append({"type": "ChangeCarColor", **{body: palette(body) for body in LIVERY_BODIES}})
+    flag["components"].append({"type": "ChangeCarColor1", **{body: palette(flag_name)
+                                                            for body, flag_name in zip(LIVERY_BODIES, LIVERY_FLAGS)}})
+    name, length, height = BUSES[k - 1][:3]
+    bottom = BODY_BOTTOM - RIDE_HEIGHT
+    sticker = thing("Sticker", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF", "size": [0.9, 0.6]},
+                                {"type": "ChangeCarColor2", **{s: s for s in STICKERS}}],
+                    position=(WIDTH / 2 + 0.06, bottom + (height - BODY_BOTTOM) * 0.35, -length * 0.15),
+                    euler=(0, -90, 0))
+    return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker], position=position,
+                 heading=heading, active=(k == 1))
+
+
+# Livery materials by livery number 1..10 (ChangeColorInGame, ChangeCarColor) and the back flags
+# and sticker sprites of numbers 1..9.
+LIVERY_BODIES = ("America", "Brazil", "China", "Germany", "India", "Japan", "Nato", "Pak", "Russia", "GreenPlan")
+LIVERY_FLAGS = tuple(f"FrontFlag{n}" for n in LIVERY_BODIES[:9])
+STICKERS = tuple(f"Player{n}" for n in range(1, 10))
+
+
+def _livery_parts(k, m):
+    """The band round the body and the flag on the back, in their scene colours."""
+    name, length, height, paint, style, axles = BUSES[k - 1]
+    bottom = BODY_BOTTOM - RIDE_HEIGHT
+    bonnet = BONNET if style in BONNET_STYLES else 0.0
+    band_y = bottom + 0.75
+    band = _box("Livery", m, "Trim", (WIDTH + 0.04, 0.3, length - bonnet - 0.8), (0, band_y, -bonnet / 2))
+    flag = _box("BackFlag", m, "Chrome", (1.0, 0.6, 0.03), (0, bottom + (height - BODY_BOTTOM) * 0.55,
+                                                          -length / 2 - 0.02))
+    return band, flag
+
+
+def _parts(k, palette, gameplay):
+    """Shape, body middle, children, wheel list and wheel objects of bus k. The garage's copy
+    leaves out what only driving needs: the colliders, the door trigger, the fire, the lights
+    and the passengers."""
     name, length, height, paint, style, axles = BUSES[k - 1]
     m = palette
     bottom = BODY_BOTTOM - RIDE_HEIGHT
     body_height = height - BODY_BOTTOM
     mid_y = bottom + body_height / 2
-    bonnet = 1.6 if style == "bonnet" else 0.0
+    bonnet = BONNET if style in BONNET_STYLES else 0.0
     body_len = length - bonnet
     body_z = -bonnet / 2
     front = length / 2
@@ -44,7 +105,7 @@ def bus(k, palette, position, heading, scripts=()):
     window_y = bottom + body_height - 0.85
     glass_len = body_len - 2.4
     roof = {"city": ((2.0, 0.3, 3.0), "Chrome"), "coach": ((2.2, 0.35, 6.0), "Trim"),
-            "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
+            "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "mini": ((1.2, 0.12, 1.2), "Trim"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
             "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
     children = [
         thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
@@ -66,14 +127,12 @@ def bus(k, palette, position, heading, scripts=()):
              tag="passengerinterior"),
         _box("Headlamps", m, "Headlamp", (WIDTH - 0.3, 0.2, 0.05), (0, bottom + 0.6, front + 0.01)),
     ]
+    if not gameplay:
+        driving_only = {"Chassis", "Door", "Fire", "Headlights", "InteriorPassengers"}
+        children = [c for c in children if c["name"] not in driving_only]
     children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
     wheels, wheel_objects = _wheels(k, length, axles, m)
-    return thing(f"Bus{k}", [
-        {"type": "RigidBody", "mass": round(1000 * length), "angular_drag": 0.5},
-        {"type": "VehicleController", "wheels": wheels},
-        box_collider(shape, center=(0, mid_y, 0), trigger=True),
-        *scripts,
-    ], children + wheel_objects, position=position, heading=heading, tag="bus", active=(k == 1))
+    return shape, mid_y, children, wheels, wheel_objects
 
 
 def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y):
@@ -90,6 +149,11 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
                                                                                   -bonnet / 2)),
                 _box("StripeRight", m, "Stripe", (0.03, 0.2, length - bonnet - 0.6), (WIDTH / 2 + 0.03, window_y - 0.7,
                                                                                    -bonnet / 2))]
+    if style == "mini":  # a bonnet and a rounded high roof along the whole body
+        top = bottom + body_height
+        return [_box("Bonnet", m, "Trim", (WIDTH - 0.3, 1.1, bonnet), (0, bottom + 0.55, front - bonnet / 2)),
+                thing("RoundRoof", [renderer("cylinder", (WIDTH - 0.1, length - bonnet - 0.3, 0.6), m("Chrome"))],
+                      position=(0, top, -bonnet / 2), euler=(90, 0, 0))]
     if style == "coach":  # a luggage hold along the lower side
         return [_box("Hold", m, "Chrome", (WIDTH + 0.04, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
     return []
