@@ -42,15 +42,26 @@ std::string jpeg_with_oversized_huffman_table() {
     return bytes;
 }
 
+// The same PNG with an empty IDAT chunk before its data, which the fuzz target found making
+// stb_image copy zero bytes into a null buffer.
+std::string png_with_empty_first_idat() {
+    std::string bytes = encoded(true, 9, 4);
+    const std::size_t idat = bytes.find("IDAT");
+    if (idat != std::string::npos) bytes.insert(idat - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    return bytes;
+}
+
 TEST(PictureDecoderTest, PngDecodesToRgba) {
-    std::string error;
-    const auto picture = decode_picture(encoded(true, 9, 4), error);
-    ASSERT_TRUE(picture) << error;
-    EXPECT_EQ(picture->width, 9);
-    EXPECT_EQ(picture->height, 4);
-    ASSERT_EQ(picture->rgba.size(), 9u * 4u * 4u);
-    EXPECT_EQ(picture->rgba[0], 200);
-    EXPECT_EQ(picture->rgba[3], 255) << "opaque alpha is added";
+    for (const std::string& bytes : {encoded(true, 9, 4), png_with_empty_first_idat()}) {
+        std::string error;
+        const auto picture = decode_picture(bytes, error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->width, 9);
+        EXPECT_EQ(picture->height, 4);
+        ASSERT_EQ(picture->rgba.size(), 9u * 4u * 4u);
+        EXPECT_EQ(picture->rgba[0], 200);
+        EXPECT_EQ(picture->rgba[3], 255) << "opaque alpha is added";
+    }
 }
 
 TEST(PictureDecoderTest, RefusesWhatIsNotASmallEnoughPngOrJpeg) {
