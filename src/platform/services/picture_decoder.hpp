@@ -1,8 +1,9 @@
 #pragma once
 // Decoding a downloaded picture into RGBA8 pixels (stb_image). The bytes come from the network,
 // so only PNG is accepted (the JPEG decoder of the stb_image we build with, 2.27, writes past
-// its Huffman tables on a crafted file), and a picture larger than kMaxPictureSide on either
-// side is refused from its header, before any pixel memory is taken. Safe from any thread.
+// its Huffman tables on a crafted file). A picture larger than kMaxPictureSide on either side,
+// or a file whose chunks run past its end, is refused before any pixel memory is taken.
+// Safe from any thread.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // Downloaded pictures: PNG decodes to RGBA8; anything else (JPEG included, whose decoder
-// overflows on a crafted Huffman table), and a picture whose header claims more than the side
-// limit, is refused with a reason and no pixels.
+// overflows on a crafted Huffman table), a picture whose header claims more than the side limit
+// and a file whose chunks run past its end are refused with a reason and no pixels.
 #include "platform/services/picture_decoder.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,12 @@ TEST(PictureDecoderTest, RefusesWhatIsNotASmallEnoughPngOrJpeg) {
     // The IHDR width field (bytes 16..19, big-endian) claims a picture wider than the limit.
     const std::uint32_t width = kMaxPictureSide + 1;
     for (int i = 0; i < 4; ++i) too_wide[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
+
+    // The IDAT chunk claims 2 GB that the file does not hold: the fuzz target found stb_image
+    // reserving the memory before noticing.
+    std::string oversized_chunk = encoded(true, 4, 4);
+    const std::size_t idat = oversized_chunk.find("IDAT");
+    for (std::size_t i = 0; i < 4; ++i) oversized_chunk[idat - 4 + i] = i == 0 ? '\x7f' : '\xff';
 
     std::string bmp = "BM";
     bmp.resize(64, '\0');
