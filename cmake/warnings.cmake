@@ -9,6 +9,15 @@ if(BUSGAME_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(busgame_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(BUSGAME_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzz targets link libFuzzer's main.
+  # clang 14 cannot emit the "function" check into coroutine frames beside the coverage
+  # counters ("cannot represent a difference across sections"), so that one check is left out.
+  target_compile_options(busgame_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-sanitize=function -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(busgame_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Declares a module library: busgame_module(name SOURCES... DEPS...)
 function(busgame_module name)

@@ -36,7 +36,14 @@ ROWS = [
     ("physics_bench", "BM_RawBulletStep/1", "the same bodies stepped in bare Bullet", "—", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/0", "physics fixed step of that street without the bus", "bare Bullet + 10 %", "time"),
     ("physics_bench", "BM_RawBulletStep/0", "the same bodies without the bus in bare Bullet", "—", "time"),
+    ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: the whole default tour from a fresh store", "< 2 s", "time"),
+    ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: one frame of that run, on average", "< 100 µs per frame", "per_frame"),
+    ("program", "cold_start_to_home", "cold start of `busgame --headless` until the home screen is loaded", "< 300 ms", "time"),
+    ("program", "peak_rss_headless_run", "peak resident memory of a whole headless run", "< 200 MB", "rss"),
 ]
+
+# Rows measured on the program itself rather than by a benchmark binary.
+PROGRAM_COMMAND = "`scripts/bench_program.py build/release/src/app/busgame <folder> 5`"
 
 BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"
 
@@ -71,9 +78,16 @@ def main() -> None:
             figure = "not measured"
         elif show == "ns_per_call":
             figure = f"{hit[1]['ns_per_call'] * 1e9:.2f} ns per call"
+        elif show == "per_frame":
+            figure = f"{fmt_time(hit[0] / hit[1]['frames'])} per frame ({hit[1]['frames']:.0f} frames)"
+        elif show == "rss":
+            figure = f"{hit[1]['rss_mb']:.1f} MB ({hit[1]['run']})"
         else:
             figure = fmt_time(hit[0])
-        command = f"`build/release/bench/{binary} --benchmark_filter='^{name}$'`"
+        if binary == "program":
+            command = PROGRAM_COMMAND
+        else:
+            command = f"`build/release/bench/{binary} --benchmark_filter='^{name}$'`"
         lines.append(f"| {what} | {figure} | {target} | {command} |")
     lines.append("")
     lines.append(f"Medians of {reps} repetition(s), release build, written by `scripts/bench`.")

@@ -255,7 +255,7 @@ void World::destroy_now(Object& o) {
     o.destroying_ = true;
     o.active_self_ = false;
     set_tree_activity(o);
-    auto notify = [this](auto&& self, Object& obj) -> void {
+    auto notify = [](auto&& self, Object& obj) -> void {
         obj.destroying_ = true;
         for (std::size_t i = 0; i < obj.components_.size(); ++i) {
             Component& c = *obj.components_[i];

@@ -1,12 +1,11 @@
 #include "platform/services/remote_config.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.hpp"
+#include "platform/services/config_document.hpp"
 
 namespace platform::services {
 
@@ -53,9 +52,7 @@ std::string_view dependency_status_name(DependencyStatus status) {
 // What the worker thread hands back to the main thread.
 struct RemoteConfig::Fetched {
     TransferResult transfer;
-    bool document_ok = false;
-    std::string document_error;
-    Values values;
+    ConfigDocument document;
 };
 
 RemoteConfig::RemoteConfig(MainThreadQueue& main_thread, RemoteConfigSettings settings)
@@ -118,21 +115,8 @@ void RemoteConfig::fetch(std::chrono::seconds max_cache_age, std::function<void(
             request.url = url;
             result.transfer = transfer(request, limits, &cancel_);
             if (result.transfer.ok) {
-                // Parsed here, off the main thread: an object whose every member is a text.
-                auto doc = nlohmann::json::parse(result.transfer.body, nullptr, false);
-                if (doc.is_discarded() || !doc.is_object()) {
-                    result.document_error = "the document is not a JSON object";
-                } else {
-                    for (auto it = doc.begin(); it != doc.end() && result.document_error.empty(); ++it) {
-                        if (!it->is_string()) {
-                            result.document_error =
-                                fmt::format("the value of \"{}\" is not a text", it.key());
-                        } else {
-                            result.values.emplace(it.key(), it->get<std::string>());
-                        }
-                    }
-                }
-                result.document_ok = result.document_error.empty();
+                // Parsed here, off the main thread.
+                result.document = parse_config_document(result.transfer.body);
                 result.transfer.body.clear();
             }
             post([this, result = std::move(result), done = std::move(done)]() mutable {
@@ -160,14 +144,14 @@ void RemoteConfig::finish_fetch(Fetched result, std::function<void(TaskOutcome)>
     } else if (!t.ok) {
         reason_ = FetchFailureReason::error;
         log::warning("remote config: cannot fetch {}: {}", settings_.url, t.error);
-    } else if (!result.document_ok) {
+    } else if (!result.document.ok()) {
         reason_ = FetchFailureReason::invalid;
         log::warning("remote config: {} is not a configuration document: {}", settings_.url,
-                     result.document_error);
+                     result.document.error);
     } else {
         outcome = TaskOutcome::completed;
         status_ = FetchStatus::success;
-        fetched_ = std::move(result.values);
+        fetched_ = std::move(result.document.values);
         has_fetched_ = true;
         last_success_ = last_fetch_time_;
     }

@@ -30,6 +30,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/name_index.hpp"
 #include "platform/reflect/field_traits.hpp"
+#include "platform/services/config_document.hpp"
 #include "platform/services/task_outcome.hpp"
 #include "platform/services/url_transfer.hpp"
 
@@ -94,7 +95,7 @@ public:
     const std::string& url() const { return settings_.url; }
 
 private:
-    using Values = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+    using Values = ConfigValues;
     struct Fetched;
 
     // Runs `work` on the main thread at its next drain, unless this service is gone by then.

@@ -1,0 +1,27 @@
+#include "platform/services/config_document.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::services {
+
+ConfigDocument parse_config_document(std::string_view body) {
+    ConfigDocument document;
+    const auto doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        document.error = "the document is not a JSON object";
+        return document;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it->is_string()) {
+            document.error = fmt::format("the value of \"{}\" is not a text", it.key());
+            document.values.clear();
+            return document;
+        }
+        document.values.emplace(it.key(), it->get<std::string>());
+    }
+    return document;
+}
+
+}  // namespace platform::services

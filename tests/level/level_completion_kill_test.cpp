@@ -1,0 +1,156 @@
+// A game killed while it completes levels: every completion that had returned kept its unlock
+// key, the completion in flight left the next level's key either fully written or absent, and
+// the save file opens healthy, with no warning.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "garage/register_types.hpp"
+#include "garage/statics.hpp"
+#include "level/finish.hpp"
+#include "level/register_types.hpp"
+#include "level/statics.hpp"
+#include "platform/store/sqlite_probe.hpp"
+#include "platform/store/sqlite_store.hpp"
+#include "platform/store/temp_dir.hpp"
+#include "platform/ui/register_types.hpp"
+#include "progress/hub_members.hpp"
+#include "progress/progress_keys.hpp"
+#include "progress/statics.hpp"
+#include "support/log_capture.hpp"
+#include "support/test_world.hpp"
+
+namespace level {
+namespace {
+
+using platform::SqliteStore;
+using platform::SqliteSync;
+
+struct Completion {
+    const char* member;
+    std::int32_t* level;
+    int n;
+    const progress::LevelKeyFamily* family;
+};
+
+// Every level completion of the parking finish family, mode after mode.
+std::vector<Completion> completions() {
+    struct Mode {
+        const char* member;
+        std::int32_t* level;
+        const progress::LevelKeyFamily* family;
+    };
+    const Mode modes[] = {
+        {"Finish", &progress::sceneManager1::levels, &progress::kCityParkingLevels},
+        {"Finish1", &progress::sceneManager2::levelss, &progress::kOffroadParkingLevels},
+        {"Finish3", &progress::sceneManager3::leveled, &progress::kMultiplayerParkingLevels},
+        {"Finish5", &progress::sceneManager5::levels, &progress::kParkingChallengeLevels},
+    };
+    std::vector<Completion> out;
+    for (const Mode& m : modes)
+        for (int n = 1; n <= m.family->last_unlocking_level; ++n)
+            out.push_back({m.member, m.level, n, m.family});
+    return out;
+}
+
+std::string next_key(const Completion& c) {
+    return progress::level_key(*c.family, c.n + 1);
+}
+
+void reset_statics() {
+    progress::reset_statics();
+    level::reset_statics();
+    garage::reset_statics();
+}
+
+// Child: plays the completions in order against the save file, reporting the index of each one
+// once it has returned. Never returns.
+[[noreturn]] void complete_until_killed(const std::filesystem::path& file, SqliteSync sync, int ack_fd) {
+    platform::log::set_console(nullptr);
+    auto store = SqliteStore::open(file, sync);
+    if (!store->persistent()) _exit(2);
+    reset_statics();
+    platform::test::TestWorld tw;
+    tw.world().services().store = store.get();
+    platform::ui::register_types(tw.registry());
+    register_types(tw.registry());
+    garage::register_types(tw.registry());
+    const std::vector<Completion> all = completions();
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        const Completion& c = all[static_cast<std::size_t>(i)];
+        *c.level = c.n;
+        if (!tw.load(
+                std::string(R"({ "format": 1, "objects": [ { "name": "Bus", "components": [ { "type": ")") +
+                c.member +
+                R"(", "LevelComplete": "/Complete" } ] }, { "name": "Complete", "active": false } ] })"))
+            _exit(4);
+        static_cast<FinishTrigger&>(*tw.at("/Bus").components().front())
+            .on_trigger_enter({nullptr, "Finish_Point", 0});
+        if (write(ack_fd, &i, sizeof i) != sizeof i) _exit(3);
+    }
+    _exit(0);
+}
+
+// Runs one child, kills it once `kill_after` completions have been reported and returns the
+// highest reported index (-1 when none was).
+int run_and_kill(const std::filesystem::path& file, SqliteSync sync, int kill_after) {
+    int fds[2];
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        complete_until_killed(file, sync, fds[1]);
+    }
+    close(fds[1]);
+    if (kill_after == 0) kill(child, SIGKILL);
+    int acknowledged = -1;
+    int index = 0;
+    int received = 0;
+    while (read(fds[0], &index, sizeof index) == sizeof index) {
+        acknowledged = index;
+        if (++received == kill_after) kill(child, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child ended on its own, status " << status;
+    return acknowledged;
+}
+
+TEST(LevelCompletionKillTest, NextLevelKeyIsWholeOrAbsentAfterSigkill) {
+    const std::vector<Completion> all = completions();
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> kill_after(0, static_cast<int>(all.size()) / 2);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        platform::test::TempDir dir;
+        const auto file = dir / "save.db";
+        const SqliteSync sync = round % 2 ? SqliteSync::full : SqliteSync::normal;
+        const int acknowledged = run_and_kill(file, sync, kill_after(rng));
+
+        platform::test::LogCapture log(platform::log::Level::warning);
+        {
+            auto store = SqliteStore::open(file, sync);
+            ASSERT_TRUE(store->persistent());
+            for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+                const Completion& c = all[static_cast<std::size_t>(i)];
+                const std::string key = next_key(c);
+                if (i <= acknowledged || store->has_key(key)) {
+                    EXPECT_EQ(store->get_string(key), c.family->open_value) << key << ", completion " << i;
+                }
+            }
+        }
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        EXPECT_EQ(platform::test::query_text(file, "PRAGMA integrity_check"), "ok");
+    }
+}
+
+}  // namespace
+}  // namespace level
