@@ -39,7 +39,7 @@ void BM_HeadlessTour(benchmark::State& state) {
             state.SkipWithError("the game cannot be built");
             break;
         }
-        app::MenuTour tour(game->world(), game->ui());
+        app::MenuTour tour(game->world(), game->ui(), app::autopilot::tour_plan());
         std::uint64_t i = 0;
         for (; i < kFrameCap && !tour.finished(); ++i) {
             clock.advance(1.0 / 60.0);
