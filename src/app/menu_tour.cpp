@@ -48,7 +48,7 @@ constexpr std::string_view kGarageMode = "city";
 MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
     : world_(world), ui_(ui), plan_(std::move(plan)) {
     world_.on_scene_loaded([this](const platform::SceneEntry&) { ++scene_loads_; });
-    actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0});
+    actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0, 0});
     for (std::size_t i = 0; i < plan_.runs.size(); ++i) visit(i);
     start_next();
 }
@@ -57,7 +57,7 @@ void MenuTour::visit(std::size_t run_index) {
     using Kind = Action::Kind;
     const autopilot::PlayRun& run = plan_.runs[run_index];
     const auto add = [&](Kind kind, std::string arg = {}, std::string home = {}, int level = 0) {
-        actions_.push_back({kind, std::move(arg), std::move(home), run_index, level});
+        actions_.push_back({kind, std::move(arg), std::move(home), run_index, level, 0});
     };
     add(Kind::press, "/Canvas/HomePanel/Play");
     add(Kind::wait_scene, "mainmenu");
@@ -91,10 +91,10 @@ void MenuTour::visit(std::size_t run_index) {
 void MenuTour::visit_garage(std::size_t run_index) {
     using Kind = Action::Kind;
     const auto press = [&](std::string path) {
-        actions_.push_back({Kind::press, std::move(path), {}, run_index, 0});
+        actions_.push_back({Kind::press, std::move(path), {}, run_index, 0, 0});
     };
     press("/Canvas/Carousel/Garage");
-    actions_.push_back({Kind::wait_scene, "busselection", {}, run_index, 0});
+    actions_.push_back({Kind::wait_scene, "busselection", {}, run_index, 0, 0});
     // Round the carousel both ways, ending on the first bus, which is always free.
     for (const char* step : {"Next", "Next", "Prev", "Prev", "Prev", "Next"})
         press(std::string("/Canvas/MainMenu/") + step);
@@ -138,7 +138,7 @@ void MenuTour::abandon_run(std::string home, Outcome outcome) {
         actions_.pop_front();
     }
     if (!actions_.empty()) actions_.pop_front();  // leaving the level
-    if (!home.empty()) actions_.push_front({Kind::press, std::move(home), {}, run, 0});
+    if (!home.empty()) actions_.push_front({Kind::press, std::move(home), {}, run, 0, 0});
     start_next();
 }
 
@@ -178,6 +178,17 @@ void MenuTour::frame() {
         }
         case Kind::level_running:
             if (!drive_level(action)) return;
+            if (ending_ == "LevelFailed" && action.attempt == 0) {
+                // As a player would: replay the lost level once, driving more carefully.
+                const Action replay{Kind::level_running, {}, {}, action.run, action.level, 1};
+                const std::string scene(plan_.runs[action.run].mode->scene);
+                actions_.pop_front();
+                actions_.push_front(replay);
+                actions_.push_front({Kind::wait_scene, scene, {}, replay.run, 0, 0});
+                actions_.push_front({Kind::press, "/Canvas/LevelFailed/Replay", {}, replay.run, 0, 0});
+                start_next();
+                return;
+            }
             if (ending_ != "LevelComplete") {
                 // A lost level ends the run: the levels after it are not open yet.
                 const std::string home =
@@ -230,6 +241,7 @@ bool MenuTour::drive_level(const Action& action) {
             return true;
         }
         driver_.emplace(content->route, geometry_of_bus());
+        if (action.attempt > 0) driver_->drive_carefully();
     }
     for (const char* panel : {"LevelComplete", "LevelFailed"}) {
         if (const platform::Object* p = world_.find_path(std::string("/Canvas/") + panel);
@@ -237,7 +249,12 @@ bool MenuTour::drive_level(const Action& action) {
             ending_ = panel;
             info("tour: {} level ended with {}", mode.label, panel);
             log_panels();
-            finish_level(action, ending_ == "LevelComplete" ? Outcome::won : Outcome::lost);
+            if (ending_ == "LevelFailed" && action.attempt == 0) {
+                info("tour: {} level {} lost; replaying it", mode.label, action.level);
+                driver_.reset();
+            } else {
+                finish_level(action, ending_ == "LevelComplete" ? Outcome::won : Outcome::lost);
+            }
             return true;
         }
     }

@@ -59,6 +59,7 @@ private:
         std::string home_path;  // press_or_go_home: the Home button on the same panel
         std::size_t run = 0;    // the plan's run this action belongs to
         int level = 0;          // level_running: the level number
+        int attempt = 0;        // level_running: 0 the first try, 1 the replay after a loss
     };
 
     void visit(std::size_t run_index);

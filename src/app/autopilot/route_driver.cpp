@@ -77,7 +77,7 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         return input;
     }
     const float speed = std::max(seen.speed_kmh, 0.0f);
-    const float lookahead = std::clamp(5.0f + speed * 0.3f, 6.0f, 14.0f);
+    const float lookahead = std::clamp(5.0f + speed * 0.3f, 6.0f, 14.0f) * lookahead_scale_;
     // Steering about the middle of the bus keeps its whole length on the road through tight
     // bends: the rear cuts inside a little while the front swings out a little.
     const Vec3 pivot = seen.position;

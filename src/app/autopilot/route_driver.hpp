@@ -38,6 +38,11 @@ public:
     platform::physics::DrivingInput drive(const Observation& seen);
 
     bool arrived() const { return arrived_; }
+    // A second try: slower, and aiming closer ahead, so the bus hugs the line through bends.
+    void drive_carefully() {
+        cruise_kmh = 20;
+        lookahead_scale_ = 0.8f;
+    }
     // Distance left along the route from the last observed position.
     float remaining_m() const { return remaining_; }
 
@@ -61,7 +66,8 @@ private:
     float waited_s_ = 0;    // standing behind an obstacle
     float backing_s_ = 0;   // left of backing off
     float back_steer_ = 0;  // steering while backing off
-    float stuck_s_ = 0;     // pushing without moving
+    float stuck_s_ = 0;
+    float lookahead_scale_ = 1;  // pushing without moving
 };
 
 }  // namespace app::autopilot
