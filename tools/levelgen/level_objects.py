@@ -115,6 +115,11 @@ class LevelBuilder:
                         position=(-0.2, 0.875, -1.5 + 1.5 * k)) for k in range(3)]
         # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
         parts.append(thing("Passengers" if waiting else "Alighting", children=people, active=waiting))
+        # The cut-scene camera of the stop's boarding or alighting, across the road from the
+        # shelter; the stop's script finds it by name and shows it over the driving camera.
+        parts.append(thing("animcan" if waiting else "finishcam", [
+            {"type": "Camera", "field_of_view": 50, "near": 0.3, "far": 800, "clear": "skybox", "depth": 1}],
+            position=(-self.plan.width - 3.5, 3.2, -7), euler=(12, 50, 0)))
         return thing(name, children=parts, position=(x, self.plan.top, z), heading=heading)
 
     # -- moving things -------------------------------------------------------------------------

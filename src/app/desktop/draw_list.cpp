@@ -41,8 +41,7 @@ void DrawList::build(platform::World& world, float aspect) {
     has_sun_ = false;
     batches_ = 0;
     sky_ = false;
-    const Camera* camera = Camera::main(world);
-    if (!camera) camera = world.find_object_of_type<Camera>();
+    const Camera* camera = Camera::showing(world, cameras_);
     has_camera_ = camera != nullptr;
     if (!camera) return;
 

@@ -24,6 +24,7 @@ class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
 class Light;
+class Camera;
 class RenderSettings;
 }  // namespace platform::render
 
@@ -97,6 +98,7 @@ private:
     bool has_camera_ = false;
     ViewSetup view_;
     platform::Vec4 planes_[6];
+    std::vector<platform::render::Camera*> cameras_;
     std::vector<platform::render::MeshRenderer*> renderers_;
     std::vector<platform::render::Light*> light_list_;
     std::vector<platform::render::ParticleSystem*> systems_;

@@ -15,6 +15,16 @@ Camera* Camera::main(const World& world) {
     return camera && camera->enabled() ? camera : nullptr;
 }
 
+Camera* Camera::showing(const World& world, std::vector<Camera*>& scratch) {
+    Camera* best = main(world);
+    scratch.clear();
+    world.find_objects_of_type(scratch);
+    for (Camera* c : scratch) {
+        if (!best || c->depth > best->depth) best = c;
+    }
+    return best;
+}
+
 void Camera::set_clear(CameraClear clear) {
     clear_ = clear;
     clear_word_ = choice_word(clear, kClearWords);

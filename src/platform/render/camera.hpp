@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -42,6 +43,10 @@ public:
 
     // The enabled camera on the first active object tagged "MainCamera", or nullptr.
     static Camera* main(const World& world);
+    // The camera the picture is drawn from: of the active, enabled cameras the one with the
+    // highest depth (a cut-scene camera shown over the main one), the main camera among equals.
+    // `scratch` is the caller's list, kept to save allocating one every frame.
+    static Camera* showing(const World& world, std::vector<Camera*>& scratch);
 
     CameraClear clear() const { return clear_; }
     void set_clear(CameraClear clear);

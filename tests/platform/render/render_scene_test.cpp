@@ -2,6 +2,8 @@
 // settings that scripts change (fog, sky rotation, shader globals) behave as the renderer uses them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -138,6 +140,23 @@ TEST_F(RenderSceneTest, ScriptsChangeFogSkyAndShaderGlobals) {
     EXPECT_EQ(*s.globals.find_matrix("_BusShadowProjector"), m);
     EXPECT_EQ(s.globals.vector(s.globals.id("_Wet")).x, 0.5f);
     EXPECT_EQ(s.globals.entries().size(), 2u);
+}
+
+// A cut-scene camera shown over the driving camera takes the picture while it is active.
+TEST_F(RenderSceneTest, TheHighestActiveCameraTakesThePicture) {
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [
+        { "name": "Driving", "tag": "MainCamera", "components": [ { "type": "Camera" } ] },
+        { "name": "Beside", "components": [ { "type": "Camera" } ] },
+        { "name": "animcan", "active": false, "components": [ { "type": "Camera", "depth": 1 } ] } ] })",
+                        "cameras"));
+    std::vector<Camera*> scratch;
+    const auto showing = [&] { return &Camera::showing(tw.world(), scratch)->object(); };
+    EXPECT_EQ(showing(), &tw.at("/Driving")) << "the main camera wins among equals";
+    tw.at("/animcan").set_active(true);
+    EXPECT_EQ(showing(), &tw.at("/animcan"));
+    tw.at("/animcan").set_active(false);
+    tw.at("/Driving").set_active(false);
+    EXPECT_EQ(showing(), &tw.at("/Beside")) << "without a main camera, any active one";
 }
 
 TEST_F(RenderSceneTest, NextSceneResetsSettingsAndBadWordsAreReported) {
