@@ -35,12 +35,12 @@ platform::Sequence ShuffleCharacters::CountTo(float startValue, float target, fl
 }
 
 platform::Sequence ShuffleCharacters::FillSprite() {
-    const std::size_t count = playerImages.size();
-    for (;;) {
-        for (std::size_t k = 0; k < count; ++k) {
+    // The list is read afresh at every hand-over, so a list changed meanwhile is never overrun.
+    while (!playerImages.empty()) {
+        for (std::size_t k = 0; k < playerImages.size(); ++k) {
             const float d = spriteChangeDuration;
             start_sequence(CountTo(1, 0, d, playerImages[k]));
-            start_sequence(CountTo(0, 1, d, playerImages[(k + 1) % count]));
+            start_sequence(CountTo(0, 1, d, playerImages[(k + 1) % playerImages.size()]));
             // While the game stands still the running hand-overs do too; starting more every
             // frame would only pile them up, so the roulette waits for the game to go on.
             if (world().time().time_scale <= 0)
