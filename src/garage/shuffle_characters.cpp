@@ -18,6 +18,7 @@ platform::WaitAwaiter wait_at_least_a_frame(double seconds) {
 }  // namespace
 
 void ShuffleCharacters::on_enable() {
+    drawn_.reset();
     if (playerImages.empty()) return;
     fillSetup = start_sequence(FillSprite());
     start_sequence(PickRandomPlayer());
@@ -27,7 +28,8 @@ platform::Sequence ShuffleCharacters::CountTo(float startValue, float target, fl
                                               platform::Ref<platform::ui::Image> fill) {
     float timer = 0;
     while (timer < duration) {
-        if (fill)
+        // A hand-over still running after the draw leaves the drawn portrait full.
+        if (fill && fill != drawn_)
             fill->fill_amount = startValue + std::clamp(timer / duration, 0.0f, 1.0f) * (target - startValue);
         co_await platform::next_frame();
         timer += world().time().delta_time;
@@ -61,6 +63,7 @@ platform::Sequence ShuffleCharacters::PickRandomPlayer() {
     for (const auto& image : playerImages) {
         if (image && image->fill_amount > 0) {
             image->fill_amount = 1;
+            drawn_ = image;
             break;
         }
     }
