@@ -20,6 +20,8 @@ ROWS = [
     ("scene_bench", "BM_LoadHubScene", "load the mode hub scene (all level panels)", "< 20 ms", "time"),
     ("level_bench", "BM_LoadGameplayScene/parkingmood", "load the City Parking scene (36 levels, the largest file)", "< 50 ms", "time"),
     ("level_bench", "BM_LoadGameplayScene/parkingmood_2", "load the Night Parking scene (36 levels and their lamps)", "< 50 ms", "time"),
+    ("garage_bench", "BM_LoadGarageScene", "load the garage scene (six buses, carousel and paint panels)", "< 20 ms", "time"),
+    ("garage_bench", "BM_CarouselStep", "one garage carousel step (store read, stage shown and hidden)", "< 5 µs", "time"),
     ("store_bench", "BM_DurableWrite/normal", "store write, committed (WAL, synchronous=NORMAL)", "< 50 µs", "time"),
     ("store_bench", "BM_DurableWrite/full", "store write, committed and fsynced (synchronous=FULL)", "—", "time"),
     ("store_bench", "BM_Read/present_key", "store read of a present key", "< 100 ns", "time"),

@@ -74,7 +74,7 @@ private:
 // Members that swap their sprite renderer's sprite: Car1 .. Car6 and the sprites Player1 .. Player9.
 class SpriteLiveryScript : public LiveryScript {
 public:
-    SpriteLiveryScript(std::int32_t& selection) : LiveryScript(selection, kFlagLiveries) {}
+    explicit SpriteLiveryScript(std::int32_t& selection) : LiveryScript(selection, kFlagLiveries) {}
 
     std::array<platform::Ref<platform::render::SpriteRenderer>, kLiveryTargets> Car;
     std::array<std::string, kFlagLiveries> sprites;  // livery n at n - 1, by sprite name

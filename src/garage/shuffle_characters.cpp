@@ -18,6 +18,7 @@ platform::WaitAwaiter wait_at_least_a_frame(double seconds) {
 }  // namespace
 
 void ShuffleCharacters::on_enable() {
+    drawn_.reset();
     if (playerImages.empty()) return;
     fillSetup = start_sequence(FillSprite());
     start_sequence(PickRandomPlayer());
@@ -27,7 +28,8 @@ platform::Sequence ShuffleCharacters::CountTo(float startValue, float target, fl
                                               platform::Ref<platform::ui::Image> fill) {
     float timer = 0;
     while (timer < duration) {
-        if (fill)
+        // A hand-over still running after the draw leaves the drawn portrait full.
+        if (fill && fill != drawn_)
             fill->fill_amount = startValue + std::clamp(timer / duration, 0.0f, 1.0f) * (target - startValue);
         co_await platform::next_frame();
         timer += world().time().delta_time;
@@ -35,12 +37,12 @@ platform::Sequence ShuffleCharacters::CountTo(float startValue, float target, fl
 }
 
 platform::Sequence ShuffleCharacters::FillSprite() {
-    const std::size_t count = playerImages.size();
-    for (;;) {
-        for (std::size_t k = 0; k < count; ++k) {
+    // The list is read afresh at every hand-over, so a list changed meanwhile is never overrun.
+    while (!playerImages.empty()) {
+        for (std::size_t k = 0; k < playerImages.size(); ++k) {
             const float d = spriteChangeDuration;
             start_sequence(CountTo(1, 0, d, playerImages[k]));
-            start_sequence(CountTo(0, 1, d, playerImages[(k + 1) % count]));
+            start_sequence(CountTo(0, 1, d, playerImages[(k + 1) % playerImages.size()]));
             // While the game stands still the running hand-overs do too; starting more every
             // frame would only pile them up, so the roulette waits for the game to go on.
             if (world().time().time_scale <= 0)
@@ -61,6 +63,7 @@ platform::Sequence ShuffleCharacters::PickRandomPlayer() {
     for (const auto& image : playerImages) {
         if (image && image->fill_amount > 0) {
             image->fill_amount = 1;
+            drawn_ = image;
             break;
         }
     }

@@ -7,7 +7,9 @@
 // first portrait that shows anything. Nothing reads the result.
 //
 // The roulette goes round the portraits the list really has; an empty list starts nothing.
-// Every wait lasts at least one frame, so zero durations cannot hold up a frame.
+// Every wait lasts at least one frame, so zero durations cannot hold up a frame. A hand-over
+// still running when the draw comes carries on, but no longer writes the drawn portrait, so
+// the draw always ends with that portrait full.
 #include <random>
 #include <vector>
 
@@ -47,6 +49,7 @@ private:
     platform::Sequence PickRandomPlayer();
 
     std::mt19937 random_{std::random_device{}()};
+    platform::Ref<platform::ui::Image> drawn_;  // the portrait the draw filled, once it has
 };
 
 }  // namespace garage

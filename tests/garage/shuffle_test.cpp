@@ -65,6 +65,20 @@ TEST_F(ShuffleTest, DrawEndsOnTheFirstPortraitFilledAndTheRouletteStops) {
     EXPECT_EQ(tw.world().scheduler().count(), 0u);
 }
 
+TEST_F(ShuffleTest, DrawDuringTheFirstPortraitsOwnHandOverStillEndsWithItFull) {
+    // Hand-overs of 0.25 s: at 1.6 s the last portrait is handing over to the first (filling
+    // it), at 1.85 s the first is draining again. The running hand-over carries on with the
+    // other portrait but leaves the drawn one full.
+    for (float draw : {1.6f, 1.85f}) {
+        open(7, {draw, draw, 0.25f});
+        tw.step_seconds(draw + 0.5);
+        const auto settled = fills(7);
+        EXPECT_EQ(count_of(7, 1.0f), 1) << draw;
+        EXPECT_EQ(settled[0], 1.0f) << draw;
+        EXPECT_GT(draw < 1.75f ? settled[6] : settled[1], 0.0f) << "the other portrait went on";
+    }
+}
+
 TEST_F(ShuffleTest, RouletteGoesRoundThePortraitsTheListHas) {
     // Hand-overs start at 0, 0.1 and 0.2 s: the third portrait hands over to the first.
     open(3, {10, 10, 0.1f});

@@ -59,11 +59,11 @@ def show_bus(k, palette, position, heading):
     band["components"].append({"type": "ChangeCarColor", **{body: palette(body) for body in LIVERY_BODIES}})
     flag["components"].append({"type": "ChangeCarColor1", **{body: palette(flag_name)
                                                             for body, flag_name in zip(LIVERY_BODIES, LIVERY_FLAGS)}})
-    name, length, height = BUSES[k - 1][:3]
+    length = BUSES[k - 1][1]
     bottom = BODY_BOTTOM - RIDE_HEIGHT
-    sticker = thing("Sticker", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF", "size": [0.9, 0.6]},
+    sticker = thing("Sticker", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF", "size": [0.9, 0.5]},
                                 {"type": "ChangeCarColor2", **{s: s for s in STICKERS}}],
-                    position=(WIDTH / 2 + 0.06, bottom + (height - BODY_BOTTOM) * 0.35, -length * 0.15),
+                    position=(WIDTH / 2 + 0.06, bottom + 0.35, -length * 0.15),
                     euler=(0, -90, 0))
     return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker], position=position,
                  heading=heading, active=(k == 1))
@@ -102,7 +102,8 @@ def _parts(k, palette, gameplay):
     body_z = -bonnet / 2
     front = length / 2
     shape = (WIDTH, body_height, length)
-    window_y = bottom + body_height - 0.85
+    # A double decker's main windows and windscreen are those of its lower deck.
+    window_y = bottom + 1.55 if style == "decker" else bottom + body_height - 0.85
     glass_len = body_len - 2.4
     roof = {"city": ((2.0, 0.3, 3.0), "Chrome"), "coach": ((2.2, 0.35, 6.0), "Trim"),
             "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "mini": ((1.2, 0.12, 1.2), "Trim"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
@@ -140,7 +141,7 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
         y = bottom + body_height - 0.75
         return [_box("UpperWindowsLeft", m, "Glass", (0.04, 0.9, length - 1.2), (-WIDTH / 2 - 0.02, y, 0)),
                 _box("UpperWindowsRight", m, "Glass", (0.04, 0.9, length - 1.2), (WIDTH / 2 + 0.02, y, 0)),
-                _box("LowerWindscreen", m, "Glass", (WIDTH - 0.2, 1.1, 0.04), (0, y - 1.9, front + 0.02))]
+                _box("UpperWindscreen", m, "Glass", (WIDTH - 0.2, 0.9, 0.04), (0, y, front + 0.02))]
     if style == "bendy":  # the joint between the two sections
         return [_box("Bellows", m, "Trim", (WIDTH + 0.06, body_height + 0.02, 1.0), (0, bottom + body_height / 2, 0))]
     if style == "bonnet":  # a short engine bonnet ahead of the windscreen, and a stripe
