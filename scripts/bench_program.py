@@ -38,7 +38,8 @@ def peak_rss_mb(busgame: str, data_dir: pathlib.Path, play_all: bool) -> float:
     command = ["/usr/bin/time", "-v", busgame, "--headless", "--data-dir", str(data_dir)]
     if play_all:
         command += ["--play", "all"]
-    run = subprocess.run(command, capture_output=True, text=True, check=True)
+    # Measured whatever the run's verdict: a lost level makes --play all exit non-zero.
+    run = subprocess.run(command, capture_output=True, text=True, check=False)
     kbytes = re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr)
     return int(kbytes.group(1)) / 1024
 
