@@ -27,6 +27,7 @@
 namespace platform {
 
 class KeyValueStore;
+class Input;
 namespace audio {
 class AudioMixer;
 }
@@ -55,6 +56,7 @@ struct Services {
     render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
     render::MeshLibrary* meshes = nullptr;         // shared meshes by name
     render::MaterialLibrary* materials = nullptr;  // shared materials by name
+    Input* input = nullptr;                        // keys and tilt, where the front end has them
 };
 
 class World {
