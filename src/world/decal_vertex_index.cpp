@@ -31,12 +31,16 @@ void DecalVertexIndex::add(std::uint32_t index, const platform::Vec3& p) {
 }
 
 int DecalVertexIndex::find(std::span<const platform::Vec3> points, const platform::Vec3& p) const {
-    const Cell c = cell_of(p);
+    // Every vertex closer than the radius lies in a cell met by the cube of the radius around
+    // p (a little wider, against the rounding of p +- radius): usually 2 cells per axis.
+    const float reach = radius_ * 1.01f;
+    const Cell lo = cell_of({p.x - reach, p.y - reach, p.z - reach});
+    const Cell hi = cell_of({p.x + reach, p.y + reach, p.z + reach});
     std::uint32_t best = kNone;
-    for (std::int32_t dz = -1; dz <= 1; ++dz) {
-        for (std::int32_t dy = -1; dy <= 1; ++dy) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                const auto it = heads_.find(key(c.x + dx, c.y + dy, c.z + dz));
+    for (std::int32_t z = lo.z; z <= hi.z; ++z) {
+        for (std::int32_t y = lo.y; y <= hi.y; ++y) {
+            for (std::int32_t x = lo.x; x <= hi.x; ++x) {
+                const auto it = heads_.find(key(x, y, z));
                 if (it == heads_.end()) continue;
                 for (std::uint32_t i = it->second; i != kNone; i = next_[i]) {
                     if (i < best && platform::distance(points[i], p) < radius_) best = i;

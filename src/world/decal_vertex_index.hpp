@@ -1,8 +1,9 @@
 #pragma once
 // DecalVertexIndex: finds the first buffered decal vertex near a point without scanning them
-// all. Vertices are filed in a hash of grid cells larger than the search radius, so every vertex
-// closer than the radius lies in the point's cell or one of its 26 neighbours; among those the
-// lowest index closer than the radius is the answer, exactly as a scan from index 0 finds it.
+// all. Vertices are filed in a hash of grid cells twice the search radius wide, so every vertex
+// closer than the radius lies in one of the (usually eight) cells that the radius around the
+// point meets; among those the lowest index closer than the radius is the answer, exactly as a
+// scan from index 0 finds it.
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -14,8 +15,6 @@ namespace world {
 
 class DecalVertexIndex {
 public:
-    // Cells twice the radius wide: a neighbour within the radius is never two cells away, even
-    // with the rounding of the cell computation.
     explicit DecalVertexIndex(float radius) : radius_(radius), cell_(2 * radius) {}
 
     // Files vertex `index` at `p` (indices are added in increasing order).

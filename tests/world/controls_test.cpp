@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/legacy_animation.hpp"
+#include "platform/physics/register_types.hpp"
 #include "platform/physics/steering_settings.hpp"
+#include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
 #include "progress/scene_manager.hpp"
 #include "world/carlights.hpp"
 #include "world/carstart.hpp"
@@ -18,6 +22,7 @@
 #include "world/headlights.hpp"
 #include "world/indicator.hpp"
 #include "world/pause_script.hpp"
+#include "world/touch_driving.hpp"
 #include "world_fixture.hpp"
 
 namespace world::test {
@@ -313,6 +318,73 @@ TEST_F(ControlsTest, RespawnerWithoutDeadTimeKeepsItsFirstCopy) {
     tw.step_seconds(3);
     EXPECT_EQ(tw.world().pending_timed_removals(), 0u);
     EXPECT_EQ(tw.at("/Spawner").children().size(), 1u);
+}
+
+class TouchDrivingTest : public ControlsTest {
+protected:
+    TouchDrivingTest() {
+        platform::physics::register_types(tw.registry());
+        load(R"({ "name": "Bus", "tag": "bus", "components": [ { "type": "VehicleController" } ] },
+            { "name": "DrivingCanvas", "components": [ { "type": "Canvas" }, { "type": "TouchDriving",
+                "race": "/DrivingCanvas/Race#Button", "brake": "/DrivingCanvas/Brake#Button",
+                "left": "/DrivingCanvas/Buttons/Left#Button", "right": "/DrivingCanvas/Buttons/Right#Button",
+                "wheel": "/DrivingCanvas/Wheel/Slider#Slider", "buttonSteering": "/DrivingCanvas/Buttons",
+                "wheelSteering": "/DrivingCanvas/Wheel" } ], "children": [
+              { "name": "Race", "components": [ { "type": "RectLayout" }, { "type": "Button" } ] },
+              { "name": "Brake", "components": [ { "type": "RectLayout" }, { "type": "Button" } ] },
+              { "name": "Buttons", "children": [
+                  { "name": "Left", "components": [ { "type": "RectLayout" }, { "type": "Button" } ] },
+                  { "name": "Right", "components": [ { "type": "RectLayout" }, { "type": "Button" } ] } ] },
+              { "name": "Wheel", "children": [ { "name": "Slider", "components": [ { "type": "RectLayout",
+                  "size_delta": [200, 40] }, { "type": "Slider", "min_value": -1, "max_value": 1 } ] } ] } ] })");
+        tw.step();
+    }
+    platform::ui::Selectable& control(const char* path) { return tw.component<platform::ui::Button>(path); }
+    const platform::physics::DrivingInput& input() {
+        return tw.component<platform::physics::VehicleController>("/Bus").input();
+    }
+};
+
+TEST_F(TouchDrivingTest, PedalsAndSteeringOfTheModeDriveTheBusWhileHeld) {
+    EXPECT_TRUE(active("/DrivingCanvas/Wheel")) << "the wheel is the first steering mode";
+    EXPECT_FALSE(active("/DrivingCanvas/Buttons"));
+    control("/DrivingCanvas/Race").pointer_down({});
+    tw.step();
+    EXPECT_FLOAT_EQ(input().throttle, 1);
+    control("/DrivingCanvas/Race").pointer_up({}, true);
+    tw.step();
+    EXPECT_FLOAT_EQ(input().throttle, 0) << "let go: the bus coasts";
+
+    auto& wheel = tw.component<platform::ui::Slider>("/DrivingCanvas/Wheel/Slider");
+    const platform::Vec2 centre = wheel.rect().center();
+    const platform::Vec2 right_of_centre{centre.x + 60, centre.y};
+    wheel.pointer_down(right_of_centre);
+    tw.step();
+    EXPECT_GT(input().steer, 0.4f);
+    wheel.pointer_up(right_of_centre, true);
+    tw.step();
+    EXPECT_FLOAT_EQ(input().steer, 0) << "the wheel springs back";
+    EXPECT_FLOAT_EQ(wheel.value(), 0);
+
+    SteeringSettings::wheel = false;  // buttons
+    tw.step();
+    EXPECT_TRUE(active("/DrivingCanvas/Buttons"));
+    EXPECT_FALSE(active("/DrivingCanvas/Wheel"));
+    control("/DrivingCanvas/Buttons/Left").pointer_down({});
+    control("/DrivingCanvas/Brake").pointer_down({});
+    tw.step();
+    EXPECT_FLOAT_EQ(input().steer, -1);
+    EXPECT_FLOAT_EQ(input().throttle, -1) << "the brake pedal brakes, then reverses";
+}
+
+TEST_F(TouchDrivingTest, IdleControlsLeaveTheInputToOtherDrivers) {
+    platform::physics::DrivingInput autopilot;
+    autopilot.throttle = 0.6f;
+    autopilot.steer = 0.3f;
+    tw.component<platform::physics::VehicleController>("/Bus").set_input(autopilot);
+    tw.step(10);
+    EXPECT_FLOAT_EQ(input().throttle, 0.6f);
+    EXPECT_FLOAT_EQ(input().steer, 0.3f);
 }
 
 }  // namespace
