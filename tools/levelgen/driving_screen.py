@@ -18,6 +18,9 @@ from levelgen.objects import renderer, thing
 from menu_scenes import button, call, canvas, label, obj, panel, rect
 
 BUSES = range(1, 7)
+# Both canvases lie under the level's own "Canvas" (order 0): its instruction, end and loading
+# panels cover the driving controls and take the presses while they show.
+DRIVING_ORDER, ENGINE_ORDER = -2, -1
 # The indicator buttons' lamp fields and the bus whose lamps each names.
 LAMP_FIELDS = {"mi": 1, "PLayerMi": 2, "doubledeckerMi": 4, "GreenBusMi": 5}
 OTHER_LAMP_FIELDS = {"oi": 1, "Player0i": 2, "doubledecker0i": 4, "GreenBus0i": 5}
@@ -47,8 +50,8 @@ def _indicator(side, other):
              "clips": [{"name": "Blink", "loop": True, "curves": [{"path": "Label", "scale": [
                  {"time": 0, "value": [1, 1, 1]}, {"time": 0.25, "value": [0.2, 0.2, 0.2]},
                  {"time": 0.5, "value": [1, 1, 1]}]}]}]}
-    o = _control(f"Indicator{side}", "<" if side == "Left" else ">", "top_left" if side == "Left" else "top_right",
-                 x=90 if side == "Left" else -90, y=-230, w=100, h=70,
+    o = _control(f"Indicator{side}", "< IND" if side == "Left" else "IND >", "top_left" if side == "Left" else "top_right",
+                 x=90 if side == "Left" else -90, y=-230, w=130, h=70,
                  calls=[call(f"{path}#indicator", "indi")])
     o["components"] += [fields, blink]
     return o
@@ -105,7 +108,7 @@ def driving_canvas(hub, pause_extras=()):
     pedals = [
         _control("Race", "GAS", "bottom_right", -100, 120, w=130, h=170),
         _control("Brake", "BRAKE", "bottom_right", -250, 120, w=130, h=170, active=False),
-        _control("Handbrake", "HAND", "bottom_right", -250, 300, w=130, h=70),
+        _control("Handbrake", "HAND", "bottom_right", -100, 250, w=130, h=60),
     ]
     controls = {"type": "TouchDriving", "race": "/DrivingCanvas/Race#Button",
                 "brake": "/DrivingCanvas/Brake#Button", "handbrake": "/DrivingCanvas/Handbrake#Button",
@@ -115,7 +118,7 @@ def driving_canvas(hub, pause_extras=()):
                 "buttonSteering": "/DrivingCanvas/ButtonSteering", "wheelSteering": "/DrivingCanvas/WheelSteering"}
     children = (pedals + [gear] + steering + buttons + [_indicator("Left", "Right"), _indicator("Right", "Left"),
                                                          _pause_panel(hub, pause_extras)])
-    c = canvas(children, name="DrivingCanvas", sort_order=1)
+    c = canvas(children, name="DrivingCanvas", sort_order=DRIVING_ORDER)
     c["components"].append(controls)
     return c
 
@@ -127,7 +130,7 @@ def engine_canvas():
     start["components"][0] = _at("bottom_right", -220, 140, 300, 90)
     start["components"] += [{"type": "AudioSource", "volume": 1},
                             {"type": "carstart", "impact": "engine", "audio": "/EngineCanvas/StartEngine#AudioSource"}]
-    return canvas([start], name="EngineCanvas", sort_order=2)
+    return canvas([start], name="EngineCanvas", sort_order=ENGINE_ORDER)
 
 
 def orbit_camera():
