@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/legacy_animation.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/register_types.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/physics/steering_settings.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/light.hpp"
@@ -23,6 +25,7 @@
 #include "world/indicator.hpp"
 #include "world/pause_script.hpp"
 #include "world/touch_driving.hpp"
+#include "world/vehicle_nitro.hpp"
 #include "world_fixture.hpp"
 
 namespace world::test {
@@ -318,6 +321,47 @@ TEST_F(ControlsTest, RespawnerWithoutDeadTimeKeepsItsFirstCopy) {
     tw.step_seconds(3);
     EXPECT_EQ(tw.world().pending_timed_removals(), 0u);
     EXPECT_EQ(tw.at("/Spawner").children().size(), 1u);
+}
+
+class NitroTest : public ControlsTest {
+protected:
+    NitroTest() { platform::physics::register_types(tw.registry()); }
+    void load_car(const char* mode, float speed = 0) {
+        load(std::string(R"({ "name": "Car", "euler": [0, 90, 0], "components": [
+                { "type": "RigidBody", "mass": 1000, "use_gravity": false, "drag": 0 },
+                { "type": "VehicleNitro", "mode": )") +
+             mode + R"(, "value": 5 } ] })");
+        tw.step();
+        body().set_velocity(tw.at("/Car").transform().forward() * speed);
+    }
+    platform::physics::RigidBody& body() { return tw.component<platform::physics::RigidBody>("/Car"); }
+    float forward_speed() { return platform::dot(body().velocity(), tw.at("/Car").transform().forward()); }
+    platform::physics::PhysicsWorld physics_{tw.world()};
+    bool added_ = (tw.runtime().add_system(physics_), true);
+};
+
+TEST_F(NitroTest, ImpulseCountsOnlyThePressFrame) {
+    load_car("1");
+    press(KeyCode::n, true);
+    tw.step(30);  // held for half a second
+    EXPECT_NEAR(forward_speed(), 5, 0.05) << "one velocity change of `value` along the car's forward axis";
+    press(KeyCode::n, false);
+    tw.step();
+    press(KeyCode::n, true);
+    tw.step();
+    EXPECT_NEAR(forward_speed(), 10, 0.1) << "a second press, a second boost";
+}
+
+TEST_F(NitroTest, AccelerationWhileHeldAndNoBoostAtTopSpeed) {
+    load_car("0");
+    press(KeyCode::n, true);
+    tw.step_seconds(1);
+    EXPECT_NEAR(forward_speed(), 5, 0.3) << "5 units per second squared for a second";
+    press(KeyCode::n, false);
+    load_car("1", 51);
+    press(KeyCode::n, true);
+    tw.step(3);
+    EXPECT_NEAR(forward_speed(), 51, 0.05) << "above 50 units per second: no boost";
 }
 
 class TouchDrivingTest : public ControlsTest {
