@@ -52,11 +52,12 @@ struct Services {
     services::AppServices* app = nullptr;
     services::RemoteConfig* remote_config = nullptr;  // remote values fetched at start-up
     services::Analytics* analytics = nullptr;         // level and diagnostic events
-    physics::PhysicsWorld* physics = nullptr;         // raycasts and overlaps; bodies register with it
-    render::RenderSettings* render = nullptr;         // ambient, fog, sky, sun, shader globals
-    render::MeshLibrary* meshes = nullptr;            // shared meshes by name
-    render::MaterialLibrary* materials = nullptr;     // shared materials by name
-    Input* input = nullptr;                           // keys and tilt, where the front end has them
+    physics::PhysicsWorld* physics = nullptr;  // raycasts and overlaps; bodies register with it
+    render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
+    render::MeshLibrary* meshes = nullptr;         // shared meshes by name
+    render::MaterialLibrary* materials = nullptr;  // shared materials by name
+
+    Input* input = nullptr;  // keys and tilt, where the front end has them
 };
 
 class World {
