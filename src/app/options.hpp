@@ -33,11 +33,12 @@ struct Options {
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
-    std::optional<MapRequest> map;      // the map subcommand was given: draw instead of playing
+    std::optional<MapRequest> map;  // the map subcommand was given: draw instead of playing
+    std::string remote_config_url;  // remote configuration document; default: the shipped one
+    std::string analytics_url;      // analytics events are also posted here when set
+    std::string play;               // headless: the levels to play ("all", "city:3"); empty: the tour
+
     std::optional<DecalRequest> decal;  // the decal subcommand was given: build a decal mesh
-    std::string remote_config_url;      // remote configuration document; default: the shipped one
-    std::string analytics_url;          // analytics events are also posted here when set
-    std::string play;                   // headless: the levels to play ("all", "city:3"); empty: the tour
     // The window (desktop only).
     int width = 1280;  // window size in screen points
     int height = 720;
