@@ -42,6 +42,8 @@ ROWS = [
     ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: one frame of that run, on average", "< 100 µs per frame", "per_frame"),
     ("program", "cold_start_to_home", "cold start of `busgame --headless` until the home screen is loaded", "< 300 ms", "time"),
     ("program", "peak_rss_headless_run", "peak resident memory of a whole headless run", "< 200 MB", "rss"),
+    ("world_bench", "BM_DecalBuild/spatial_hash", "caustic decal build, 100,000 triangles, spatial-hash vertex merge", "≤ scan / 50", "time"),
+    ("world_bench", "BM_DecalBuild/scan/iterations:1", "the same build with the plain scan of every vertex", "—", "time"),
 ]
 
 # Rows measured on the program itself rather than by a benchmark binary.

@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+from levelgen import driving_screen, water  # noqa: E402
+from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
 from levelgen.level_objects import LevelBuilder  # noqa: E402
 from levelgen.looks import LOOKS, SKIES, Palette  # noqa: E402
@@ -125,7 +127,8 @@ def interface(t):
         ], active=False))
     children += end_panels(hub)
     children.append(loading_overlay())
-    return [canvas(children), canvas([], name="DrivingCanvas", sort_order=1)]
+    return [canvas(children), driving_screen.driving_canvas(hub, world_weather.pause_extras(t)),
+            driving_screen.engine_canvas()]
 
 
 def camera(t, start):
@@ -142,6 +145,7 @@ def camera(t, start):
                             "max_particles": 1300, "world_space": False}],
                   position=(0, 12, 6), euler=(90, 0, 0), active=False),
         ]
+    weather += world_weather.camera_children(t)
     return thing("MainCamera", [
         {"type": "Camera", "field_of_view": 60, "near": 0.3, "far": 1500, "clear": "skybox"},
         {"type": "FollowCamera", "target": "/Bus1", "distance": 14, "height": 5, "look_height": 1.5, "damping": 4},
@@ -160,7 +164,7 @@ def world(t, palette, ground):
                        "shadows": True}], euler=(50, 330, 0)),
         thing("Terrain", [renderer("plane", (TERRAIN, 1, TERRAIN), palette(ground)),
                           box_collider((TERRAIN, 1, TERRAIN), center=(0, -0.5, 0))]),
-        thing("World", [palette.material_set(), settings]),
+        thing("World", [palette.material_set(), settings, world_weather.turning_sky()]),
     ]
 
 
@@ -169,13 +173,17 @@ def gameplay_scene(path):
     palette = Palette()
     plans = [LevelPlan(row, t["goal"]) for row in rows]
     levels = [LevelBuilder(p, palette, f"/allLevels/L{p.number}").build() for p in plans]
+    for p, level in zip(plans, levels):
+        if lake := water.water_world(p, palette, f"/allLevels/L{p.number}"):
+            level["children"].append(lake)
     (x, z), heading = plans[0].start
-    buses = [bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)) for k in range(1, 7)]
+    buses = [driving_screen.fit_bus(bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)),
+                                    palette) for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
     # The horn the traffic cars sound when they give way to the bus.
     horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])
     objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start), horn,
-               *interface(t)]
+               driving_screen.orbit_camera(), *world_weather.scene_objects(t, palette), *interface(t)]
     # The material set goes last: by then every object has named its materials.
     return t["file"], scene(world(t, palette, ground) + objects)
 

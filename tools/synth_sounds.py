@@ -90,10 +90,10 @@ def crowd():
             for i, s in enumerate(base)]
 
 
-def thunder():
-    rng = random.Random(11)
-    n = int(3.0 * RATE)
-    raw = lowpass([rng.uniform(-1, 1) for _ in range(n)], 0.03)
+def thunder(seed=11, seconds=3.0, smooth=0.03):
+    rng = random.Random(seed)
+    n = int(seconds * RATE)
+    raw = lowpass([rng.uniform(-1, 1) for _ in range(n)], smooth)
     return [s * (1 - math.exp(-i / (RATE * 0.05))) * math.exp(-i / (RATE * 0.9)) * 3 for i, s in enumerate(raw)]
 
 
@@ -117,6 +117,7 @@ def main():
         "crowd": crowd(),
         "rain": noise_loop(2.0, 0.5, 3),
         "thunder": thunder(),
+        "thunder2": thunder(23, 4.0, 0.02),  # a longer, deeper roll
         "success": jingle([523.25, 659.25, 783.99, 1046.5], 0.12),
         "failure": jingle([392.0, 349.23, 311.13, 261.63], 0.18),
     }

@@ -22,6 +22,7 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
     world_.services().app = &app_;
     world_.services().remote_config = &remote_config_;
     world_.services().analytics = &analytics_;
+    world_.services().input = &input_;
     render_.install(world_.services());
     world_.set_scene_builder(loader_.builder());
     runtime_.add_system(physics_);

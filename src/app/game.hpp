@@ -8,6 +8,7 @@
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/recording_backend.hpp"
 #include "platform/core/clock.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -36,6 +37,8 @@ public:
     // Sound: silent until a front end plugs its output in with set_backend.
     platform::audio::AudioMixer& audio() { return audio_; }
     platform::physics::PhysicsWorld& physics() { return physics_; }
+    // Keys and tilt for the scripts; the desktop front end reports them.
+    platform::Input& input() { return input_; }
 
     ~Game();
 
@@ -50,6 +53,7 @@ private:
     platform::TypeRegistry registry_;
     platform::SceneLoader loader_{registry_};
     platform::World world_;
+    platform::Input input_{world_.time()};
     platform::physics::PhysicsWorld physics_{world_};  // before any scene loads, after the world
     // After the world: they post completions to its main-thread queue, and stop before it goes.
     platform::services::RemoteConfig remote_config_;

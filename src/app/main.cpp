@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/decal_command.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "app/game.hpp"
 #include "app/map_command.hpp"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
     if (options.map) return app::run_map_command(options.content_dir, *options.map);
+    if (options.decal) return app::run_decal_command(*options.decal);
 
     platform::log::set_level(level_from(options.log_level));
     std::error_code ec;

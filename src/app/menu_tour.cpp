@@ -43,6 +43,7 @@ constexpr const char* kHome = "Home1";
 constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";
+constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
 }  // namespace
 
 MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
@@ -235,6 +236,8 @@ bool MenuTour::drive_level(const Action& action) {
         level_started_ = world_.time().time;
         info("tour: {} level {} is running", mode.label, action.level);
         log_bus(mode.label, action.level);
+        // As a player does: the engine start brings back the sound and the driving controls.
+        if (ui_.press(world_, kEngineStart)) info("tour: pressed {}", kEngineStart);
         if (!content || content->route.size() < 2) {
             info("tour: {} level {} has no route to drive", mode.label, action.level);
             finish_level(action, Outcome::no_route);

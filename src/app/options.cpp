@@ -66,6 +66,28 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         ->check(CLI::Range(64, 8192))
         ->capture_default_str();
     map_cmd->fallthrough();
+    DecalRequest decal;
+    std::array<float, 3> decal_center{}, decal_size{}, decal_rotation{};
+    auto* decal_cmd = cli.add_subcommand(
+        "decal", "Wrap a caustic decal box around the mesh of an OBJ file and write the decal mesh as OBJ");
+    decal_cmd->add_option("in", decal.in, "OBJ file with the mesh to cover")
+        ->required()
+        ->check(CLI::ExistingFile);
+    decal_cmd
+        ->add_option("out", decal.out, "OBJ file to write the decal mesh to (in the box's unit-cube space)")
+        ->required();
+    auto* center_opt = decal_cmd->add_option("--center", decal_center, "Centre of the decal box (x y z)");
+    auto* size_opt = decal_cmd->add_option("--size", decal_size, "Extents of the decal box (x y z)");
+    auto* rotation_opt =
+        decal_cmd->add_option("--rotation", decal_rotation, "Turn of the box, Euler degrees (x y z)");
+    decal_cmd
+        ->add_option("--max-angle", decal.max_angle,
+                     "Leave out faces turned this many degrees or more from -z")
+        ->check(CLI::Range(0.0f, 180.0f))
+        ->capture_default_str();
+    decal_cmd->add_option("--push", decal.push, "Lift the decal off the surfaces by this much (box units)")
+        ->capture_default_str();
+    decal_cmd->fallthrough();
     double after = 0;
     cli.add_option("--width", out.width, "Window width in screen points")
         ->check(CLI::Range(320, 7680))
@@ -88,6 +110,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     }
     if (*frames_opt) out.frames = frames;
     if (*map_cmd) out.map = map;
+    if (*decal_cmd) {
+        if (*center_opt) decal.center = decal_center;
+        if (*size_opt) decal.size = decal_size;
+        if (*rotation_opt) decal.rotation = decal_rotation;
+        out.decal = decal;
+    }
     if (out.remote_config_url.empty()) {
         const auto shipped = out.content_dir / "remote" / "remote-config.json";
         out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the busgame program.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,17 @@ struct MapRequest {
     int size = 1024;  // pixels on a side
 };
 
+// `busgame decal IN.obj OUT.obj`: a caustic decal mesh wrapped around a mesh.
+struct DecalRequest {
+    std::filesystem::path in;
+    std::filesystem::path out;
+    std::optional<std::array<float, 3>> center;    // the box's centre; default: the mesh's bounds
+    std::optional<std::array<float, 3>> size;      // the box's extents; default: the bounds, a little larger
+    std::optional<std::array<float, 3>> rotation;  // Euler degrees of the box
+    float max_angle = 90;  // degrees from the decal's -z beyond which faces are left out
+    float push = 0.009f;   // lift off the surfaces, in box units
+};
+
 struct Options {
     bool headless = false;                // run without a window; the autopilot plays
     std::optional<std::uint64_t> frames;  // stop after this many frames
@@ -25,6 +37,8 @@ struct Options {
     std::string remote_config_url;  // remote configuration document; default: the shipped one
     std::string analytics_url;      // analytics events are also posted here when set
     std::string play;               // headless: the levels to play ("all", "city:3"); empty: the tour
+
+    std::optional<DecalRequest> decal;  // the decal subcommand was given: build a decal mesh
     // The window (desktop only).
     int width = 1280;  // window size in screen points
     int height = 720;

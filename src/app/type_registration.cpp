@@ -9,6 +9,7 @@
 #include "level/register_types.hpp"
 #include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
+#include "platform/audio/register_types.hpp"
 #include "platform/paths/register_types.hpp"
 #include "platform/physics/register_types.hpp"
 #include "platform/physics/statics.hpp"
@@ -18,6 +19,7 @@
 #include "progress/statics.hpp"
 #include "remote/register_types.hpp"
 #include "remote/statics.hpp"
+#include "world/register_types.hpp"
 #include "world/statics.hpp"
 
 namespace app {
@@ -26,6 +28,7 @@ void register_all_types(platform::TypeRegistry& registry) {
     platform::ui::register_types(registry);
     platform::render::register_types(registry);
     platform::anim::register_types(registry);
+    platform::audio::register_types(registry);
     platform::paths::register_types(registry);
     platform::physics::register_types(registry);
     progress::register_types(registry);
@@ -33,6 +36,7 @@ void register_all_types(platform::TypeRegistry& registry) {
     garage::register_types(registry);
     remote::register_types(registry);
     ads::register_types(registry);
+    world::register_types(registry);
     registry.add<LevelPlaceholder>("LevelPlaceholder");
 }
 

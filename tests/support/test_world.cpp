@@ -6,6 +6,7 @@ TestWorld::TestWorld() {
     world_.services().store = &store_;
     world_.services().audio = &audio_;
     world_.services().app = &app_;
+    world_.services().input = &input_;
     render_.install(world_.services());
     world_.set_scene_builder([this](World& world, const SceneEntry& entry) {
         return loader_.build_text(world, scene_texts_[entry.name], entry.name);

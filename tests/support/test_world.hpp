@@ -9,6 +9,7 @@
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/recording_backend.hpp"
 #include "platform/core/clock.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
@@ -34,6 +35,7 @@ public:
     render::RenderModel& render() { return render_; }
     TypeRegistry& registry() { return registry_; }
     FakeClock& clock() { return clock_; }
+    Input& input() { return input_; }
     Runtime& runtime() { return runtime_; }
 
     // Runs `frames` frames of `dt` seconds of real time each.
@@ -67,6 +69,7 @@ private:
     TypeRegistry registry_;
     SceneLoader loader_{registry_};
     World world_;
+    Input input_{world_.time()};
     Runtime runtime_{world_, clock_};
     std::unordered_map<std::string, std::string> scene_texts_;
 };

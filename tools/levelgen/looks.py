@@ -43,6 +43,16 @@ MATERIALS = {
     "FrontFlagIndia": {"color": "#138808"}, "FrontFlagJapan": {"color": "#BC002D"},
     "FrontFlagNato": {"color": "#FFFFFF"}, "FrontFlagPak": {"color": "#FFFFFF"},
     "FrontFlagRussia": {"color": "#D52B1E"},
+    # vehicle lamps of the driving screen
+    "BrakeLampOn": {"color": "#FF2A1A", "emission_color": [1, 0.1, 0.05], "emission": True},
+    "BrakeLampOff": {"color": "#5A1410"}, "HeadlampOff": {"color": "#B8B8B0"},
+    "SignalOn": {"color": "#FFA000", "emission_color": [1, 1, 1, 1], "emission": True},
+    "SignalOff": {"color": "#6A4A10"},
+    # weather and water
+    "Lightning": {"color": "#F4F6FFA0", "emission_color": [1, 1, 1], "emission": True, "render_queue": 3000},
+    "Caustics": {"color": "#9FE8FF60", "emission_color": [0.25, 0.6, 0.7], "emission": True,
+                 "render_queue": 3000},
+    "BoatHull": {"color": "#F2F2EE"}, "BoatDeck": {"color": "#8A5A2B"}, "Turntable": {"color": "#5C6B7A"},
     # skies
     "DaySky": {"color": "#8EC5F0", "floats": [{"name": "_Rotation", "value": 0}]},
     "NightSky": {"color": "#0B1026", "floats": [{"name": "_Rotation", "value": 0}]},

@@ -34,6 +34,9 @@ constexpr std::array<std::pair<SDL_Scancode, Key>, static_cast<std::size_t>(Key:
     {SDL_SCANCODE_BACKSPACE, Key::backspace},
     {SDL_SCANCODE_F11, Key::f11},
     {SDL_SCANCODE_F12, Key::f12},
+    {SDL_SCANCODE_1, Key::num1},
+    {SDL_SCANCODE_2, Key::num2},
+    {SDL_SCANCODE_N, Key::n},
 }};
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {

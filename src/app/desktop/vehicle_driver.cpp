@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/input.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/steering_settings.hpp"
 #include "platform/physics/vehicle_controller.hpp"
@@ -29,11 +30,47 @@ struct CameraView {
 };
 constexpr std::array<CameraView, 3> kViews = {{{8, 3, 1.2f}, {14, 5, 1.5f}, {4, 9, 0}}};
 
+// The window's keys that scripts read through Input.
+constexpr std::array<std::pair<Key, platform::KeyCode>, 11> kScriptKeys = {{
+    {Key::up, platform::KeyCode::up_arrow},
+    {Key::down, platform::KeyCode::down_arrow},
+    {Key::left, platform::KeyCode::left_arrow},
+    {Key::right, platform::KeyCode::right_arrow},
+    {Key::num1, platform::KeyCode::alpha1},
+    {Key::num2, platform::KeyCode::alpha2},
+    {Key::n, platform::KeyCode::n},
+    {Key::w, platform::KeyCode::w},
+    {Key::a, platform::KeyCode::a},
+    {Key::s, platform::KeyCode::s},
+    {Key::d, platform::KeyCode::d},
+}};
+
+// The level's buttons some keys press.
+constexpr std::array<std::pair<Key, std::string_view>, 5> kButtonKeys = {{
+    {Key::enter, "StartEngine"},
+    {Key::l, "Lights"},
+    {Key::i, "IndicatorLeft"},
+    {Key::o, "IndicatorRight"},
+    {Key::t, "SteeringMode"},
+}};
+
+// Sideways acceleration, in g, that the emulated device's full lean stands for.
+constexpr float kFullTilt = 0.5f;
+
 }  // namespace
 
 void VehicleDriver::key(Key key, bool down) {
     keys_.set(key, down);
+    if (platform::Input* input = world_.services().input) {
+        for (const auto& [window_key, code] : kScriptKeys) {
+            if (window_key == key) input->set_key(code, down);
+        }
+    }
     if (!down || !vehicle_) return;
+    for (const auto& [button_key, name] : kButtonKeys) {
+        if (button_key != key) continue;
+        if (platform::ui::Button* b = level_button(world_, name)) b->click();
+    }
     if (key == Key::c) switch_camera();
     if (key == Key::p || key == Key::escape) toggle_pause();
 }
@@ -50,10 +87,11 @@ void VehicleDriver::frame(float dt, const GamepadState& pad) {
     }
     // A pause of our own ends with the level it paused.
     if (paused_ && !vehicle_) toggle_pause();
-    const bool tilt = SteeringSettings::mode == SteeringMode::tilt;
+    const bool tilt = SteeringSettings::mode() == SteeringMode::tilt;
     const platform::physics::DrivingInput next = keys_.update(dt, tilt, pad);
     const bool toggled = next.lights != input_.lights || next.indicator != input_.indicator;
     input_ = next;
+    if (platform::Input* input = world_.services().input) input->acceleration.x = keys_.tilt() * kFullTilt;
     const bool engaged = keys_.engaged();
     if (vehicle_ && (engaged || was_engaged_ || toggled)) vehicle_->set_input(input_);
     was_engaged_ = engaged;

@@ -8,7 +8,12 @@
 //   C  the level's camera switch (a button on the object named "camchange"), else it moves the
 //      follow camera between near, far and high views;
 //   P / Escape  the level's pause button (object named "Pause"), else game time stops and the
-//      sound pauses until pressed again.
+//      sound pauses until pressed again;
+//   Enter, L, I, O, T  the level's engine start, lights, left and right indicator and
+//      steering-mode buttons (objects "StartEngine", "Lights", "IndicatorLeft",
+//      "IndicatorRight", "SteeringMode"), when the level has them on show.
+// Keys the level's own scripts read (arrows, W A S D, 1, 2, N) and the emulated tilt are passed
+// on to the world's Input.
 #include <vector>
 
 #include "app/desktop/driving_keys.hpp"

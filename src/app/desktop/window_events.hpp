@@ -32,6 +32,9 @@ enum class Key : std::uint8_t {
     backspace,
     f11,
     f12,
+    num1,
+    num2,
+    n,
     count
 };
 

@@ -27,6 +27,7 @@
 namespace platform {
 
 class KeyValueStore;
+class Input;
 namespace audio {
 class AudioMixer;
 }
@@ -55,6 +56,8 @@ struct Services {
     render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
     render::MeshLibrary* meshes = nullptr;         // shared meshes by name
     render::MaterialLibrary* materials = nullptr;  // shared materials by name
+
+    Input* input = nullptr;  // keys and tilt, where the front end has them
 };
 
 class World {
@@ -86,6 +89,8 @@ public:
     // time from now (the earliest asked-for removal wins).
     void destroy(Object& object, float delay = 0);
     void destroy(Component& component);
+    // Timed removals asked for and not yet due (what a script piles up by asking every frame).
+    std::size_t pending_timed_removals() const { return timed_destroys_.size(); }
 
     // First active object with this name (a name with '/' is a path from a root).
     Object* find(std::string_view name) const;

@@ -2,7 +2,8 @@
 """Plays the game in a real window on a private X server, as a person would, and checks what
 it shows. Starts Xvfb on a free display, runs busgame with Mesa's software renderer, and with
 xdotool clicks from the home screen through Play, the bus carousel and the mode hub into a
-parking level, where it drives with the arrow keys. At each step it takes a screenshot (F12)
+parking level, where it drives with the arrow keys, starts the engine and drives with the
+on-screen accelerator held down with the mouse. At each step it takes a screenshot (F12)
 and checks the picture: not blank, the panels and buttons where the scene puts them, the bus
 in the level.
 
@@ -204,7 +205,10 @@ def tour(game):
 
     game.click(*level1)
     game.scene("parkingmood")
-    time.sleep(4)
+    time.sleep(1.5)
+    # The engine start brings the on-screen driving controls (the level's own clock runs: be quick).
+    game.click(W - 220, H - 140)
+    time.sleep(2.5)
     shot, m = game.screenshot()
     check(is_button(pixel(shot, *to_screen(330, -145))), "the level's panel with its Home button")
     if m.group(4) == "no bus":
@@ -217,6 +221,18 @@ def tour(game):
     bx, by = int(bus.group(1)), int(bus.group(2))
     check(0 <= bx < W and 0 <= by < H, f"the bus is inside the picture at {bx},{by}")
     check(differs(pixel(shot, bx, by), pixel(shot, bx, 5)), "the bus stands out from the sky")
+
+    # The mouse holds the accelerator down.
+    gas = (W - 100, H - 120)
+    check(is_button(pixel(shot, *gas)), "the accelerator on the driving screen after the engine start")
+    game.xdotool("mousemove", "--window", game.window, str(gas[0]), str(gas[1]))
+    game.xdotool("mousedown", "--window", game.window, "1")
+    time.sleep(1.0)
+    game.xdotool("mouseup", "--window", game.window, "1")
+    driven, m4 = game.screenshot()
+    scenery = [(x, H // 2 - 60) for x in range(40, W, 60)]
+    check(m4.group(4) != m.group(4) or any(pixel(driven, *p) != pixel(shot, *p) for p in scenery),
+          "holding the accelerator drives the bus")
 
     game.xdotool("keydown", "--window", game.window, "Up")
     time.sleep(2.5)

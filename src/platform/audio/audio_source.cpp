@@ -1,0 +1,13 @@
+#include "platform/audio/audio_source.hpp"
+
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/core/world.hpp"
+
+namespace platform::audio {
+
+void AudioSource::play_one_shot(std::string_view clip_name, float scale) const {
+    if (clip_name.empty()) return;
+    if (AudioMixer* mixer = world().services().audio) mixer->play_one_shot(clip_name, scale * volume);
+}
+
+}  // namespace platform::audio

@@ -1,0 +1,30 @@
+#pragma once
+// AudioSource: a place in the scene that plays clips, through the world's AudioMixer (so the
+// master volume and pause-all apply). Scripts that play a sound "on their audio source" hold
+// one of these; its `volume` scales every clip it plays.
+//   { "type": "AudioSource", "clip": "thunder", "volume": 1 }
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.hpp"
+
+namespace platform::audio {
+
+class AudioSource : public Component {
+public:
+    template <class V>
+    void describe(V& v) {
+        v.field("clip", clip);
+        v.field("volume", volume);
+    }
+
+    // `clip_name` once at `scale` times this source's volume; nothing without a mixer.
+    void play_one_shot(std::string_view clip_name, float scale = 1.0f) const;
+    // The source's own clip once.
+    void play() const { play_one_shot(clip); }
+
+    std::string clip;
+    float volume = 1;
+};
+
+}  // namespace platform::audio

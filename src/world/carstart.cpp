@@ -1,0 +1,44 @@
+#include "world/carstart.hpp"
+
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/core/visibility.hpp"
+#include "platform/core/world.hpp"
+
+namespace world {
+
+namespace {
+void set_master_volume(platform::World& world, float volume) {
+    if (auto* mixer = world.services().audio) mixer->set_master_volume(volume);
+}
+}  // namespace
+
+void carstart::start() {
+    drivingCanvas.reset(world().find("DrivingCanvas"));
+    hold_back_ = start_sequence(hold_back());
+}
+
+void carstart::start1() {
+    if (started_) return;
+    started_ = true;
+    // A press before the controls were held back must not be undone by the hold-back: it would
+    // leave the started level silent.
+    stop_sequence(hold_back_);
+    start_sequence(start_engine());
+}
+
+platform::Sequence carstart::hold_back() {
+    co_await platform::wait_for(kHoldBack);
+    set_master_volume(world(), 0);
+    platform::hide(drivingCanvas);
+}
+
+platform::Sequence carstart::start_engine() {
+    set_master_volume(world(), 1);
+    if (audio) audio->play_one_shot(impact, kImpactVolume);
+    transform().set_local_scale({0, 0, 0});
+    co_await platform::wait_for(kStartDelay);
+    platform::show(drivingCanvas);
+    object().set_active(false);
+}
+
+}  // namespace world

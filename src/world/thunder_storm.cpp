@@ -1,0 +1,71 @@
+#include "world/thunder_storm.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/visibility.hpp"
+#include "platform/core/world.hpp"
+#include "progress/hub_members.hpp"
+#include "progress/scene_manager.hpp"
+
+namespace world {
+
+const StormRow thundermanager1::kRow{{1, 4, 11}, {5, 6, 12}, &progress::sceneManager::level};
+const StormRow thundermanager::kRow{{2, 3, 4}, {5, 6, 7}, &progress::sceneManager4::leveled};
+
+namespace {
+bool listed(const std::array<int, 3>& levels, int level) {
+    return std::ranges::find(levels, level) != levels.end();
+}
+}  // namespace
+
+ThunderStorm::Cycle ThunderStorm::draw() {
+    // Both ends possible: the upper bound is the float just above kLongest, excluded.
+    std::uniform_real_distribution<float> seconds(
+        kShortest, std::nextafter(kLongest, std::numeric_limits<float>::max()));
+    std::uniform_int_distribution<int> thunder(0, 1);
+    const float d = seconds(random);
+    return {std::min(d, kLongest), thunder(random)};
+}
+
+void ThunderStorm::start() {
+    prepare();
+    const int level = *row_.level;
+    platform::show(Snow, listed(row_.snow_levels, level));
+    if (listed(row_.storm_levels, level)) {
+        object().set_active(true);
+        platform::show(rain);
+        set_flash(false);
+        start_sequence(flashes());
+    } else {
+        object().set_active(false);
+        platform::hide(rain);
+    }
+}
+
+platform::Sequence ThunderStorm::flashes() {
+    for (;;) {
+        const Cycle cycle = draw();
+        co_await platform::wait_for(cycle.seconds);
+        set_flash(false);
+        co_await platform::wait_for(cycle.seconds);
+        set_flash(true);
+        thunder(cycle.thunder);
+    }
+}
+
+void ThunderStorm::set_flash(bool lit) {
+    const float s = lit ? 1.0f : 0.0f;
+    transform().set_local_scale({s, s, s});
+}
+
+void thundermanager1::prepare() {
+    audio.reset(world().find_object_of_type<platform::audio::AudioSource>());
+}
+
+void thundermanager1::thunder(int t) {
+    if (audio) audio->play_one_shot(t == 1 ? thunder2 : thundersound, kThunderVolume);
+}
+
+}  // namespace world

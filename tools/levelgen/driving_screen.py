@@ -1,0 +1,178 @@
+"""The driving screen of every gameplay scene, and what the buses carry for it.
+
+    EngineCanvas      the engine-start button (carstart): until it is pressed the level is silent
+                      and "DrivingCanvas" is hidden
+    DrivingCanvas     the on-screen driving controls (TouchDriving): accelerator "Race", brake
+                      pedal "Brake", "Handbrake", the gear buttons and marks (Gearmanager), the
+                      left/right steering buttons or the steering wheel of the present steering
+                      mode; and the level's buttons: "Pause" (PauseScript, with its "PausePanel"),
+                      "camchange" (changecam), "Lights" (headlights), "SteeringMode"
+                      (ChangeControl), "Nitro" (the buses' VehicleNitro) and the two indicators
+                      "IndicatorLeft" / "IndicatorRight" (indicator, each with a blink)
+    OrbitCamera       the camera switch's second view, hidden until switched to
+
+The buses get their lamps for the keyboard lights (carlights), a nitro, turn-signal lamps for
+the indicator buttons, and a headlight beam that follows the headlight flag (headlightmaNAGER).
+"""
+from levelgen.objects import renderer, thing
+from menu_scenes import button, call, canvas, label, obj, panel, rect
+
+BUSES = range(1, 7)
+# Both canvases lie under the level's own "Canvas" (order 0): its instruction, end and loading
+# panels cover the driving controls and take the presses while they show.
+DRIVING_ORDER, ENGINE_ORDER = -2, -1
+# The indicator buttons' lamp fields and the bus whose lamps each names.
+LAMP_FIELDS = {"mi": 1, "PLayerMi": 2, "doubledeckerMi": 4, "GreenBusMi": 5}
+OTHER_LAMP_FIELDS = {"oi": 1, "Player0i": 2, "doubledecker0i": 4, "GreenBus0i": 5}
+CORNER = {"bottom_left": (0, 0), "bottom_right": (1, 0), "top_right": (1, 1), "top_left": (0, 1)}
+
+
+def _at(corner, x, y, w, h):
+    return rect(x, y, w, h, anchor=CORNER[corner])
+
+
+def _control(name, text, corner, x, y, w=130, h=130, calls=(), active=True, children=()):
+    """A control pressed and held (pedals, steering buttons): a button whose press TouchDriving reads."""
+    o = button(name, text, list(calls), w=w, h=h, active=active, children=children)
+    o["components"][0] = _at(corner, x, y, w, h)
+    return o
+
+
+def _indicator(side, other):
+    path = f"/DrivingCanvas/Indicator{side}"
+    lamp = f"Signal{side}Lamp"
+    other_lamp = f"Signal{other}Lamp"
+    fields = {"type": "indicator", "m": path, "other1": f"/DrivingCanvas/Indicator{other}"}
+    fields.update({f: f"/Bus{k}/{lamp}" for f, k in LAMP_FIELDS.items()})
+    fields.update({f: f"/Bus{k}/{other_lamp}" for f, k in OTHER_LAMP_FIELDS.items()})
+    # The blink: the arrow pulses while the indicator runs (the animation is off until then).
+    blink = {"type": "LegacyAnimation", "enabled": False, "play_automatically": True, "clip": "Blink",
+             "clips": [{"name": "Blink", "loop": True, "curves": [{"path": "Label", "scale": [
+                 {"time": 0, "value": [1, 1, 1]}, {"time": 0.25, "value": [0.2, 0.2, 0.2]},
+                 {"time": 0.5, "value": [1, 1, 1]}]}]}]}
+    o = _control(f"Indicator{side}", "< IND" if side == "Left" else "IND >", "top_left" if side == "Left" else "top_right",
+                 x=90 if side == "Left" else -90, y=-230, w=130, h=70,
+                 calls=[call(f"{path}#indicator", "indi")])
+    o["components"] += [fields, blink]
+    return o
+
+
+def _pause_panel(hub, extras):
+    return panel("PausePanel", [
+        obj("Title", [rect(0, 180, 800, 80), {"type": "Text", "text": "PAUSED", "font_size": 56, "alignment": 4,
+                                               "raycast_target": False}]),
+        button("Resume", "RESUME", [call("/DrivingCanvas/Pause#PauseScript", "pause")], x=-250, y=40, w=220),
+        button("Replay", "REPLAY", [call(hub, "playagain")], x=0, y=40, w=220),
+        button("Home", "HOME", [call(hub, "Home")], x=250, y=40, w=220),
+        *extras,
+    ], color=[0, 0, 0, 0.75])
+
+
+def driving_canvas(hub, pause_extras=()):
+    """The canvas of on-screen controls and level buttons, shown once the engine is started."""
+    nitro = [call(f"/Bus{k}#VehicleNitro", "Boost") for k in BUSES]
+    top = [
+        ("Pause", "II", [call("/DrivingCanvas/Pause#PauseScript", "pause")],
+         {"type": "PauseScript", "pausemenu": "/DrivingCanvas/PausePanel"}),
+        ("camchange", "CAM", [call("/DrivingCanvas/camchange#changecam", "changecam1")],
+         {"type": "changecam", "drivingCam": "/MainCamera", "orbitcam": "/OrbitCamera"}),
+        ("Lights", "LIGHTS", [call("/DrivingCanvas/Lights#headlights", "lights")], {"type": "headlights"}),
+        ("SteeringMode", "STEER", [call("/DrivingCanvas/SteeringMode#ChangeControl", "ControlChnagers")],
+         {"type": "ChangeControl"}),
+        ("Nitro", "NITRO", nitro, None),
+    ]
+    buttons = []
+    for i, (name, text, calls, script) in enumerate(top):
+        o = _control(name, text, "top_right", x=-80 - 140 * i, y=-60, w=120, h=70, calls=calls)
+        if script:
+            o["components"].append(script)
+        buttons.append(o)
+    gear = obj("Gear", [_at("bottom_right", -420, 110, 120, 170),
+                        {"type": "Gearmanager", "R": "/DrivingCanvas/Gear/R", "D": "/DrivingCanvas/Gear/D",
+                         "Brake": "/DrivingCanvas/Brake", "Race": "/DrivingCanvas/Race"}], [
+        obj("D", [rect(0, 60, 60, 40), {"type": "Text", "text": "D", "font_size": 32, "alignment": 4,
+                                         "raycast_target": False}]),
+        obj("R", [rect(0, 60, 60, 40), {"type": "Text", "text": "R", "font_size": 32, "alignment": 4,
+                                         "raycast_target": False}], active=False),
+        button("Forward", "D", [call("/DrivingCanvas/Gear#Gearmanager", "forward")], y=0, w=100, h=50),
+        button("Reverse", "R", [call("/DrivingCanvas/Gear#Gearmanager", "backgear")], y=-60, w=100, h=50),
+    ])
+    wheel = obj("SteeringWheel", [_at("bottom_left", 200, 110, 320, 70), {"type": "Image", "sprite": "bar"},
+                                  {"type": "Slider", "min_value": -1, "max_value": 1, "value": 0}],
+                [label("< WHEEL >", 24)])
+    steering = [
+        obj("ButtonSteering", [], [_control("SteerLeft", "<", "bottom_left", 100, 110),
+                                   _control("SteerRight", ">", "bottom_left", 250, 110)], active=False),
+        obj("WheelSteering", [], [wheel]),
+    ]
+    pedals = [
+        _control("Race", "GAS", "bottom_right", -100, 120, w=130, h=170),
+        _control("Brake", "BRAKE", "bottom_right", -250, 120, w=130, h=170, active=False),
+        _control("Handbrake", "HAND", "bottom_right", -100, 250, w=130, h=60),
+    ]
+    controls = {"type": "TouchDriving", "race": "/DrivingCanvas/Race#Button",
+                "brake": "/DrivingCanvas/Brake#Button", "handbrake": "/DrivingCanvas/Handbrake#Button",
+                "left": "/DrivingCanvas/ButtonSteering/SteerLeft#Button",
+                "right": "/DrivingCanvas/ButtonSteering/SteerRight#Button",
+                "wheel": "/DrivingCanvas/WheelSteering/SteeringWheel#Slider",
+                "buttonSteering": "/DrivingCanvas/ButtonSteering", "wheelSteering": "/DrivingCanvas/WheelSteering"}
+    children = (pedals + [gear] + steering + buttons + [_indicator("Left", "Right"), _indicator("Right", "Left"),
+                                                         _pause_panel(hub, pause_extras)])
+    c = canvas(children, name="DrivingCanvas", sort_order=DRIVING_ORDER)
+    c["components"].append(controls)
+    return c
+
+
+def engine_canvas():
+    """The engine-start button, above the driving controls; it removes itself once pressed."""
+    start = button("StartEngine", "START ENGINE", [call("/EngineCanvas/StartEngine#carstart", "start1")],
+                   w=300, h=90)
+    start["components"][0] = _at("bottom_right", -220, 140, 300, 90)
+    start["components"] += [{"type": "AudioSource", "volume": 1},
+                            {"type": "carstart", "impact": "engine", "audio": "/EngineCanvas/StartEngine#AudioSource"}]
+    return canvas([start], name="EngineCanvas", sort_order=ENGINE_ORDER)
+
+
+def orbit_camera():
+    return thing("OrbitCamera", [{"type": "Camera", "field_of_view": 60, "near": 0.3, "far": 1500, "clear": "skybox"},
+                                 {"type": "OrbitCamera", "distance": 24, "height": 11, "degrees_per_second": 15}],
+                 tag="MainCamera", active=False)
+
+
+def fit_bus(b, palette):
+    """Adds the lamps and scripts of the driving screen to a bus object."""
+    k = int(b["name"][len("Bus"):])
+    path = f"/Bus{k}"
+    children = b["children"]
+    front = next(c for c in children if c["name"] == "Headlamps")["position"]
+    bumper = next(c for c in children if c["name"] == "Bumper")["position"]
+    length = 2 * front[2]
+    beam = next(c for c in children if c["name"] == "Headlights")
+    beam.pop("active", None)
+    beam["components"][0]["enabled"] = False  # until the beam's manager has read the headlight flag
+    beam["components"].append({"type": "headlightmaNAGER"})
+    y = front[1]
+    children += [
+        thing("BrakeLights", [renderer("box", (2.2, 0.2, 0.05), palette("BrakeLampOff"))],
+              position=(0, y, -length / 2 - 0.01)),
+        thing("TurnSignalLeft", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],
+              position=(-1.05, bumper[1] + 0.35, front[2] + 0.01)),
+        thing("TurnSignalRight", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],
+              position=(1.05, bumper[1] + 0.35, front[2] + 0.01)),
+        # The lamps the indicator buttons light (shown while that side's indicator runs).
+        thing("SignalLeftLamp", [renderer("sphere", (0.3, 0.3, 0.3), palette("SignalOn"))],
+              position=(-1.3, y + 0.3, front[2] - 0.3), active=False),
+        thing("SignalRightLamp", [renderer("sphere", (0.3, 0.3, 0.3), palette("SignalOn"))],
+              position=(1.3, y + 0.3, front[2] - 0.3), active=False),
+    ]
+    b["components"] += [
+        {"type": "carlights", "brakelights": f"{path}/BrakeLights#MeshRenderer", "brakelightON": palette("BrakeLampOn"),
+         "brakelightOFF": palette("BrakeLampOff"), "headlights": f"{path}/Headlamps#MeshRenderer",
+         "headlightsON": palette("Headlamp"), "headlightsOFF": palette("HeadlampOff"),
+         "turnSignalLEFT": f"{path}/TurnSignalLeft#MeshRenderer",
+         "turnSignalRIGHT": f"{path}/TurnSignalRight#MeshRenderer", "turnsignalON": palette("SignalOn"),
+         "turnsignalOFF": palette("SignalOff"), "spotlightLEFT": f"{path}/Headlights#Light",
+         "spotlightRIGHT": f"{path}/Headlights#Light"},
+        {"type": "VehicleNitro", "mode": 1, "value": 6, "maxVelocity": 20},
+    ]
+    return b
