@@ -19,10 +19,24 @@ if(BUSGAME_FUZZ)
   target_link_options(busgame_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# With BUSGAME_UNITY_LIBRARIES, a library is compiled as a few large translation units: a clean
+# build (CI) does the work of the shared headers a dozen times less often.
+function(busgame_unity name)
+  if(BUSGAME_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # gcc takes the .cpp files a unit includes for headers and warns when their file-local types
+    # reach a coroutine frame; in a unit of its own each file is fine.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # Declares a module library: busgame_module(name SOURCES... DEPS...)
 function(busgame_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
+  busgame_unity(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC busgame_options ${M_DEPS})
 endfunction()

@@ -24,7 +24,7 @@ const platform::SceneEntry* find_scene(const platform::SceneList& scenes, const 
     return nullptr;
 }
 
-int fail(const std::string& message) {
+int map_failed(const std::string& message) {
     fmt::print(stderr, "busgame map: {}\n", message);
     return EXIT_FAILURE;
 }
@@ -33,28 +33,28 @@ int fail(const std::string& message) {
 
 int run_map_command(const std::filesystem::path& content_dir, const MapRequest& request) {
     auto scenes = platform::SceneList::load(content_dir / "build.json");
-    if (!scenes) return fail(fmt::format("cannot read the build list in {}", content_dir.string()));
+    if (!scenes) return map_failed(fmt::format("cannot read the build list in {}", content_dir.string()));
     const platform::SceneEntry* entry = find_scene(*scenes, request.scene);
     if (!entry) {
         std::string names;
         for (const auto& e : scenes->entries()) names += (names.empty() ? "\"" : ", \"") + e.name + "\"";
-        return fail(fmt::format("unknown scene \"{}\"; the build list has {}", request.scene, names));
+        return map_failed(fmt::format("unknown scene \"{}\"; the build list has {}", request.scene, names));
     }
     const platform::SceneEntry chosen = *entry;
     SceneWorld scene(std::move(*scenes));
-    if (!scene.load(chosen)) return fail(fmt::format("scene \"{}\" did not load", chosen.name));
+    if (!scene.load(chosen)) return map_failed(fmt::format("scene \"{}\" did not load", chosen.name));
     const level::LevelSetup* setup = LevelContent::setup_of(scene.world());
     const int count = setup ? LevelContent::level_count(*setup) : 0;
-    if (count == 0) return fail(fmt::format("scene \"{}\" has no levels", chosen.name));
+    if (count == 0) return map_failed(fmt::format("scene \"{}\" has no levels", chosen.name));
     if (request.level < 1 || request.level > count) {
-        return fail(fmt::format("scene \"{}\" has levels 1 to {}; there is no level {}", chosen.name, count,
+        return map_failed(fmt::format("scene \"{}\" has levels 1 to {}; there is no level {}", chosen.name, count,
                                 request.level));
     }
     // Shown as the level setup shows it, so that its renderers have made their meshes.
     setup->L[static_cast<std::size_t>(request.level - 1)]->set_active(true);
     const auto level = LevelContent::read(*setup, request.level);
     if (!LevelMap(*level).draw(request.size).write_png(request.out)) {
-        return fail(fmt::format("cannot write {}", request.out.string()));
+        return map_failed(fmt::format("cannot write {}", request.out.string()));
     }
     fmt::print("map of \"{}\" level {} written to {}\n", chosen.name, request.level, request.out.string());
     return EXIT_SUCCESS;
