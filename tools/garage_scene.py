@@ -121,8 +121,8 @@ def customisation():
         swatches.append(obj(name, [rect(x, y, 90, 90), {"type": "Image", "color": colour},
                                    {"type": "Button", "on_click": [call(GARAGE, "PlayerBodyColorChnage", path)]}]))
     # Sticker n is picked by the same operation as flag n (ChangeCarColor2 swaps sprites Player1..9).
-    stickers = [button(f"Sticker{n}", str(n), every_bus("Sticker#ChangeCarColor2", FLAG_OPERATIONS[n - 1]),
-                       x=x, y=y, w=100, h=70) for n, (x, y) in zip(range(1, 10), row(range(9), -225, 100))]
+    stickers = [button(f"Sticker{n}", "", every_bus("Sticker#ChangeCarColor2", FLAG_OPERATIONS[n - 1]),
+                       x=x, y=y, w=100, h=70, sprite=f"Player{n}") for n, (x, y) in zip(range(1, 10), row(range(9), -225, 100))]
     flags = []
     for n, ((x, y), text) in enumerate(zip(row(FLAG_LABELS, -225, 112), FLAG_LABELS), start=1):
         calls = every_bus("Livery#ChangeCarColor", FLAG_OPERATIONS[n - 1])

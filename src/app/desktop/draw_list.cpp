@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/sprite_look.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -143,6 +144,18 @@ void DrawList::gather_lights(const platform::World& world, const RenderSettings*
     if (lights_.size() > kMaxLights) lights_.resize(kMaxLights);
 }
 
+namespace {
+
+// A world sprite is a plain quad: a named sprite is drawn in its look's first colour, tinted by
+// the renderer's colour, so that changing the sprite shows.
+Color sprite_colour(const SpriteRenderer& s) {
+    if (s.sprite.empty()) return s.color;
+    const Color look = SpriteLook::of(s.sprite).first;
+    return {s.color.r * look.r, s.color.g * look.g, s.color.b * look.b, s.color.a * look.a};
+}
+
+}  // namespace
+
 void DrawList::gather_quads(const platform::World& world) {
     // Camera axes for billboards: the inverse of the view's rotation.
     const Mat4& v = view_.view;
@@ -158,7 +171,7 @@ void DrawList::gather_quads(const platform::World& world) {
         const auto& t = s->transform();
         const Vec3 scale = t.lossy_scale();
         quads_.push_back({t.position(), t.right() * (s->size.x * scale.x * 0.5f),
-                          t.up() * (s->size.y * scale.y * 0.5f), s->color, 0});
+                          t.up() * (s->size.y * scale.y * 0.5f), sprite_colour(*s), 0});
     }
     systems_.clear();
     world.find_objects_of_type(systems_);

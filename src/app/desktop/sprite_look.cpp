@@ -44,6 +44,16 @@ constexpr std::array kLooks = {
     Named{"flag_red", {SpriteShape::flag, rgb(0xD52B1E), rgb(0xD52B1E)}},
     Named{"flag_green", {SpriteShape::flag, rgb(0x138808), rgb(0xFF9933)}},
     Named{"flag_blue", {SpriteShape::flag, rgb(0x0038A8), rgb(0xCE1126)}},
+    // The garage's flag stickers, in the colours of the flag liveries of the same number.
+    Named{"Player1", {SpriteShape::flag, rgb(0x3C3B6E), rgb(0xB22234)}},
+    Named{"Player2", {SpriteShape::flag, rgb(0x009C3B), rgb(0xFFDF00)}},
+    Named{"Player3", {SpriteShape::flag, rgb(0xDE2910), rgb(0xFFDE00)}},
+    Named{"Player4", {SpriteShape::flag, rgb(0x1A1A1A), rgb(0xDD0000)}},
+    Named{"Player5", {SpriteShape::flag, rgb(0xFF9933), rgb(0x138808)}},
+    Named{"Player6", {SpriteShape::flag, rgb(0xBC002D), rgb(0xF4F4F4)}},
+    Named{"Player7", {SpriteShape::flag, rgb(0x004990), rgb(0xFFFFFF)}},
+    Named{"Player8", {SpriteShape::flag, rgb(0x01411C), rgb(0xFFFFFF)}},
+    Named{"Player9", {SpriteShape::flag, rgb(0x0039A6), rgb(0xD52B1E)}},
 };
 
 // FNV-1a: a stable colour per unknown name.

@@ -1,5 +1,6 @@
 // The frame's draw list: culling to the view, batching by material, lights, particles.
 #include "app/desktop/draw_list.hpp"
+#include "app/desktop/sprite_look.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "support/test_world.hpp"
 
 namespace {
@@ -107,6 +109,26 @@ TEST(DrawList, ParticlesBecomeQuadsAndNoCameraDrawsNothing) {
     list.build(s.t.world(), 1);
     EXPECT_FALSE(list.has_camera());
     EXPECT_EQ(list.draw_calls(), 0);
+}
+
+TEST(DrawList, NamedSpritesShowTheirLookAndPlainOnesTheirColour) {
+    Scene s;
+    auto& plain = s.t.world().create_object("Plain").add_component<SpriteRenderer>();
+    plain.color = {0.2f, 0.4f, 0.6f, 1};
+    auto& sticker = s.t.world().create_object("Sticker").add_component<SpriteRenderer>();
+    sticker.color = {1, 1, 1, 0.5f};
+    sticker.sprite = "Player3";
+    for (auto* sprite : {&plain, &sticker}) sprite->transform().set_position({0, 0, 5});
+    DrawList list;
+    list.build(s.t.world(), 1);
+    ASSERT_EQ(list.quads().size(), 2u);
+    EXPECT_EQ(list.quads()[0].color, plain.color);
+    const Color look = app::desktop::SpriteLook::of("Player3").first;
+    EXPECT_EQ(list.quads()[1].color, (Color{look.r, look.g, look.b, 0.5f}));
+    sticker.sprite = "Player6";
+    list.build(s.t.world(), 1);
+    EXPECT_NE(list.quads()[1].color, (Color{look.r, look.g, look.b, 0.5f}))
+        << "another sticker, another colour";
 }
 
 }  // namespace
