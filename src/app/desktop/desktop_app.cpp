@@ -66,18 +66,35 @@ bool DesktopApp::start() {
     return true;
 }
 
+void DesktopApp::report_scene_rate() {
+    const double now = clock_.now();
+    const double seconds = now - scene_started_;
+    // The scene that has just been left is the one drawn since the last report.
+    if (scene_frames_ > 0 && seconds > 0) {
+        platform::log::info("frame rate in scene \"{}\": {:.1f} frames per second over {:.1f} s",
+                            scene_shown_, static_cast<double>(scene_frames_) / seconds, seconds);
+    }
+    scene_shown_ = game_->world().active_scene_name();
+    scene_frames_ = 0;
+    scene_started_ = now;
+}
+
 int DesktopApp::loop() {
     const double started = clock_.now();
     double last = started;
     std::uint64_t frames = 0;
     // Said when the run ends, however it ends.
     const auto report = [&] {
+        report_scene_rate();
         const double seconds = clock_.now() - started;
         platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second)", frames, seconds,
                             seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
     };
+    scene_started_ = started;
+    scene_shown_ = game_->world().active_scene_name();
     while (!closing_ && !game_->app().quit_requested()) {
         ++frames;
+        ++scene_frames_;
         const double now = clock_.now();
         const auto dt = static_cast<float>(now - last);
         last = now;
@@ -88,6 +105,7 @@ int DesktopApp::loop() {
         game_->runtime().frame();
         sound_->frame(dt, *driver_);
         if (scene_changed_) {
+            report_scene_rate();
             renderer_->collect();
             scene_changed_ = false;
         }

@@ -8,6 +8,7 @@
 // exits; --after alone just ends the run then.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/desktop/draw_list.hpp"
@@ -52,6 +53,11 @@ private:
 
     const Options& options_;
     platform::RealClock clock_;
+    // The frame rate of each scene, reported when it is left and when the run ends.
+    void report_scene_rate();
+    std::string scene_shown_;
+    std::uint64_t scene_frames_ = 0;
+    double scene_started_ = 0;
     std::unique_ptr<SdlWindow> window_;
     std::optional<FontAtlas> font_;
     std::unique_ptr<gl::GlRenderer> renderer_;
