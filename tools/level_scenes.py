@@ -63,7 +63,7 @@ def managers(t, count):
     if t["goal"] == "passenger":
         # A passenger level ends when its target count falls to zero; a parking level at the spot.
         comps.append({"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"})
-    comps.append({"type": "LevelPlaceholder", "mode": t["label"], "label": "/Canvas/Panel/Launched#Text"})
+    comps.append({"type": "LevelTitle", "mode": t["label"], "label": "/Canvas/LevelTitle#Text"})
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
@@ -105,18 +105,12 @@ def end_panels(hub):
 
 def interface(t):
     hub = f"/Level#{t['hub']}"
-    # The panel of a finished level; it leaves the view clear and only its buttons take presses.
-    children = [panel("Panel", [
-        obj("Launched", [rect(0, 200, 900, 70), {"type": "Text", "text": "", "font_size": 44, "alignment": 4,
-                                                  "raycast_target": False}]),
-        button("Next", "NEXT", [call(hub, "sceneselection")], x=-330, y=-120, w=200),
-        button("Replay", "REPLAY", [call(hub, "playagain")], x=-110, y=-120, w=200),
-        button("Garage", "GARAGE", [call(hub, "BUSSselection")], x=110, y=-120, w=200),
-        button("Home", "HOME", [call(hub, "Home")], x=330, y=-120, w=200),
-    ], active=True, sprite="", color=[0, 0, 0, 0])]
-    children[0]["components"][0]["raycast_target"] = False
+    # The mode and level at the top of the screen, under the driving buttons, set at level start.
+    children = [obj("LevelTitle", [rect(0, -130, 700, 50, anchor=(0.5, 1)),
+                                   {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
+                                    "raycast_target": False}])]
     if t["member"] == "managelevel":
-        # Shown at level start above the panel's buttons, so that they stay pressable.
+        # Shown at level start, until its OK is pressed.
         children.append(obj("LvlInstr", [rect(0, 250, 760, 150), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
             obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,

@@ -40,6 +40,8 @@ constexpr double kSceneTimeout = 60;   // seconds of real time a scene may take 
 constexpr double kLevelTimeout = 300;  // seconds a level may take to drive
 constexpr float kLookAhead = 25;       // metres ahead of the bus's front watched for traffic
 constexpr const char* kHome = "Home1";
+constexpr const char* kPauseButton = "/DrivingCanvas/Pause";
+constexpr const char* kPausePanelHome = "/DrivingCanvas/PausePanel/Home";
 constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";
@@ -191,19 +193,23 @@ void MenuTour::frame() {
                 return;
             }
             if (ending_ != "LevelComplete") {
-                // A lost level ends the run: the levels after it are not open yet.
-                const std::string home =
-                    "/Canvas/" + (ending_.empty() ? std::string("Panel") : ending_) + "/Home";
+                // A lost level ends the run: the levels after it are not open yet. A level that
+                // ended without a panel is left through the pause panel.
+                const std::size_t run = action.run;
                 actions_.pop_front();
-                abandon_run(home, Outcome::not_reached);
+                if (ending_.empty()) {
+                    abandon_run(kPausePanelHome, Outcome::not_reached);
+                    actions_.push_front({Kind::press, kPauseButton, {}, run, 0, 0});
+                } else {
+                    abandon_run("/Canvas/" + ending_ + "/Home", Outcome::not_reached);
+                }
                 return;
             }
             break;
         case Kind::next_level:
         case Kind::leave_level: {
             const bool next = action.kind == Kind::next_level;
-            const std::string path =
-                "/Canvas/" + (ending_.empty() ? std::string("Panel") : ending_) + (next ? "/Next" : "/Home");
+            const std::string path = "/Canvas/" + ending_ + (next ? "/Next" : "/Home");
             if (!ui_.press(world_, path)) {
                 platform::log::error("tour: cannot press {}", path);
                 failed_ = true;

@@ -210,11 +210,7 @@ def tour(game):
     game.click(W - 220, H - 140)
     time.sleep(2.5)
     shot, m = game.screenshot()
-    check(is_button(pixel(shot, *to_screen(330, -145))), "the level's panel with its Home button")
-    if m.group(4) == "no bus":
-        # A stand-in gameplay scene (no world yet): its panel is all there is to see.
-        print("note: the level scene holds no bus yet; its panel was checked")
-        return
+    check(is_button(pixel(shot, W - 80, 60)), "the driving screen's pause button, top right")
     check(int(m.group(3)) > 10, f"the level draws its world ({m.group(3)} draw calls)")
     bus = re.match(r"bus at (\d+),(\d+)", m.group(4))
     check(bus is not None, f"the bus is in front of the camera ({m.group(4)})")

@@ -1,6 +1,6 @@
 #pragma once
-// LevelPlaceholder: stands in for a gameplay scene's level until the levels themselves exist.
-// It shows and logs which mode and level were launched, read from the hub member on its object.
+// LevelTitle: shows at the top of a gameplay scene, and logs, which mode and level were launched,
+// read from the hub member on its object.
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -9,7 +9,7 @@
 
 namespace app {
 
-class LevelPlaceholder final : public platform::Component {
+class LevelTitle final : public platform::Component {
 public:
     template <class V>
     void describe(V& v) {

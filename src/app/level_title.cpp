@@ -1,4 +1,4 @@
-#include "app/level_placeholder.hpp"
+#include "app/level_title.hpp"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 
 namespace app {
 
-void LevelPlaceholder::start() {
+void LevelTitle::start() {
     const auto* member = object().get_component<progress::ModeHubMember>();
     const int level = member ? *member->row().current_level : 0;
     const std::string text = fmt::format("{}: level {}", mode, level);
