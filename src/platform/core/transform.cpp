@@ -29,6 +29,7 @@ void Transform::set_local_scale(const Vec3& s) {
 void Transform::mark_stale() const {
     if (stale_) return;  // descendants of a stale transform are already stale
     stale_ = true;
+    ++changes_;
     for (Object* child : owner_.children()) child->transform().mark_stale();
 }
 

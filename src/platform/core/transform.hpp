@@ -2,6 +2,8 @@
 // Transform: an object's position, rotation and scale, local to its parent and in the world.
 // World values are derived from the parent chain and cached; changing a local value marks the
 // object and its descendants stale, and the next world read recomputes only what is stale.
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 
 namespace platform {
@@ -45,6 +47,9 @@ public:
 
     // Called by Object when the parent changes.
     void mark_stale() const;
+    // Grows whenever the world placement may have changed (this transform's or an ancestor's),
+    // so a watcher can skip an unchanged object without reading its placement.
+    std::uint32_t changes() const { return changes_; }
 
 private:
     void refresh() const;
@@ -55,6 +60,7 @@ private:
     Vec3 local_scale_{1, 1, 1};
 
     mutable bool stale_ = true;
+    mutable std::uint32_t changes_ = 0;
     mutable Vec3 world_position_{};
     mutable Quat world_rotation_{};
     mutable Vec3 world_scale_{1, 1, 1};

@@ -91,12 +91,19 @@ void PhysicsWorld::fixed_step(World&, float dt) {
 
 namespace {
 
-// Whether the object is no longer where its body was last put in step with it. A root object's
-// local placement is its world placement and costs no call to read: most static shapes are roots.
-bool moved(const Object& o, const Vec3& position, const Quat& rotation) {
-    const Transform& t = o.transform();
-    if (!o.parent()) return t.local_position() != position || t.local_rotation() != rotation;
-    return t.position() != position || t.rotation() != rotation;
+// Whether the object is no longer where its body was last put in step with it. An object whose
+// transform has not changed since is skipped without reading its placement; one that changed
+// but came back to the same place is noted as seen. A root object's local placement is its
+// world placement and costs no call to read.
+template <class Live>
+bool moved(Live& l) {
+    const Transform& t = l.object->transform();
+    if (t.changes() == l.seen_changes) return false;
+    const bool root = !l.object->parent();
+    const bool away = root ? t.local_position() != l.position || t.local_rotation() != l.rotation
+                           : t.position() != l.position || t.rotation() != l.rotation;
+    if (!away) l.seen_changes = t.changes();
+    return away;
 }
 
 }  // namespace
@@ -105,11 +112,12 @@ void PhysicsWorld::track(Live& live) {
     const Transform& t = live.object->transform();
     live.position = t.position();
     live.rotation = t.rotation();
+    live.seen_changes = t.changes();
 }
 
 void PhysicsWorld::follow_objects() {
     for (Live& l : rigid_) {
-        if (moved(*l.object, l.position, l.rotation)) {
+        if (moved(l)) {
             track(l);
             l.body->place_rigid(l.position, l.rotation);
         }
@@ -120,7 +128,7 @@ void PhysicsWorld::follow_objects() {
     }
     for (Live& l : fixed_) {
         Body& b = *l.body;
-        if (moved(*l.object, l.position, l.rotation)) {
+        if (moved(l)) {
             track(l);
             b.place_standalone(l.position, l.rotation);
             if (b.world) b.world->updateSingleAabb(b.bt.get());

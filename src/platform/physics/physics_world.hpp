@@ -82,6 +82,7 @@ private:
         Object* object = nullptr;
         Vec3 position{};
         Quat rotation{};
+        std::uint32_t seen_changes = 0;  // the transform's change count when last tracked
         int layer = 0;
         bool awake = false;  // standalone: its object moved in the last step
     };
