@@ -32,6 +32,28 @@ TEST(Transform, ChildFollowsParentRotationScaleAndMoves) {
                 child.transform().local_position());
 }
 
+// A watcher that saw a change count may skip the object until the count moves: every change of
+// the object or of an ancestor moves it, reading the placement never does.
+TEST(Transform, ChangeCountMovesWithEveryChangeAboveOrAtTheObject) {
+    TestWorld tw;
+    Object& parent = tw.world().create_object("P");
+    Object& child = tw.world().create_object("C", &parent);
+    Object& other = tw.world().create_object("O");
+    (void)child.transform().position();
+    const auto seen = child.transform().changes();
+    const auto other_seen = other.transform().changes();
+    (void)child.transform().position();
+    EXPECT_EQ(child.transform().changes(), seen) << "reading is not a change";
+
+    parent.transform().set_local_position({1, 0, 0});
+    const auto after_parent = child.transform().changes();
+    EXPECT_NE(after_parent, seen);
+    (void)child.transform().position();
+    child.transform().set_local_euler_angles({0, 30, 0});
+    EXPECT_NE(child.transform().changes(), after_parent);
+    EXPECT_EQ(other.transform().changes(), other_seen) << "an unrelated object is untouched";
+}
+
 TEST(Transform, EulerAnglesRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {350, 100, 5}};
     for (const Vec3& e : cases) {
