@@ -93,7 +93,8 @@ void BannerTransformer::ShowBannerAds() {
         const BannerData& entry = bannerData[i];
         Anchors(entry.adPosition);
         const Kind* kind = kind_of(entry.targetBanner);
-        if (!kind) continue;
+        // A position without an anchor (out of range) is skipped, the view is not moved there.
+        if (!kind || vectors.size() < 3) continue;
         if (driver) {
             if (const auto& view = driver->*kind->view) {
                 if (entry.customAdPosition)
