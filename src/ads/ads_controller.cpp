@@ -116,8 +116,17 @@ bool AdsController::show_house_ad() {
     AdsStarter* driver = AdsStarter::Instance.get();
     if (!c || !c->if_Any_Cross_Promo_Inter_Loaded || !driver || !driver->InterAd) return false;
     interstitial_Safety_Check = true;
-    driver->InterAd->set_active(true);
+    activate_house_ad();
     return true;
+}
+
+void AdsController::activate_house_ad() {
+    // At the next queued-work step, like a network ad: the panel whose hook asked has by then
+    // finished ending the level (frozen, silent), and the house ad keeps exactly that state.
+    world().main_thread().post([] {
+        if (AdsStarter* driver = AdsStarter::Instance.get(); driver && driver->InterAd)
+            driver->InterAd->set_active(true);
+    });
 }
 
 void AdsController::ShowInterstital(const std::vector<AdsPriority>& order, bool on, PanelType panelType) {

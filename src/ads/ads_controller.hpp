@@ -70,6 +70,7 @@ private:
     bool show_primary();
     bool show_vidnet();
     bool show_house_ad();
+    void activate_house_ad();
     struct Hook;
     void run_hook(const Hook& hook);
 

@@ -72,6 +72,7 @@ platform::Sequence GDPRCompliance::loading_wait() {
     platform::show(loadingPanel);
     if (auto* app = world().services().app) app->set_keep_screen_on(true);
     co_await platform::wait_for_real(kLoadingSeconds);
+    platform::log::info("consent: on to the main panel");
     platform::hide(gdprPanel);
     platform::show(mainPanel);
     platform::hide(loadingPanel);

@@ -5,6 +5,10 @@
 
 namespace ads {
 
+void InterAd::on_enable() {
+    platform::log::info("ad: house interstitial on screen");
+}
+
 void InterAd::Close() {
     platform::log::info("ad: house interstitial closed");
     object().set_active(false);

@@ -11,6 +11,7 @@ public:
     void describe(V& v) {
         v.operation("Close", &InterAd::Close);
     }
+    void on_enable() override;
     void Close();
 };
 

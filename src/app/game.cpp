@@ -30,6 +30,7 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
       ads_(world_, runtime_, &app_, ad_simulation(options), {.allowed_folder = options.content_dir}) {
     reset_all_statics();
     register_all_types(registry_);
+    app_.set_display_dpi(options.display_dpi);
     world_.services().store = store_.get();
     world_.services().audio = &audio_;
     world_.services().app = &app_;

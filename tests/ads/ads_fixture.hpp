@@ -174,7 +174,11 @@ protected:
     AdsStarter& driver() { return *AdsStarter::Instance; }
     AdsController& policy() { return *AdsController::Instance; }
     svc::AdScreen& screen() { return services->screen(); }
-    bool house_ad_shown() { return tw.at("/AdsStarter/InterAd").active_self(); }
+    // The house ad comes at the next queued-work step: run that step's work first.
+    bool house_ad_shown() {
+        tw.world().main_thread().drain();
+        return tw.at("/AdsStarter/InterAd").active_self();
+    }
     // What is on the full screen: "primary", the secondary placement id, "house" or "".
     std::string on_screen() {
         if (house_ad_shown()) return "house";

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ads/ad_stop_game.hpp"
+#include "ads/inter_ad.hpp"
 #include "ads/offline_ad_on_off_controller.hpp"
 #include "ads/store_link.hpp"
 #include "ads/three_d_ads_offline.hpp"
@@ -167,6 +168,23 @@ TEST_F(HouseAdsTest, TheHouseInterstitialFreezesTheGameAndGivesBackWhatItFound) 
         EXPECT_EQ(audio.paused(), c.paused);
         EXPECT_TRUE(driver().smallBanner->visible()) << "the banner comes back";
     }
+}
+
+TEST_F(HouseAdsTest, ClosingTheHouseAdOfACompletePanelLeavesTheEndedLevelFrozen) {
+    json cfg = default_config();
+    cfg["CompleteAds"] = {2};
+    json panel = json::array({{{"name", "LevelComplete"},
+                               {"active", false},
+                               {"components", {{{"type", "PanelAdsController"}, {"panelType", 3}}}}}});
+    start(startup_scene(cfg, panel));
+    config().if_Any_Cross_Promo_Inter_Loaded = true;
+    // The finish script shows its panel, then silences and freezes the game, in one step.
+    tw.at("/LevelComplete").set_active(true);
+    tw.world().time().time_scale = 0;
+    tw.step();
+    ASSERT_TRUE(house_ad_shown());
+    tw.component<InterAd>("/AdsStarter/InterAd").Close();
+    EXPECT_EQ(tw.world().time().time_scale, 0) << "the level stays ended";
 }
 
 TEST_F(HouseAdsTest, ASlotStopsWaitingWhenItsEntryIsReplaced) {

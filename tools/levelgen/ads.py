@@ -151,7 +151,7 @@ MENU_SLOTS = {
     "MoodPanel": [("HouseAdWide", WIDE, 0, -160, 360, 180)],
     "Carousel": [("HouseAdTall", TALL, -560, 40, 120, 240)],
 }
-MENU_BANNERS = [banner(SMALL, BOTTOM)]
+MENU_BANNERS = [banner(SMALL, TOP)]
 END_BANNERS = [banner(MEDIUM, BOTTOM)]
 # Panel moments: the loading overlays lead into a level or a menu, the rest are named.
 MOMENTS = {"Loading": LEVEL_LOADING, "ExitPanel": EXIT, "LevelComplete": COMPLETE, "LevelFailed": FAIL,
@@ -198,7 +198,7 @@ def dress(scene_name, scene, gameplay=False):
         objects.append(gate)
         canvas["children"].extend(panels)
         home = next(p for p in canvas["children"] if p["name"] == "HomePanel")
-        home["children"].append(_obj("Coins", [_rect(480, 240, 260, 40), _text("0", 28)]))
+        home["children"].append(_obj("Coins", [_rect(-250, 300, 200, 40), _text("0", 28)]))
         objects.append(_obj("Coins", [{"type": "ItemManager", "ScoreText": "/Canvas/HomePanel/Coins#Text"}]))
         profile = next(p for p in canvas["children"] if p["name"] == "PlayerInfoPanel")
         profile["children"].append(withdraw_button(420, -290))
