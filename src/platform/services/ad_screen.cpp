@@ -68,11 +68,17 @@ void AdScreen::finish_full_screen() {
 void AdScreen::advance_to(double now) {
     now_ = now;
     if (current_ && (close_requested_ || now_ >= current_->leaves_at)) finish_full_screen();
-    // Hands over what is due, in the order it was scheduled.
-    auto split = std::stable_partition(scheduled_.begin(), scheduled_.end(),
-                                       [this](const Scheduled& s) { return s.due > now_; });
-    due_.assign(std::make_move_iterator(split), std::make_move_iterator(scheduled_.end()));
-    scheduled_.erase(split, scheduled_.end());
+    // Hands over what is due, in the order it was scheduled; the rest stays, in place.
+    std::size_t kept = 0;
+    for (Scheduled& s : scheduled_) {
+        if (s.due <= now_) {
+            due_.push_back(std::move(s));
+        } else {
+            if (&scheduled_[kept] != &s) scheduled_[kept] = std::move(s);
+            ++kept;
+        }
+    }
+    scheduled_.resize(kept);
     std::sort(due_.begin(), due_.end(), [](const Scheduled& a, const Scheduled& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
