@@ -54,10 +54,7 @@ void RewardedVideoManager::ShowAd(Reward_OnRewardedVideo kind) {
     }
     const AdsDataManager* c = AdsDataManager::Instance.get();
     auto* network = world().services().secondary_ads;
-    if (!network || !c) {
-        not_earned(ticket_);
-        return;
-    }
+    if (!network || !c) return;  // no network to ask: the reward waits, as for a video not yet over
     vidnet_ticket_ = ticket_;
     network->Show(c->vidnetRewardedID, this, this);
 }

@@ -4,21 +4,7 @@
 #include <cctype>
 #include <system_error>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/services/picture_decoder.hpp"
 
 namespace platform::services {
 
@@ -78,18 +64,15 @@ std::optional<std::string> PictureDownload::checked_address(const std::string& a
 }
 
 PictureResult PictureDownload::decode(const std::string& bytes, int max_pixels) {
-    int w = 0, h = 0, channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return {nullptr, "not a picture"};
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > max_pixels) return {nullptr, "picture too large"};
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!pixels) return {nullptr, "picture does not decode"};
-    auto picture = std::make_shared<Picture>();
-    picture->width = w;
-    picture->height = h;
-    picture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(pixels);
+    std::string error;
+    auto decoded = decode_picture(bytes, error);  // PNG only: the bytes come from outside
+    if (!decoded) return {nullptr, error};
+    if (static_cast<long long>(decoded->width) * decoded->height > max_pixels)
+        return {nullptr, "picture too large"};
+    auto picture = std::make_shared<platform::Picture>();
+    picture->width = decoded->width;
+    picture->height = decoded->height;
+    picture->rgba = std::move(decoded->rgba);
     return {std::move(picture), {}};
 }
 

@@ -29,8 +29,8 @@ struct PictureDownloadSettings {
 };
 
 struct PictureResult {
-    std::shared_ptr<const Picture> picture;  // null on failure
-    std::string error;                       // why it failed
+    std::shared_ptr<const platform::Picture> picture;  // null on failure
+    std::string error;                                 // why it failed
 };
 
 class PictureDownload {
