@@ -9,6 +9,10 @@ namespace app {
 namespace {
 constexpr double kHouseAdLook = 2.0;  // seconds of real time the player looks at a house ad
 constexpr const char* kHouseAd = "/AdsStarter/InterAd";
+// The garage's unlock buttons, one on the tag of each locked bus.
+constexpr const char* kUnlocks[] = {"/Canvas/MainMenu/Tags/Tag1/Unlock", "/Canvas/MainMenu/Tags/Tag2/Unlock",
+                                    "/Canvas/MainMenu/Tags/Tag3/Unlock", "/Canvas/MainMenu/Tags/Tag4/Unlock",
+                                    "/Canvas/MainMenu/Tags/Tag5/Unlock", "/Canvas/MainMenu/Tags/Tag6/Unlock"};
 }  // namespace
 
 bool AdTour::press(const char* path) {
@@ -37,6 +41,15 @@ bool AdTour::frame() {
             house_ad_since_ = -1;
         }
         return true;
+    }
+    // In the garage, the first locked bus on show is unlocked with a video, once.
+    if (!asked_for_bus_) {
+        for (const char* unlock : kUnlocks) {
+            if (shown(unlock) && press(unlock)) {
+                asked_for_bus_ = true;
+                return true;
+            }
+        }
     }
     const bool home = shown("/Canvas/HomePanel/FreeCoins");
     if (home && !on_home_) ++home_visits_;
