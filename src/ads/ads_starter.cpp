@@ -19,7 +19,6 @@ namespace {
 
 using platform::log::info;
 constexpr const char* kTestKeyword = "vidnet-prinet-sample";
-constexpr const char* kAppOpenTestId = "ca-app-pub-3940256099942544/3419835294";
 
 void fire(const std::vector<platform::OperationCall>& calls) {
     for (const auto& c : calls) c.invoke();
@@ -337,7 +336,8 @@ void AdsStarter::RequestAndLoadAppOpenAd() {
     auto* network = primary();
     const AdsDataManager* config = AdsDataManager::Instance.get();
     if (!network || !config) return;
-    network->load_app_open(unit(kAppOpenTestId, config->AppOpenAdID), CreateAdRequest(),
+    // The public sample id is a setting like the other test ids (same default), not a constant.
+    network->load_app_open(unit(config->appOpenAdTestId, config->AppOpenAdID), CreateAdRequest(),
                            [self = Ref<AdsStarter>(this)](std::shared_ptr<svc::AppOpenAd> ad,
                                                           std::optional<svc::AdError> error) {
                                if (error) {

@@ -18,7 +18,9 @@ json remote_setup(const std::string& identifier) {
 }
 
 TEST_F(AdsFixture, TestModeUsesTheSampleIdsTheKeywordAndTheSimulatorDevice) {
-    start(startup_scene(default_config(), remote_setup(tw.app().identity().identifier)));
+    json cfg = default_config();
+    cfg["appOpenAdTestId"] = "sample-app-open";  // read from its setting like every other test id
+    start(startup_scene(cfg, remote_setup(tw.app().identity().identifier)));
     auto& primary = services->primary();
     EXPECT_TRUE(remote::RemoteSetup::Instance->priNetTestMode);
     EXPECT_TRUE(remote::RemoteSetup::Instance->vidnetTestMode);
@@ -28,6 +30,8 @@ TEST_F(AdsFixture, TestModeUsesTheSampleIdsTheKeywordAndTheSimulatorDevice) {
     EXPECT_EQ(driver().rewardedAd->unit(), config().prinetRewardedTestId);
     EXPECT_EQ(driver().smallBanner->unit(), config().prinetBannerTestId);
     EXPECT_EQ(driver().largeBanner->unit(), config().prinetBannerTestId);
+    ASSERT_TRUE(driver().appOpenAd);
+    EXPECT_EQ(driver().appOpenAd->unit(), "sample-app-open");
     EXPECT_TRUE(services->secondary().test_mode());
 }
 
