@@ -110,10 +110,6 @@ void AdsStarter::start() {
     }
 }
 
-bool AdsStarter::test_mode() const {
-    return test_mode_;
-}
-
 std::string AdsStarter::unit(const std::string& test_id, const std::string& id) const {
     return without_spaces(test_mode_ ? test_id : id);
 }

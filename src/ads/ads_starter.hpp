@@ -122,7 +122,6 @@ private:
     struct BannerKind;
     void request_banner(const BannerKind& kind);
     platform::Sequence size_backdrops();
-    bool test_mode() const;
     std::string unit(const std::string& test_id, const std::string& id) const;
     svc::PrimaryAdNetwork* primary() const;
     // Runs `work` on this driver after the current event handler has returned.
