@@ -162,12 +162,14 @@ def _is_panel(o):
     return any(c.get("type") == "Panel" for c in o.get("components", ()))
 
 
-def _dress_canvas(canvas, gameplay):
+def _dress_canvas(canvas, gameplay, moments_only=False):
     for panel in canvas.get("children", ()):
         if not _is_panel(panel):
             continue
         name = panel["name"]
         moment = MOMENTS.get(name)
+        if moments_only and moment is None:
+            continue
         components = panel.setdefault("components", [])
         if moment is not None:
             components.append(hook(moment))
@@ -193,6 +195,10 @@ def dress(scene_name, scene, gameplay=False):
         return scene
     canvas.setdefault("components", []).append({"type": "playareaads" if gameplay else "mainmenuads"})
     _dress_canvas(canvas, gameplay)
+    # The driving screen of a level holds its pause panel.
+    driving = next((o for o in objects if o["name"] == "DrivingCanvas"), None)
+    if driving is not None:
+        _dress_canvas(driving, gameplay, moments_only=True)
     if scene_name == "Home1":
         gate, panels = consent("HomePanel")
         objects.append(gate)
