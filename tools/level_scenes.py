@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import driving_screen, water  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
@@ -179,7 +180,7 @@ def gameplay_scene(path):
     objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start), horn,
                driving_screen.orbit_camera(), *world_weather.scene_objects(t, palette), *interface(t)]
     # The material set goes last: by then every object has named its materials.
-    return t["file"], scene(world(t, palette, ground) + objects)
+    return t["file"], ad_objects.dress(t["scene"], scene(world(t, palette, ground) + objects), gameplay=True)
 
 
 def all_scenes():

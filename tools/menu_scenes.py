@@ -12,6 +12,7 @@ import pathlib
 import sys
 
 import startup_records  # beside this script
+from levelgen import ads as ad_objects  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 
@@ -415,6 +416,8 @@ def all_scenes():
         "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
         "playarea 2": playarea_2(),
     }
+    for name, content in scenes.items():
+        ad_objects.dress(name, content)
     files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD if n in scenes}
     files["../build.json"] = json.dumps({"format": 1, "scenes": [{"name": n, "file": f"scenes/{f}"} for n, f in BUILD]},
                                         indent=2) + "\n"

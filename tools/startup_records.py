@@ -42,7 +42,7 @@ def ads_data_manager():
         "vidnetVideoID": "busgame-vidnet-video",
         "LoadingAds": [PRINET, VIDNET],
         "FailAds": [CROSS_PROMO, PRINET, VIDNET],
-        "CompleteAds": [PRINET, VIDNET, CROSS_PROMO],
+        "CompleteAds": [CROSS_PROMO, PRINET, VIDNET],
         "PauseAds": [PRINET, CROSS_PROMO],
         "ExitAds": [CROSS_PROMO, PRINET],
         "AppOpenAdsOnOff": True,
@@ -62,8 +62,9 @@ def ads_data_manager():
     }
 
 
-# The maker's other games; picture addresses in the reserved ".invalid" domain until the
-# house-ad pictures are shipped.
+# The maker's other games. Their pictures are shipped in content/ads/<last part of the id>/ (drawn
+# by tools/house_ad_pictures.py); "file:" addresses are read from the content folder, so the
+# default catalogue works offline.
 PROMOTED = [
     ("Coach Route Rally", 50, "org.busgame.coachrally"),
     ("Harbour Ferry Parking", 30, "org.busgame.ferryparking"),
@@ -73,7 +74,7 @@ PROMOTED = [
 
 def offline_ads_dealer():
     def pictures(link):
-        return [{"adType": kind, "downloadingAddress": f"https://promo.busgame.invalid/{link}/{name}.png"}
+        return [{"adType": kind, "downloadingAddress": f"file:ads/{link.split('.')[-1]}/{name}.png"}
                 for kind, name in ((0, "icon"), (1, "wide"), (2, "tall"), (3, "banner"), (4, "interstitial"))]
     return {
         "accumulatedFrequency": 0,

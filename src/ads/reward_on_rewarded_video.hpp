@@ -2,6 +2,8 @@
 // Reward_OnRewardedVideo: what a rewarded video earns. Only Cash and Car grant something.
 #include <cstdint>
 
+#include "platform/reflect/field_traits.hpp"
+
 namespace ads {
 
 enum class Reward_OnRewardedVideo : std::int32_t {
@@ -15,5 +17,9 @@ enum class Reward_OnRewardedVideo : std::int32_t {
     Skip_Level = 7,
     Fuel = 8,
 };
+
+constexpr platform::EnumLimits enum_limits(Reward_OnRewardedVideo) {
+    return {0, 8};
+}
 
 }  // namespace ads

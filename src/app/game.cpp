@@ -8,15 +8,29 @@ namespace app {
 
 using platform::log::info;
 
+namespace {
+
+// The ad networks' behaviour shipped in content/ads/, with the seed of the command line if given.
+platform::services::AdSimulation ad_simulation(const Options& options) {
+    auto simulation = platform::services::AdSimulation::load(options.content_dir / "ads" / "simulation.json");
+    platform::services::AdSimulation s = simulation.value_or(platform::services::AdSimulation{});
+    if (options.ad_seed) s.seed = *options.ad_seed;
+    return s;
+}
+
+}  // namespace
+
 Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options)
     : store_(std::move(store)),
       app_(platform::services::AppIdentity{}, !options.headless),
       remote_config_(world_.main_thread(), {.url = options.remote_config_url}),
       analytics_(world_.main_thread(), clock,
                  {.data_dir = options.data_dir, .upload_url = options.analytics_url}),
-      runtime_(world_, clock) {
+      runtime_(world_, clock),
+      ads_(world_, runtime_, &app_, ad_simulation(options), {.allowed_folder = options.content_dir}) {
     reset_all_statics();
     register_all_types(registry_);
+    app_.set_display_dpi(options.display_dpi);
     world_.services().store = store_.get();
     world_.services().audio = &audio_;
     world_.services().app = &app_;

@@ -15,6 +15,7 @@
 #include "platform/reflect/scene_loader.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/render/render_model.hpp"
+#include "platform/services/ad_services.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/remote_config.hpp"
@@ -39,6 +40,7 @@ public:
     platform::physics::PhysicsWorld& physics() { return physics_; }
     // Keys and tilt for the scripts; the desktop front end reports them.
     platform::Input& input() { return input_; }
+    platform::services::AdServices& ads() { return ads_; }
 
     ~Game();
 
@@ -60,6 +62,8 @@ private:
     platform::services::Analytics analytics_;
     platform::ui::UiDispatcher ui_;
     platform::Runtime runtime_;
+    // After the runtime: the ad screen joins it as a system.
+    platform::services::AdServices ads_;
 };
 
 }  // namespace app

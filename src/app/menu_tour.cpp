@@ -49,7 +49,7 @@ constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
 }  // namespace
 
 MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
-    : world_(world), ui_(ui), plan_(std::move(plan)) {
+    : world_(world), ui_(ui), plan_(std::move(plan)), ads_(world, ui) {
     world_.on_scene_loaded([this](const platform::SceneEntry&) { ++scene_loads_; });
     actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0, 0});
     for (std::size_t i = 0; i < plan_.runs.size(); ++i) visit(i);
@@ -147,6 +147,11 @@ void MenuTour::abandon_run(std::string home, Outcome outcome) {
 
 void MenuTour::frame() {
     if (finished()) return;
+    if (ads_.frame()) {
+        // The player is busy with an ad or the consent panel: the scene and level clocks wait.
+        waited_since_ = world_.time().real_time;
+        return;
+    }
     Action& action = actions_.front();
     using Kind = Action::Kind;
     switch (action.kind) {

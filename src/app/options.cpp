@@ -52,6 +52,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
             std::string error;
             return autopilot::parse_play(value, error) ? std::string() : error;
         });
+    std::uint64_t ad_seed = 0;
+    auto* ad_seed_opt = cli.add_option(
+        "--ad-seed", ad_seed, "Seed of the simulated ad networks (default: the one in ads/simulation.json)");
     MapRequest map;
     auto* map_cmd = cli.add_subcommand(
         "map",
@@ -116,6 +119,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         if (*rotation_opt) decal.rotation = decal_rotation;
         out.decal = decal;
     }
+    if (*ad_seed_opt) out.ad_seed = ad_seed;
     if (out.remote_config_url.empty()) {
         const auto shipped = out.content_dir / "remote" / "remote-config.json";
         out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/desktop/ad_overlay.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/png_file.hpp"
 #include "app/desktop/sdl_audio_output.hpp"
@@ -53,6 +54,8 @@ bool DesktopApp::start() {
     if (!renderer_->valid()) return false;
     ui_ = std::make_unique<UiDrawList>(*font_);
 
+    // A window 720 pixels tall counts as a screen of 120 dots per inch: banners keep their proportions.
+    options_.display_dpi = 120.0f * static_cast<float>(window_->height()) / 720.0f;
     game_ = Game::create(options_, clock_);
     if (!game_) return false;
     // Sound from the speakers: clips shipped with the content, else those the build synthesized.
@@ -133,6 +136,8 @@ void DesktopApp::draw() {
     platform::World& world = game_->world();
     scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1);
     ui_->build(world, world.time().real_time);
+    AdOverlay::draw(*ui_, game_->ads().screen(), {static_cast<float>(w), static_cast<float>(h)},
+                    game_->app().display_dpi());
     draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h);
 }
 
@@ -170,6 +175,9 @@ void DesktopApp::key(Key key, bool down) {
 
 void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
     auto& ui = game_->ui();
+    const platform::Vec2 size{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+    // A full-screen ad covers the game: its close button takes the press, nothing under it does.
+    if (phase == PointerPhase::down && AdOverlay::press(game_->ads().screen(), size, point)) return;
     switch (phase) {
         case PointerPhase::down: {
             const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
@@ -184,6 +192,10 @@ void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
             ui.pointer_up(point);
             break;
     }
+}
+
+void DesktopApp::focus(bool foreground) {
+    game_->app().set_foreground(foreground);
 }
 
 void DesktopApp::text(std::string_view utf8) {

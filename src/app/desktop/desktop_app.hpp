@@ -43,6 +43,7 @@ public:
     void pointer(PointerPhase phase, platform::Vec2 point) override;
     void text(std::string_view utf8) override;
     void close() override { closing_ = true; }
+    void focus(bool foreground) override;
 
 private:
     explicit DesktopApp(const Options& options);
@@ -51,7 +52,7 @@ private:
     void draw();
     bool screenshot(const std::filesystem::path& path);
 
-    const Options& options_;
+    Options options_;  // a copy: the window fills in the display density
     platform::RealClock clock_;
     // The frame rate of each scene, reported when it is left and when the run ends.
     void report_scene_rate();

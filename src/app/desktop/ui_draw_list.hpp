@@ -20,6 +20,7 @@
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/sprite_look.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/picture.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 
@@ -62,6 +63,8 @@ public:
     // Lays out `text` in `rect` (pixels) at `pixels` size; exposed for tests of the layout.
     void add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
                   const platform::ui::Rect& rect, const platform::Color& color);
+    // A flat rectangle (pixels) in one colour, drawn over what is already listed.
+    void add_solid(const platform::ui::Rect& rect, const platform::Color& color);
     // Where the pen stopped after the last text (baseline left of the next glyph), in pixels.
     platform::Vec2 pen() const { return pen_; }
 
@@ -74,7 +77,9 @@ private:
                    float alpha, bool own_text);
     void add_quad(const platform::ui::Rect& rect, const platform::ui::Rect& uv, std::uint32_t color,
                   const SpriteLook& look, float fill_method = 0, float fill_amount = 1);
-    void add_solid(const platform::ui::Rect& rect, const platform::Color& color);
+    // A downloaded picture, drawn as a grid of flat cells sampled from it.
+    void add_picture(const platform::Picture& picture, const platform::ui::Rect& rect,
+                     const platform::Color& tint);
     // One line of text starting at the pen, scaled from the atlas's baked size.
     void add_line(std::string_view line, platform::Vec2 pen, float scale, std::uint32_t color);
 

@@ -57,6 +57,8 @@ public:
     virtual void pointer(PointerPhase phase, platform::Vec2 point) = 0;
     virtual void text(std::string_view utf8) = 0;
     virtual void close() = 0;
+    // The window lost (false) or got back (true) the focus, or was minimised or restored.
+    virtual void focus(bool /*foreground*/) {}
 };
 
 }  // namespace app::desktop

@@ -35,6 +35,9 @@ namespace services {
 class AppServices;
 class RemoteConfig;
 class Analytics;
+class PrimaryAdNetwork;
+class SecondaryAdNetwork;
+class PictureDownload;
 }  // namespace services
 namespace physics {
 class PhysicsWorld;
@@ -52,6 +55,9 @@ struct Services {
     services::AppServices* app = nullptr;
     services::RemoteConfig* remote_config = nullptr;  // remote values fetched at start-up
     services::Analytics* analytics = nullptr;         // level and diagnostic events
+    services::PrimaryAdNetwork* primary_ads = nullptr;      // banners, interstitials, rewarded, app open
+    services::SecondaryAdNetwork* secondary_ads = nullptr;  // video, image and rewarded placements
+    services::PictureDownload* pictures = nullptr;          // house-ad picture downloads
     physics::PhysicsWorld* physics = nullptr;  // raycasts and overlaps; bodies register with it
     render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
     render::MeshLibrary* meshes = nullptr;         // shared meshes by name

@@ -55,4 +55,23 @@ std::uint64_t AppServices::total_memory_mb() const {
     return static_cast<std::uint64_t>(info.totalram) * info.mem_unit / (1024 * 1024);
 }
 
+void AppServices::on_foreground_changed(std::function<void(bool)> listener) {
+    foreground_listeners_.push_back(std::move(listener));
+}
+
+void AppServices::set_foreground(bool foreground) {
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    log::info("application {}", foreground ? "back in the foreground" : "in the background");
+    for (auto& l : foreground_listeners_) l(foreground);
+}
+
+void AppServices::on_low_memory(std::function<void()> listener) {
+    low_memory_listeners_.push_back(std::move(listener));
+}
+
+void AppServices::notify_low_memory() {
+    for (auto& l : low_memory_listeners_) l();
+}
+
 }  // namespace platform::services

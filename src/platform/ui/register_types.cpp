@@ -3,6 +3,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/panel.hpp"
@@ -26,6 +27,8 @@ void register_types(TypeRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<Scrollbar>("Scrollbar");
     registry.add<InputField>("InputField");
+    registry.add<EventSystem>("EventSystem");
+    registry.add<StandaloneInputModule>("StandaloneInputModule");
 }
 
 }  // namespace platform::ui

@@ -146,6 +146,16 @@ class Game:
         shutil.copy(m.group(1), self.work / f"step{self.shots}.png")
         return shot, m
 
+    def settle_ads(self):
+        """Waits until no full-screen ad is up (the simulated player watches or skips each one)."""
+        deadline = time.time() + TIMEOUT
+        while time.time() < deadline:
+            text = self.log.read_text() if self.log.exists() else ""
+            if len(re.findall(r"\] ad: .* on screen for", text)) <= len(re.findall(r"\] ad: .* closed \(", text)):
+                return
+            time.sleep(0.1)
+        raise RuntimeError("a full-screen ad stayed up:\n" + self.output())
+
     def close(self):
         if self.game.poll() is None:
             self.game.terminate()
@@ -165,9 +175,33 @@ def to_screen(x, y):
     return int(W / 2 + x), int(H / 2 - y)
 
 
+BANNER = (237, 237, 224)  # the simulated banners' face
+
+
+def near(rgb, want, tolerance=20):
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, want))
+
+
+def consent_and_ads(game):
+    """First start: the consent panel, then the home screen with its banner; a full-screen ad
+    over the game with its close button."""
+    game.wait_log(r"consent: asking for consent")
+    time.sleep(0.5)
+    shot, _ = game.screenshot()
+    accept = to_screen(0, -150)
+    check(is_button(pixel(shot, *accept)), f"Accept button of the consent panel at {accept}")
+    game.click(*accept)
+    game.wait_log(r"consent: on to the main panel")
+    game.settle_ads()
+    time.sleep(1)
+    shot, _ = game.screenshot()
+    check(near(pixel(shot, W // 2 + 100, 10), BANNER), f"a banner at the top: {pixel(shot, W // 2 + 100, 10)}")
+    return shot
+
+
 def tour(game):
     game.scene("Home1")
-    time.sleep(1)
+    consent_and_ads(game)
     shot, _ = game.screenshot()
     check(distinct_colours(shot) > 20, "home screen is not blank")
     play = to_screen(0, 30)  # below the label
@@ -177,6 +211,14 @@ def tour(game):
     check(is_button(pixel(shot, *to_screen(-480, 285))), "Profile button in the upper left")
 
     game.click(*play)
+    game.wait_log(r"ad: primary interstitial .* on screen")
+    time.sleep(0.5)
+    ad, _ = game.screenshot()
+    close = (W - 58, 58)  # the close button in the upper right
+    check(differs(pixel(ad, *close), pixel(ad, W // 2, H // 2)), f"the interstitial's close button: {pixel(ad, *close)}")
+    check(pixel(ad, W // 4, H // 4)[2] < 60, f"the interstitial covers the game: {pixel(ad, W // 4, H // 4)}")
+    game.click(*close)
+    game.settle_ads()
     game.scene("mainmenu")
     time.sleep(1)
     shot, _ = game.screenshot()
@@ -186,6 +228,7 @@ def tour(game):
     check(is_button(pixel(shot, *select)), "Select button under the bus")
 
     game.click(*select)
+    game.settle_ads()
     game.scene("selection_scene")
     time.sleep(1)
     shot, _ = game.screenshot()
@@ -193,11 +236,13 @@ def tour(game):
     check(is_button(pixel(shot, *passenger)) and is_button(pixel(shot, *parking)), "mode buttons of the hub")
 
     game.click(*parking)
+    game.settle_ads()
     time.sleep(1.5)
     shot, _ = game.screenshot()
     city = to_screen(-420, 50)
     check(is_button(pixel(shot, *city)), "City Parking button on the parking panel")
     game.click(*city)
+    game.settle_ads()
     time.sleep(1.5)
     shot, _ = game.screenshot()
     level1 = to_screen(-600, 140)
@@ -205,6 +250,7 @@ def tour(game):
 
     game.click(*level1)
     game.scene("parkingmood")
+    game.settle_ads()
     time.sleep(1.5)
     # The engine start brings the on-screen driving controls (the level's own clock runs: be quick).
     game.click(W - 220, H - 140)

@@ -1,0 +1,42 @@
+#include "ads/dozen_video_manager.hpp"
+
+#include "ads/rewarded_video_manager.hpp"
+#include "platform/core/world.hpp"
+#include "platform/store/key_value_store.hpp"
+
+namespace ads {
+
+namespace {
+constexpr const char* kWatchedVideos = "WatchedVideos";
+}
+
+void DozenVideoManager::on_create() {
+    Instance.reset(this);
+}
+
+void DozenVideoManager::on_enable() {
+    ActivateButton();
+}
+
+void DozenVideoManager::ActivateButton() {
+    watchedVideos = world().store().get_int(kWatchedVideos, 0);
+    for (std::size_t i = 0; i < rewardedVideoButtons.size(); ++i) {
+        if (auto* b = rewardedVideoButtons[i].get())
+            b->set_interactable(static_cast<std::int32_t>(i) == watchedVideos);
+    }
+}
+
+void DozenVideoManager::UpdateVideos() {
+    ++watchedVideos;
+    auto& store = world().store();
+    store.set_int(kWatchedVideos, watchedVideos);
+    if (watchedVideos == static_cast<std::int32_t>(rewardedVideoButtons.size()))
+        store.set_int(kWatchedVideos, 0);
+    ActivateButton();
+}
+
+void DozenVideoManager::ShowRewardedVideoAd() {
+    if (auto* manager = RewardedVideoManager::Instance.get()) manager->ShowAd(Reward_OnRewardedVideo::Dozen);
+}
+
+}  // namespace ads

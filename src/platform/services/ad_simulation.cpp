@@ -1,0 +1,78 @@
+#include "platform/services/ad_simulation.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.hpp"
+
+namespace platform::services {
+
+namespace {
+
+const AdFailure kNoFill{};
+
+AdNetworkBehaviour read_behaviour(const nlohmann::json& j) {
+    AdNetworkBehaviour b;
+    b.initialise_seconds = j.value("initialise_seconds", b.initialise_seconds);
+    b.initialise_fails = j.value("initialise_fails", b.initialise_fails);
+    b.fill_rate = j.value("fill_rate", b.fill_rate);
+    if (auto it = j.find("load_seconds"); it != j.end() && it->is_array() && it->size() == 2) {
+        b.load_seconds_min = (*it)[0].get<double>();
+        b.load_seconds_max = (*it)[1].get<double>();
+    }
+    if (auto it = j.find("failures"); it != j.end() && it->is_array() && !it->empty()) {
+        b.failures.clear();
+        for (const auto& f : *it)
+            b.failures.push_back({f.value("code", 0), f.value("message", std::string())});
+    }
+    b.show_seconds = j.value("show_seconds", b.show_seconds);
+    b.watch_to_end = j.value("watch_to_end", b.watch_to_end);
+    b.skip_after_seconds = j.value("skip_after_seconds", b.skip_after_seconds);
+    b.expiry_seconds = j.value("expiry_seconds", b.expiry_seconds);
+    return b;
+}
+
+}  // namespace
+
+std::optional<AdSimulation> AdSimulation::parse(const std::string& text, const std::string& where) {
+    try {
+        const auto j = nlohmann::json::parse(text);
+        AdSimulation s;
+        s.seed = j.value("seed", s.seed);
+        if (j.contains("primary")) s.primary = read_behaviour(j.at("primary"));
+        if (j.contains("secondary")) s.secondary = read_behaviour(j.at("secondary"));
+        return s;
+    } catch (const nlohmann::json::exception& e) {
+        log::error("ad simulation settings {} not read: {}", where, e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<AdSimulation> AdSimulation::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        log::error("ad simulation settings {} not found", file.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+bool AdDice::chance(double p) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_) < p;
+}
+
+double AdDice::between(double low, double high) {
+    if (high <= low) return low;
+    return std::uniform_real_distribution<double>(low, high)(engine_);
+}
+
+const AdFailure& AdDice::failure(const AdNetworkBehaviour& behaviour) {
+    if (behaviour.failures.empty()) return kNoFill;
+    std::uniform_int_distribution<std::size_t> pick(0, behaviour.failures.size() - 1);
+    return behaviour.failures[pick(engine_)];
+}
+
+}  // namespace platform::services
