@@ -181,20 +181,22 @@ void PrimaryAdNetwork::present(std::shared_ptr<FullScreenAdHandle> ad,
     });
 }
 
-std::shared_ptr<InterstitialAd> PrimaryAdNetwork::create_interstitial(std::string unit) {
-    auto ad = std::make_shared<InterstitialAd>();
+template <class Ad>
+std::shared_ptr<Ad> PrimaryAdNetwork::make_handle(std::string unit, const char* kind) {
+    auto ad = std::make_shared<Ad>();
     ad->network_ = this;
     ad->self_ = ad;
     ad->unit_ = std::move(unit);
-    ad->kind_ = "interstitial";
+    ad->kind_ = kind;
     return ad;
 }
 
-void InterstitialAd::load(const AdRequest& request) {
+template <class Ad>
+void PrimaryAdNetwork::load_handle(Ad& ad, const AdRequest& request) {
     double latency = 0;
-    auto error = network_->draw_load(request, latency);
-    network_->screen_.after(latency, [weak = self_, error] {
-        with_live(weak, [&](InterstitialAd& a) {
+    auto error = draw_load(request, latency);
+    screen_.after(latency, [weak = ad.self_, error] {
+        with_live(weak, [&](Ad& a) {
             if (error) {
                 if (a.failed_to_load) a.failed_to_load(*error);
                 return;
@@ -203,6 +205,30 @@ void InterstitialAd::load(const AdRequest& request) {
             if (a.loaded) a.loaded();
         });
     });
+}
+
+template <class Ad, class Done>
+void PrimaryAdNetwork::load_new_handle(std::string unit, const AdRequest& request, const char* kind,
+                                       Done done) {
+    double latency = 0;
+    auto error = draw_load(request, latency);
+    screen_.after(latency, [this, unit = std::move(unit), kind, error, done = std::move(done)] {
+        if (error) {
+            done(nullptr, error);
+            return;
+        }
+        auto ad = make_handle<Ad>(unit, kind);
+        mark_loaded(*ad);
+        done(std::move(ad), std::nullopt);
+    });
+}
+
+std::shared_ptr<InterstitialAd> PrimaryAdNetwork::create_interstitial(std::string unit) {
+    return make_handle<InterstitialAd>(std::move(unit), "interstitial");
+}
+
+void InterstitialAd::load(const AdRequest& request) {
+    network_->load_handle(*this, request);
 }
 
 void InterstitialAd::show() {
@@ -210,27 +236,11 @@ void InterstitialAd::show() {
 }
 
 std::shared_ptr<RewardedAd> PrimaryAdNetwork::create_rewarded(std::string unit) {
-    auto ad = std::make_shared<RewardedAd>();
-    ad->network_ = this;
-    ad->self_ = ad;
-    ad->unit_ = std::move(unit);
-    ad->kind_ = "rewarded video";
-    return ad;
+    return make_handle<RewardedAd>(std::move(unit), "rewarded video");
 }
 
 void RewardedAd::load(const AdRequest& request) {
-    double latency = 0;
-    auto error = network_->draw_load(request, latency);
-    network_->screen_.after(latency, [weak = self_, error] {
-        with_live(weak, [&](RewardedAd& a) {
-            if (error) {
-                if (a.failed_to_load) a.failed_to_load(*error);
-                return;
-            }
-            a.network_->mark_loaded(a);
-            if (a.loaded) a.loaded();
-        });
-    });
+    network_->load_handle(*this, request);
 }
 
 void RewardedAd::show(std::function<void(const AdReward&)> earned) {
@@ -247,39 +257,12 @@ void AppOpenAd::show() {
 
 void PrimaryAdNetwork::load_rewarded_interstitial(std::string unit, const AdRequest& request,
                                                   RewardedInterstitialLoaded done) {
-    double latency = 0;
-    auto error = draw_load(request, latency);
-    screen_.after(latency, [this, unit = std::move(unit), error, done = std::move(done)] {
-        if (error) {
-            done(nullptr, error);
-            return;
-        }
-        auto ad = std::make_shared<RewardedInterstitialAd>();
-        ad->network_ = this;
-        ad->self_ = ad;
-        ad->unit_ = unit;
-        ad->kind_ = "rewarded interstitial";
-        mark_loaded(*ad);
-        done(std::move(ad), std::nullopt);
-    });
+    load_new_handle<RewardedInterstitialAd>(std::move(unit), request, "rewarded interstitial",
+                                            std::move(done));
 }
 
 void PrimaryAdNetwork::load_app_open(std::string unit, const AdRequest& request, AppOpenLoaded done) {
-    double latency = 0;
-    auto error = draw_load(request, latency);
-    screen_.after(latency, [this, unit = std::move(unit), error, done = std::move(done)] {
-        if (error) {
-            done(nullptr, error);
-            return;
-        }
-        auto ad = std::make_shared<AppOpenAd>();
-        ad->network_ = this;
-        ad->self_ = ad;
-        ad->unit_ = unit;
-        ad->kind_ = "app open";
-        mark_loaded(*ad);
-        done(std::move(ad), std::nullopt);
-    });
+    load_new_handle<AppOpenAd>(std::move(unit), request, "app open", std::move(done));
 }
 
 void PrimaryAdNetwork::open_ad_inspector(std::function<void(std::optional<AdError>)> closed) {

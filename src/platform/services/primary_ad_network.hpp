@@ -192,6 +192,16 @@ public:
     AdScreen& screen() { return screen_; }
 
 private:
+    // A new handle of this network for `unit`.
+    template <class Ad>
+    std::shared_ptr<Ad> make_handle(std::string unit, const char* kind);
+    // Loads a handle after the drawn latency and tells it, if it is still alive, how that went.
+    template <class Ad>
+    void load_handle(Ad& ad, const AdRequest& request);
+    // Loads a handle that exists only once loaded (rewarded interstitial, app-open).
+    template <class Ad, class Done>
+    void load_new_handle(std::string unit, const AdRequest& request, const char* kind, Done done);
+
     friend class BannerView;
     friend class FullScreenAdHandle;
     friend class InterstitialAd;
