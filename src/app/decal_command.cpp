@@ -15,8 +15,8 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kBoundsGrowth = 1.01f;     // the default box is the bounds grown by 1 %
-constexpr float kThinnest = 0.001f;  // and at least this thick, so a flat mesh has a box
+constexpr float kBoundsGrowth = 1.01f;  // the default box is the bounds grown by 1 %
+constexpr float kThinnest = 0.001f;     // and at least this thick, so a flat mesh has a box
 
 int decal_failed(const std::string& message) {
     fmt::print(stderr, "busgame decal: {}\n", message);
@@ -48,7 +48,8 @@ int run_decal_command(const DecalRequest& request) {
     CausticDecalBuilder::Push(request.push);
     const auto decal = CausticDecalBuilder::CreateMesh();
     if (!decal) return decal_failed("no face of the mesh lies in the decal box facing the decal");
-    if (!write_obj(request.out, *decal)) return decal_failed(fmt::format("cannot write {}", request.out.string()));
+    if (!write_obj(request.out, *decal))
+        return decal_failed(fmt::format("cannot write {}", request.out.string()));
     fmt::print("decal of {} triangles ({} vertices) written to {}\n", decal->triangle_count(),
                decal->vertex_count(), request.out.string());
     return EXIT_SUCCESS;

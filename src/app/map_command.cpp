@@ -47,8 +47,8 @@ int run_map_command(const std::filesystem::path& content_dir, const MapRequest& 
     const int count = setup ? LevelContent::level_count(*setup) : 0;
     if (count == 0) return map_failed(fmt::format("scene \"{}\" has no levels", chosen.name));
     if (request.level < 1 || request.level > count) {
-        return map_failed(fmt::format("scene \"{}\" has levels 1 to {}; there is no level {}", chosen.name, count,
-                                request.level));
+        return map_failed(fmt::format("scene \"{}\" has levels 1 to {}; there is no level {}", chosen.name,
+                                      count, request.level));
     }
     // Shown as the level setup shows it, so that its renderers have made their meshes.
     setup->L[static_cast<std::size_t>(request.level - 1)]->set_active(true);

@@ -101,7 +101,7 @@ private:
     float front_m_ = 6;  // the bus's front bumper, metres ahead of its origin
     std::vector<platform::physics::Collider*>
         seen_colliders_;  // frames driven, for the autopilot's debug trace
-    AdTour ads_;  // consent, ads on screen, a rewarded video, a trip to the background
+    AdTour ads_;          // consent, ads on screen, a rewarded video, a trip to the background
 };
 
 }  // namespace app

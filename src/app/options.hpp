@@ -33,10 +33,10 @@ struct Options {
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
-    std::optional<MapRequest> map;  // the map subcommand was given: draw instead of playing
-    std::string remote_config_url;  // remote configuration document; default: the shipped one
-    std::string analytics_url;      // analytics events are also posted here when set
-    std::string play;               // headless: the levels to play ("all", "city:3"); empty: the tour
+    std::optional<MapRequest> map;         // the map subcommand was given: draw instead of playing
+    std::string remote_config_url;         // remote configuration document; default: the shipped one
+    std::string analytics_url;             // analytics events are also posted here when set
+    std::string play;                      // headless: the levels to play ("all", "city:3"); empty: the tour
     std::optional<std::uint64_t> ad_seed;  // replaces the seed of content/ads/simulation.json
     float display_dpi = 96;                // screen density the game is told (the window sets it)
 

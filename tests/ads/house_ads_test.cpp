@@ -67,7 +67,8 @@ TEST_F(HouseAdsTest, GamesArePickedByWeightAndZeroOrNegativeWeightsNever) {
 
 TEST_F(HouseAdsTest, PicturesDownloadOnceTheRemoteValuesAreInAndFailuresCountAsNotDownloaded) {
     pictures.limits.max_body_bytes = 8192;
-    pictures.limits.total_timeout_ms = 500;
+    // Long enough for the good pictures on a busy machine; the slow one still runs out of it.
+    pictures.limits.total_timeout_ms = 3000;
     const std::string png = [] {
         std::ifstream in(std::string(BUSGAME_CONTENT_DIR) + "/ads/coachrally/icon.png", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

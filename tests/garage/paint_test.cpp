@@ -37,7 +37,8 @@ TEST_F(PaintTest, SwatchPaintsTheVehicleOnShowOnlyAndConfirmCapturesIt) {
     open();
     garage().PlayerBodyColorChnage(&tw.at("/SwatchSea"));
     EXPECT_EQ(body("/Cars/Car0"), (Color{0.2f, 0.4f, 0.6f, 0.5f})) << "alpha kept as the swatch has it";
-    EXPECT_EQ(tw.render().materials.get("BusJism0").color, (Color{1, 0.8f, 0, 1})) << "the shared paint stays";
+    EXPECT_EQ(tw.render().materials.get("BusJism0").color, (Color{1, 0.8f, 0, 1}))
+        << "the shared paint stays";
     garage().SelectVehicle();
     EXPECT_EQ(PlayerScroller::CarColor, (Color32{51, 102, 153, 128})) << "127.5 rounds to the even 128";
 

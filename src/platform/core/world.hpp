@@ -53,15 +53,15 @@ struct Services {
     KeyValueStore* store = nullptr;
     audio::AudioMixer* audio = nullptr;
     services::AppServices* app = nullptr;
-    services::RemoteConfig* remote_config = nullptr;  // remote values fetched at start-up
-    services::Analytics* analytics = nullptr;         // level and diagnostic events
+    services::RemoteConfig* remote_config = nullptr;        // remote values fetched at start-up
+    services::Analytics* analytics = nullptr;               // level and diagnostic events
     services::PrimaryAdNetwork* primary_ads = nullptr;      // banners, interstitials, rewarded, app open
     services::SecondaryAdNetwork* secondary_ads = nullptr;  // video, image and rewarded placements
     services::PictureDownload* pictures = nullptr;          // house-ad picture downloads
-    physics::PhysicsWorld* physics = nullptr;  // raycasts and overlaps; bodies register with it
-    render::RenderSettings* render = nullptr;      // ambient, fog, sky, sun, shader globals
-    render::MeshLibrary* meshes = nullptr;         // shared meshes by name
-    render::MaterialLibrary* materials = nullptr;  // shared materials by name
+    physics::PhysicsWorld* physics = nullptr;               // raycasts and overlaps; bodies register with it
+    render::RenderSettings* render = nullptr;               // ambient, fog, sky, sun, shader globals
+    render::MeshLibrary* meshes = nullptr;                  // shared meshes by name
+    render::MaterialLibrary* materials = nullptr;           // shared materials by name
 
     Input* input = nullptr;  // keys and tilt, where the front end has them
 };

@@ -147,7 +147,8 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
         long long v{};
         if (read_integer(j, limits.min, limits.max, v, ctx) && !ctx.dry_run) value = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         long long v{};
         if (read_integer(j, static_cast<long long>(std::numeric_limits<U>::min()),
                          static_cast<long long>(std::numeric_limits<U>::max()), v, ctx) &&
