@@ -2,10 +2,8 @@
 // key, the completion in flight left the next level's key either fully written or absent, and
 // the save file opens healthy, with no warning.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -23,6 +21,7 @@
 #include "progress/hub_members.hpp"
 #include "progress/progress_keys.hpp"
 #include "progress/statics.hpp"
+#include "support/kill_child.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
@@ -97,33 +96,6 @@ void reset_statics() {
     _exit(0);
 }
 
-// Runs one child, kills it once `kill_after` completions have been reported and returns the
-// highest reported index (-1 when none was).
-int run_and_kill(const std::filesystem::path& file, SqliteSync sync, int kill_after) {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe failed";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        complete_until_killed(file, sync, fds[1]);
-    }
-    close(fds[1]);
-    if (kill_after == 0) kill(child, SIGKILL);
-    int acknowledged = -1;
-    int index = 0;
-    int received = 0;
-    while (read(fds[0], &index, sizeof index) == sizeof index) {
-        acknowledged = index;
-        if (++received == kill_after) kill(child, SIGKILL);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "child ended on its own, status " << status;
-    return acknowledged;
-}
-
 TEST(LevelCompletionKillTest, NextLevelKeyIsWholeOrAbsentAfterSigkill) {
     const std::vector<Completion> all = completions();
     std::mt19937 rng(20261223);
@@ -133,7 +105,8 @@ TEST(LevelCompletionKillTest, NextLevelKeyIsWholeOrAbsentAfterSigkill) {
         platform::test::TempDir dir;
         const auto file = dir / "save.db";
         const SqliteSync sync = round % 2 ? SqliteSync::full : SqliteSync::normal;
-        const int acknowledged = run_and_kill(file, sync, kill_after(rng));
+        const int acknowledged = platform::test::run_and_kill(
+            [&](int report_fd) { complete_until_killed(file, sync, report_fd); }, kill_after(rng));
 
         platform::test::LogCapture log(platform::log::Level::warning);
         {

@@ -1,14 +1,13 @@
 // A game process killed at any moment loses no write that had returned, and leaves a healthy file.
-#include "support/log_capture.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "sqlite_probe.hpp"
+#include "support/kill_child.hpp"
+#include "support/log_capture.hpp"
 #include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -39,33 +38,6 @@ std::int32_t value(int round, int i) {
     _exit(0);
 }
 
-// Runs one child, kills it after `kill_after` acknowledgements and returns the highest acknowledged
-// index (-1 when none arrived).
-int run_and_kill(const std::filesystem::path& file, SqliteSync sync, int round, int kill_after) {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "pipe failed";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        write_until_killed(file, sync, round, fds[1]);
-    }
-    close(fds[1]);
-    int acknowledged = -1;
-    int index = 0;
-    int received = 0;
-    while (read(fds[0], &index, sizeof index) == sizeof index) {
-        acknowledged = index;
-        // Acknowledgements already in the pipe when the child dies still count: those writes returned.
-        if (++received == kill_after) kill(child, SIGKILL);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "child ended on its own, status " << status;
-    return acknowledged;
-}
-
 TEST(SqliteStoreKillTest, AcknowledgedWritesSurviveSigkill) {
     test::TempDir dir;
     const auto file = dir / "save.db";
@@ -75,7 +47,8 @@ TEST(SqliteStoreKillTest, AcknowledgedWritesSurviveSigkill) {
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const SqliteSync sync = round % 2 ? SqliteSync::full : SqliteSync::normal;
-        const int acknowledged = run_and_kill(file, sync, round, kill_after(rng));
+        const int acknowledged = test::run_and_kill(
+            [&](int report_fd) { write_until_killed(file, sync, round, report_fd); }, kill_after(rng));
         ASSERT_GE(acknowledged, 0);
 
         test::LogCapture log(log::Level::warning);
