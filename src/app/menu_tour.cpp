@@ -110,7 +110,7 @@ void MenuTour::visit_garage(std::size_t run_index) {
 }
 
 void MenuTour::log_bus(std::string_view mode, int level) const {
-    const platform::Object* bus = world_.find_with_tag("bus");
+    const platform::Object* bus = bus_.get();
     const platform::render::Material* paint = bus ? garage::find_body_paint(*bus) : nullptr;
     if (!paint) return;
     const platform::Color32 c = garage::capture_color(paint->color);
@@ -246,6 +246,8 @@ bool MenuTour::drive_level(const Action& action) {
         ending_.clear();
         level_started_ = world_.time().time;
         info("tour: {} level {} is running", mode.label, action.level);
+        // The level has set up the chosen bus by now: it is the one driven until the level ends.
+        bus_.reset(world_.find_with_tag("bus"));
         log_bus(mode.label, action.level);
         // As a player does: the engine start brings back the sound and the driving controls.
         if (ui_.press(world_, kEngineStart)) info("tour: pressed {}", kEngineStart);
@@ -352,7 +354,7 @@ void MenuTour::log_summary() const {
 
 autopilot::BusGeometry MenuTour::geometry_of_bus() {
     autopilot::BusGeometry g;
-    const platform::Object* bus = world_.find_with_tag("bus");
+    const platform::Object* bus = bus_.get();
     const auto* vehicle = bus ? bus->get_component<platform::physics::VehicleController>() : nullptr;
     if (!vehicle) return g;
     // The axles are the mean positions of the steered and of the other wheels along the bus.
@@ -390,7 +392,7 @@ float MenuTour::traffic_ahead(platform::physics::PhysicsWorld& physics, const pl
 }
 
 void MenuTour::steer_bus() {
-    platform::Object* bus = world_.find_with_tag("bus");
+    platform::Object* bus = bus_.get();
     auto* vehicle = bus ? bus->get_component<platform::physics::VehicleController>() : nullptr;
     if (!vehicle) return;
     const auto& t = bus->transform();

@@ -16,6 +16,7 @@
 #include "app/ad_tour.hpp"
 #include "app/autopilot/play_plan.hpp"
 #include "app/autopilot/route_driver.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
 
@@ -95,6 +96,7 @@ private:
     int levels_launched_ = 0;
     int levels_completed_ = 0;
     std::optional<autopilot::RouteDriver> driver_;
+    platform::Ref<platform::Object> bus_;  // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed" or ""
     std::vector<LevelResult> results_;
     unsigned trace_frame_ = 0;
