@@ -54,7 +54,8 @@ void Scheduler::park(SequenceId root, std::coroutine_handle<> resume_point, Wait
     e->wait = std::move(wait);
 }
 
-bool Scheduler::ready(const Entry& e) const {
+bool Scheduler::ready(std::size_t index) {
+    const Entry& e = entries_[index];
     if (e.dead || e.running || time_.frame_count <= e.after_frame) return false;
     switch (e.wait.kind) {
         case WaitKind::game_time:
@@ -64,9 +65,26 @@ bool Scheduler::ready(const Entry& e) const {
         case WaitKind::next_frame:
             return true;
         case WaitKind::until:
-            return e.wait.predicate();
+            return predicate_holds(index);
     }
     return false;
+}
+
+bool Scheduler::predicate_holds(std::size_t index) {
+    // The predicate is game code: it may start sequences, which moves the entries, and it may
+    // stop its own sequence. It runs from the stack, and the sequence counts as running meanwhile
+    // so that a stop only marks it; it is then destroyed here instead of being resumed.
+    std::function<bool()> predicate = std::move(entries_[index].wait.predicate);
+    entries_[index].running = true;
+    const bool holds = predicate();
+    Entry& e = entries_[index];
+    e.running = false;
+    e.wait.predicate = std::move(predicate);
+    if (e.dead) {
+        kill(e);
+        return false;
+    }
+    return holds;
 }
 
 void Scheduler::resume(std::size_t index) {
@@ -126,7 +144,7 @@ void Scheduler::tick() {
     ticking_ = true;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (ready(entries_[i])) resume(i);
+        if (ready(i)) resume(i);
     }
     std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.running; });
     ticking_ = false;

@@ -3,6 +3,7 @@
 // ready ones once per frame, in the order they were started. Sequences belong to an object
 // and are stopped with it. A sequence stopped while it runs is destroyed when it next suspends.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/sequence.hpp"
@@ -48,7 +49,8 @@ private:
         bool dead = false;
     };
 
-    bool ready(const Entry& e) const;
+    bool ready(std::size_t index);
+    bool predicate_holds(std::size_t index);
     void resume(std::size_t index);
     void kill(Entry& e);
     Entry* find(SequenceId id);

@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -106,8 +107,16 @@ inline WaitAwaiter wait_for_real(double seconds) {
 inline WaitAwaiter next_frame() {
     return {{WaitKind::next_frame, 0, {}}};
 }
-inline WaitAwaiter wait_until(std::function<bool()> predicate) {
-    return {{WaitKind::until, 0, std::move(predicate)}};
+// GCC 12 destroys a lambda written inside a co_await expression twice when its captures have
+// destructors: a captured shared_ptr is released once too often and its object freed while still
+// in use. A predicate that owns such captures must be a named local, passed by name; the unsafe
+// form is refused here at compile time.
+template <class Predicate>
+WaitAwaiter wait_until(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "a wait_until predicate whose captures have destructors must be a named local");
+    return {{WaitKind::until, 0, std::function<bool()>(std::forward<Predicate>(predicate))}};
 }
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 // nesting, and ending with their owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "support/test_world.hpp"
 
 namespace platform::test {
@@ -42,6 +46,41 @@ public:
             co_await next_frame();
             mark("tick");
         }
+    }
+    // Waits on a predicate that deactivates the sequence's own object and reports the wait over.
+    Sequence predicate_deactivates_self() {
+        co_await wait_until([this] {
+            object().set_active(false);
+            return true;
+        });
+        mark("never");
+    }
+    // Waits on a predicate that starts many other sequences, moving the scheduler's storage
+    // while it runs; it reads its captures after each start (small and large captures).
+    Sequence predicate_starts_others(int count) {
+        int calls = 0;
+        co_await wait_until([this, count, &calls] {
+            for (int i = 0; i < count; ++i) start_sequence(forever());
+            return ++calls > 1;
+        });
+        auto shared = std::make_shared<int>(0);
+        auto counted = [this, shared, count] {
+            for (int i = 0; i < count; ++i) start_sequence(forever());
+            return ++*shared > 1;
+        };
+        co_await wait_until(counted);
+        mark("after " + std::to_string(calls) + " and " + std::to_string(*shared));
+    }
+    // A nested wait whose predicate shares state with a callback, as a download does.
+    Sequence shared_state_child(std::shared_ptr<bool> done) {
+        auto is_done = [done] { return *done; };
+        co_await wait_until(is_done);
+        mark("child done");
+    }
+    Sequence shared_state_parent(std::shared_ptr<bool> first, std::shared_ptr<bool> second) {
+        co_await shared_state_child(std::move(first));
+        co_await shared_state_child(std::move(second));
+        mark("parent done");
     }
     Sequence deactivate_self() {
         mark("before");
@@ -117,6 +156,36 @@ TEST_F(SequenceTest, DeactivatingItsOwnObjectEndsItAtTheNextWait) {
     tw.step(3);
     EXPECT_EQ(s.marks, (std::vector<std::string>{"before", "still running until it waits"}));
     EXPECT_EQ(tw.world().scheduler().count(), 0u);
+}
+
+TEST_F(SequenceTest, PredicateThatEndsItsOwnSequenceDoesNotResumeIt) {
+    s.start_sequence(s.predicate_deactivates_self());
+    tw.step(3);
+    EXPECT_TRUE(s.marks.empty());
+    EXPECT_EQ(tw.world().scheduler().count(), 0u);
+}
+
+TEST_F(SequenceTest, PredicateMayStartOtherSequences) {
+    s.start_sequence(s.predicate_starts_others(64));
+    tw.step(5);
+    EXPECT_NE(std::find(s.marks.begin(), s.marks.end(), "after 2 and 2"), s.marks.end());
+    EXPECT_EQ(tw.world().scheduler().count(), 4u * 64u);
+}
+
+TEST_F(SequenceTest, NestedWaitsOnSharedStateEndWithTheirOwner) {
+    auto first = std::make_shared<bool>(false);
+    auto second = std::make_shared<bool>(false);
+    s.start_sequence(s.shared_state_parent(first, second));
+    tw.step(2);
+    *first = true;
+    tw.step(2);
+    EXPECT_EQ(s.marks, (std::vector<std::string>{"child done"}));
+    tw.world().destroy(obj);
+    *second = true;
+    tw.step(2);
+    EXPECT_EQ(tw.world().scheduler().count(), 0u);
+    EXPECT_EQ(first.use_count(), 1);
+    EXPECT_EQ(second.use_count(), 1) << "the ended sequence let go of its shared state";
 }
 
 TEST_F(SequenceTest, CannotStartOnAnInactiveObject) {
