@@ -1,8 +1,11 @@
 #include "platform/services/ad_simulation.hpp"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/core/log.hpp"
 
@@ -11,6 +14,32 @@ namespace platform::services {
 namespace {
 
 const AdFailure kNoFill{};
+
+// A setting the file holds but cannot be used.
+struct SettingError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& object(const nlohmann::json& j, const char* what) {
+    if (!j.is_object()) throw SettingError(std::string(what) + " is not an object");
+    return j;
+}
+
+// nlohmann converts a fractional number to an integer type unchecked (undefined for 1e30), so
+// whole-number settings are read here: integers only, within the type's range.
+template <class Int>
+Int whole_number(const nlohmann::json& j, const char* key, Int fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return static_cast<Int>(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (std::in_range<Int>(v)) return static_cast<Int>(v);
+    }
+    throw SettingError(std::string(key) + " " + it->dump() + " is not a whole number in range");
+}
 
 AdNetworkBehaviour read_behaviour(const nlohmann::json& j) {
     AdNetworkBehaviour b;
@@ -24,7 +53,8 @@ AdNetworkBehaviour read_behaviour(const nlohmann::json& j) {
     if (auto it = j.find("failures"); it != j.end() && it->is_array() && !it->empty()) {
         b.failures.clear();
         for (const auto& f : *it)
-            b.failures.push_back({f.value("code", 0), f.value("message", std::string())});
+            b.failures.push_back(
+                {whole_number(object(f, "a failure"), "code", 0), f.value("message", std::string())});
     }
     b.show_seconds = j.value("show_seconds", b.show_seconds);
     b.watch_to_end = j.value("watch_to_end", b.watch_to_end);
@@ -39,14 +69,16 @@ std::optional<AdSimulation> AdSimulation::parse(const std::string& text, const s
     try {
         const auto j = nlohmann::json::parse(text);
         AdSimulation s;
-        s.seed = j.value("seed", s.seed);
-        if (j.contains("primary")) s.primary = read_behaviour(j.at("primary"));
-        if (j.contains("secondary")) s.secondary = read_behaviour(j.at("secondary"));
+        s.seed = whole_number(object(j, "the settings"), "seed", s.seed);
+        if (j.contains("primary")) s.primary = read_behaviour(object(j.at("primary"), "primary"));
+        if (j.contains("secondary")) s.secondary = read_behaviour(object(j.at("secondary"), "secondary"));
         return s;
     } catch (const nlohmann::json::exception& e) {
         log::error("ad simulation settings {} not read: {}", where, e.what());
-        return std::nullopt;
+    } catch (const SettingError& e) {
+        log::error("ad simulation settings {} not read: {}", where, e.what());
     }
+    return std::nullopt;
 }
 
 std::optional<AdSimulation> AdSimulation::load(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/ad_screen.hpp"
+#include "platform/services/ad_simulation.hpp"
 #include "platform/services/primary_ad_network.hpp"
 #include "platform/services/secondary_ad_network.hpp"
 
@@ -215,6 +216,33 @@ TEST(AdNetworksTest, SecondaryPlacementsLoadShowAndTellTheirListenersOnlyWhileTh
     gone.reset();
     rig.run(0.5);  // would touch the freed listener (ASan) if it were called
     EXPECT_TRUE(rig.secondary.ready("video"));
+}
+
+TEST(AdSimulationSettingsTest, ReadsTheFileAndRefusesValuesItCannotUse) {
+    const auto read = AdSimulation::parse(
+        R"({"seed": 9, "primary": {"fill_rate": 0.5, "load_seconds": [1, 2],
+            "failures": [{"code": 2, "message": "Network error."}]}})",
+        "test");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->seed, 9u);
+    EXPECT_DOUBLE_EQ(read->primary.fill_rate, 0.5);
+    EXPECT_DOUBLE_EQ(read->primary.load_seconds_max, 2);
+    EXPECT_EQ(read->primary.failures.at(0).code, 2);
+    EXPECT_DOUBLE_EQ(read->secondary.fill_rate, AdNetworkBehaviour{}.fill_rate)
+        << "absent parts keep defaults";
+
+    const char* refused[] = {
+        R"({"seed": 2.0e93})",  // once converted unchecked to an integer
+        R"({"seed": -1})",
+        R"({"seed": 1.5})",
+        R"({"primary": {"failures": [{"code": 1e30}]}})",
+        R"({"primary": {"failures": [3]}})",
+        R"({"primary": 7})",
+        R"([1, 2])",
+        R"({"primary": {"fill_rate": "high"}})",
+        R"({"seed": )",
+    };
+    for (const char* text : refused) EXPECT_FALSE(AdSimulation::parse(text, "test")) << text;
 }
 
 }  // namespace
