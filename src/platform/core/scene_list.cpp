@@ -26,9 +26,11 @@ std::optional<SceneList> SceneList::parse(std::string_view text, const std::file
         log::error("build list {}: not a JSON object", origin);
         return std::nullopt;
     }
-    if (doc.value("format", 0) != kFormat) {
-        log::error("build list {}: format {} is not the supported format {}", origin, doc.value("format", 0),
-                   kFormat);
+    // Compared as a number: a format of 1e30 must be refused, not converted to an int.
+    if (const auto format = doc.find("format");
+        format == doc.end() || !format->is_number() || format->get<double>() != kFormat) {
+        log::error("build list {}: format {} is not the supported format {}", origin,
+                   doc.value("format", nlohmann::json(0)).dump(), kFormat);
         return std::nullopt;
     }
     const auto scenes = doc.find("scenes");

@@ -26,7 +26,8 @@ public:
     std::optional<std::vector<Object*>> build(const json& doc) {
         if (!doc.is_object()) {
             ctx_.error("a scene file is a JSON object");
-        } else if (doc.value("format", 0) != SceneLoader::kFormat) {
+        } else if (const auto format = doc.find("format"); format == doc.end() || !format->is_number() ||
+                                                           format->get<double>() != SceneLoader::kFormat) {
             ctx_.error("scene format " + doc.value("format", json(0)).dump() +
                        " is not the supported format " + std::to_string(SceneLoader::kFormat));
         } else if (auto objects = doc.find("objects"); objects == doc.end() || !objects->is_array()) {

@@ -2,6 +2,7 @@
 // and a failed load that leaves the current scene in place.
 #include <gtest/gtest.h>
 
+#include "platform/core/scene_list.hpp"
 #include "support/recorder.hpp"
 #include "support/test_world.hpp"
 
@@ -84,6 +85,28 @@ TEST_F(SceneLoadTest, OldSceneIsDestroyedBeforeTheNewOneIsCreated) {
     ASSERT_NE(destroy, journal.end());
     ASSERT_NE(create, journal.end());
     EXPECT_LT(destroy, create);
+}
+
+TEST(SceneListTest, ReadsTheBuildListAndRefusesBrokenOnes) {
+    const auto list = SceneList::parse(
+        R"({ "format": 1, "scenes": [ { "name": "a", "file": "a.json" }, { "name": "b", "file": "b.json" } ] })",
+        "content", "test");
+    ASSERT_TRUE(list);
+    ASSERT_NE(list->by_name("b"), nullptr);
+    EXPECT_EQ(list->by_name("b")->build_index, 1);
+    EXPECT_EQ(list->by_name("b")->file, std::filesystem::path("content") / "b.json");
+
+    const char* refused[] = {
+        R"([])",
+        R"({ "format": 2, "scenes": [] })",
+        R"({ "format": 1e30, "scenes": [] })",  // once converted to an int unchecked
+        R"({ "format": "1", "scenes": [] })",
+        R"({ "format": 1, "scenes": {} })",
+        R"({ "format": 1, "scenes": [ { "name": "a" } ] })",
+        R"({ "format": 1, "scenes": [ { "name": "a", "file": "a" }, { "name": "a", "file": "b" } ] })",
+        R"({ "format": 1, )",
+    };
+    for (const char* text : refused) EXPECT_FALSE(SceneList::parse(text, "content", "test")) << text;
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{"not JSON", "{ nope", "not valid JSON"},
         BadScene{"wrong format", R"({ "format": 9, "objects": [] })", "format 9"},
+        BadScene{"format beyond any integer", R"({ "format": 1e30, "objects": [] })", "format 1e+30"},
+        BadScene{"format as text", R"({ "format": "1", "objects": [] })", "format \"1\""},
         BadScene{"no objects", R"({ "format": 1 })", "\"objects\""},
         BadScene{"object without name", R"({ "format": 1, "objects": [ { "tag": "x" } ] })", "\"name\""},
         BadScene{"unknown object key", R"({ "format": 1, "objects": [ { "name": "A", "colour": 1 } ] })",
