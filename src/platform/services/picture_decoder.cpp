@@ -2,19 +2,59 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
+
+namespace platform::services {
+namespace {
+
+// stb_image's inflate grows its output for as long as the compressed stream goes on, so a small
+// file that declares a 1x1 picture can inflate to gigabytes. Every allocation of a decode is
+// capped at what the declared picture needs; a stream that would go further fails the decode.
+thread_local std::size_t allocation_cap = 0;
+thread_local bool cap_reached = false;
+
+void* capped_malloc(std::size_t size) {
+    if (size > allocation_cap) {
+        cap_reached = true;
+        return nullptr;
+    }
+    return std::malloc(size);
+}
+
+void* capped_realloc(void* block, std::size_t size) {
+    if (size > allocation_cap) {
+        cap_reached = true;
+        return nullptr;
+    }
+    return std::realloc(block, size);
+}
+
+}  // namespace
+}  // namespace platform::services
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS platform::services::kMaxPictureSide
+#define STBI_MALLOC platform::services::capped_malloc
+#define STBI_REALLOC platform::services::capped_realloc
+#define STBI_FREE std::free
 #include <stb/stb_image.h>
 
 namespace platform::services {
 
 namespace {
+
+// The most any one buffer of a decode needs: the file's data, or the picture at 16 bits per
+// channel and four channels with a filter byte per row of each interlace pass, and some room.
+std::size_t decode_allocation_cap(std::size_t file_size, int width, int height) {
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    return std::max(file_size, w * h * 8 + 16 * (w + h)) + 4096;
+}
 
 std::uint32_t big_endian(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -59,9 +99,13 @@ std::optional<Picture> decode_picture(std::string_view bytes, std::string& error
         error = "the PNG file is cut short (a chunk runs past its end)";
         return std::nullopt;
     }
+    allocation_cap = decode_allocation_cap(bytes.size(), width, height);
+    cap_reached = false;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) {
-        error = fmt::format("the picture cannot be decoded ({})", stbi_failure_reason());
+        error = cap_reached
+                    ? fmt::format("the PNG data inflates to more than a {}x{} picture holds", width, height)
+                    : fmt::format("the picture cannot be decoded ({})", stbi_failure_reason());
         return std::nullopt;
     }
     Picture picture{width, height, {}};

@@ -51,6 +51,47 @@ std::string png_with_empty_first_idat() {
     return bytes;
 }
 
+// Deflate bits, least significant first; Huffman codes go most significant bit first.
+struct BitWriter {
+    std::string bytes;
+    int used = 8;
+    void bit(int b) {
+        if (used == 8) {
+            bytes.push_back('\0');
+            used = 0;
+        }
+        bytes.back() = static_cast<char>(static_cast<unsigned char>(bytes.back()) | (b << used++));
+    }
+    void code(unsigned value, int length) {
+        for (int i = length - 1; i >= 0; --i) bit(static_cast<int>((value >> i) & 1));
+    }
+};
+
+std::string chunk(const char* type, const std::string& data) {
+    std::string out;
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((data.size() >> (8 * i)) & 0xff));
+    return out + type + data + std::string(4, '\0');  // the decoder does not check CRCs
+}
+
+// A PNG that declares a 1x1 picture but whose one fixed-Huffman block repeats its first byte
+// `repeats` x 258 times: about 650 KB that would inflate to 100 MB for repeats = 400,000.
+std::string png_inflating_past_its_picture(int repeats) {
+    BitWriter deflate;
+    deflate.bit(1);  // last block
+    deflate.bit(1);  // fixed Huffman codes: block type 1, low bit first
+    deflate.bit(0);
+    deflate.code(0x30, 8);  // literal 0
+    for (int i = 0; i < repeats; ++i) {
+        deflate.code(0b11000101, 8);  // length 258
+        deflate.code(0, 5);           // distance 1
+    }
+    deflate.code(0, 7);                                            // end of block
+    const std::string ihdr("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13);  // 1x1, 8-bit RGBA
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", std::string("\x78\x01", 2) + deflate.bytes + std::string(4, '\0')) +
+           chunk("IEND", "");
+}
+
 TEST(PictureDecoderTest, PngDecodesToRgba) {
     for (const std::string& bytes : {encoded(true, 9, 4), png_with_empty_first_idat()}) {
         std::string error;
@@ -90,6 +131,12 @@ TEST(PictureDecoderTest, RefusesWhatIsNotASmallEnoughPngOrJpeg) {
         EXPECT_FALSE(decode_picture(bytes, error)) << bytes.size() << " bytes";
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(PictureDecoderTest, DataInflatingPastThePictureStopsAtWhatThePictureNeeds) {
+    std::string error;
+    EXPECT_FALSE(decode_picture(png_inflating_past_its_picture(400'000), error));
+    EXPECT_EQ(error, "the PNG data inflates to more than a 1x1 picture holds");
 }
 
 }  // namespace
