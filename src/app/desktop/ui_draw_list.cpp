@@ -64,6 +64,9 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
         if (!scrollbar) scrollbar = dynamic_cast<const platform::ui::Scrollbar*>(c.get());
     }
     if (alpha <= 0) return;
+    // A layout scaled to nothing hides its object and everything inside it.
+    const platform::Vec2 layout_scale = platform::ui::RectLayout::scale_of(o);
+    if (layout_scale.x == 0 || layout_scale.y == 0) return;
     const float scale = canvas.scale();
     const Rect rect = platform::ui::RectLayout::rect_of(o).scaled(scale);
     for (const auto& c : o.components()) {
@@ -73,8 +76,8 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
         } else if (auto* text = dynamic_cast<const platform::ui::Text*>(c.get())) {
             has_text = true;
             if (!text->text.empty()) {
-                add_text(text->text, static_cast<float>(text->font_size) * scale, text->alignment, rect,
-                         times(text->color, text->tint(), alpha));
+                add_text(text->text, static_cast<float>(text->font_size) * scale * layout_scale.y,
+                         text->alignment, rect, times(text->color, text->tint(), alpha));
             }
         }
     }

@@ -22,6 +22,7 @@ void Transform::set_local_rotation(const Quat& q) {
 }
 
 void Transform::set_local_scale(const Vec3& s) {
+    if (s.x != local_scale_.x || s.y != local_scale_.y || s.z != local_scale_.z) ++scale_changes_;
     local_scale_ = s;
     mark_stale();
 }

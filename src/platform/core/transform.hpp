@@ -50,6 +50,9 @@ public:
     // Grows whenever the world placement may have changed (this transform's or an ancestor's),
     // so a watcher can skip an unchanged object without reading its placement.
     std::uint32_t changes() const { return changes_; }
+    // Grows whenever any transform's local scale changes, so that caches of UI rects (which
+    // follow their objects' scale) know to measure again.
+    static std::uint64_t scale_changes() { return scale_changes_; }
 
 private:
     void refresh() const;
@@ -64,6 +67,8 @@ private:
     mutable Vec3 world_position_{};
     mutable Quat world_rotation_{};
     mutable Vec3 world_scale_{1, 1, 1};
+
+    static inline std::uint64_t scale_changes_ = 0;
 };
 
 }  // namespace platform

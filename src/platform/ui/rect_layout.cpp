@@ -52,25 +52,46 @@ const Rect& RectLayout::rect() const {
         canvas = canvas_.get();
     }
     static constexpr Rect kNothing{};
-    const Rect* parent_rect = &kNothing;
+    const Rect* parent_frame = &kNothing;
+    Map parent_map;
     std::uint32_t parent_version = 0;
     if (parent_layout) {
-        parent_rect = &parent_layout->rect();
+        parent_layout->rect();
+        parent_frame = &parent_layout->frame_;
+        parent_map = parent_layout->map_;
         parent_version = parent_layout->version_;
     } else if (canvas) {
-        parent_rect = &canvas->rect();
+        parent_frame = &canvas->rect();
         parent_version = canvas->version();
     }
-    if (dirty_ || parent_version != seen_parent_version_) {
-        const Rect r = canvas_root_ ? *parent_rect : place(*parent_rect);
-        if (r != rect_) {
+    const Vec2 scale = canvas_root_ ? Vec2{1, 1} : own_scale();
+    if (dirty_ || parent_version != seen_parent_version_ || scale != own_scale_) {
+        frame_ = canvas_root_ ? *parent_frame : place(*parent_frame);
+        own_scale_ = scale;
+        // Scaling about the pivot: p -> (p - pivot) * scale + pivot, then the parent's map.
+        const Vec2 pivot{frame_.min.x + frame_.width() * pivot_.x, frame_.min.y + frame_.height() * pivot_.y};
+        const Map map{{parent_map.scale.x * scale.x, parent_map.scale.y * scale.y},
+                      parent_map.apply({pivot.x * (1 - scale.x), pivot.y * (1 - scale.y)})};
+        const Rect r{map.apply(frame_.min), map.apply(frame_.max)};
+        if (r != rect_ || map != map_) {
             rect_ = r;
+            map_ = map;
             ++version_;
         }
         seen_parent_version_ = parent_version;
         dirty_ = false;
     }
     return rect_;
+}
+
+Vec2 RectLayout::own_scale() const {
+    const Object* stop = parent_layout_ ? &parent_layout_->object() : canvas_ ? &canvas_->object() : nullptr;
+    Vec2 scale{1, 1};
+    for (const Object* at = &object(); at && at != stop; at = at->parent()) {
+        const Vec3& s = at->transform().local_scale();
+        scale = {scale.x * s.x, scale.y * s.y};
+    }
+    return scale;
 }
 
 Rect RectLayout::place(const Rect& p) const {
@@ -94,6 +115,14 @@ Canvas* RectLayout::canvas() const {
 Rect RectLayout::screen_rect() const {
     const Canvas* c = canvas();
     return c ? rect().scaled(c->scale()) : rect();
+}
+
+Vec2 RectLayout::scale_of(const Object& o) {
+    for (const Object* at = &o; at; at = at->parent()) {
+        if (const RectLayout* l = own_component<RectLayout>(*at)) return l->scale();
+        if (own_component<Canvas>(*at)) break;
+    }
+    return {1, 1};
 }
 
 Rect RectLayout::rect_of(const Object& o) {

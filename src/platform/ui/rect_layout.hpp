@@ -11,6 +11,11 @@
 // The parent rect is the nearest ancestor's RectLayout, or the canvas rect; a RectLayout on the
 // canvas object itself is the canvas rect. An object without a RectLayout fills its parent.
 //
+// The objects' local scale (x and y) applies too: a layout is scaled about its pivot by the
+// scale of its object and of the objects between it and its parent layout, and everything laid
+// out inside it is scaled with it. So a panel at scale 0 has an empty rect, as do its children,
+// and is neither drawn nor hit. Objects without a RectLayout fill their parent unscaled.
+//
 // rect() is cached. Each layout remembers the version of its parent's rect it was computed from
 // and recomputes only when its own fields, the parent's rect, its parent object or the screen
 // changed, so reading it every frame costs a walk of version checks up to the canvas. Beside
@@ -21,6 +26,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/ui/rect.hpp"
 
 namespace platform::ui {
@@ -54,8 +60,13 @@ public:
     void set_anchored_position(Vec2 v) { set(anchored_position_, v); }
     void set_size_delta(Vec2 v) { set(size_delta_, v); }
 
-    // The rect in canvas units (origin at the canvas's lower left, y up).
+    // The rect in canvas units (origin at the canvas's lower left, y up), scaled.
     const Rect& rect() const;
+    // How much the layout is scaled in all, on each axis (1 unless an object on the way is).
+    Vec2 scale() const {
+        rect();
+        return map_.scale;
+    }
     // The rect in screen pixels.
     Rect screen_rect() const;
     bool contains(Vec2 canvas_point) const { return rect().contains(canvas_point); }
@@ -64,13 +75,25 @@ public:
 
     // The rect of any UI object: its RectLayout's, else its parent's (filled), else the canvas's.
     static Rect rect_of(const Object& o);
+    // The scale of that rect: its RectLayout's, else 1.
+    static Vec2 scale_of(const Object& o);
     // Changes whenever any layout may have moved. It only ever grows; nothing resets it.
-    static std::uint64_t generation() { return generation_; }
+    static std::uint64_t generation() { return generation_ + Transform::scale_changes(); }
 
 private:
+    // p -> p * scale + offset, from a layout's unscaled space to canvas units.
+    struct Map {
+        Vec2 scale{1, 1};
+        Vec2 offset{0, 0};
+        Vec2 apply(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+        friend bool operator==(const Map&, const Map&) = default;
+    };
+
     void set(Vec2& field, Vec2 value);
     void resolve() const;
     Rect place(const Rect& parent) const;
+    // The product of the local scales from this object up to the parent layout's (excluded).
+    Vec2 own_scale() const;
 
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};
@@ -85,6 +108,9 @@ private:
     mutable Ref<Canvas> canvas_;  // the parent canvas, or this object's own
     mutable bool canvas_root_ = false;
 
+    mutable Rect frame_;  // the rect before scaling, in the parent's unscaled space
+    mutable Map map_;     // this layout's unscaled space to canvas units
+    mutable Vec2 own_scale_{1, 1};
     mutable Rect rect_;
     mutable bool dirty_ = true;
     mutable std::uint32_t seen_parent_version_ = 0;

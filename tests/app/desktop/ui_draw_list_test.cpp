@@ -63,6 +63,10 @@ TEST(UiDrawList, DrawsGraphicsInHierarchyOrderWhereTheLayoutPutsThem) {
     Object& hidden = ui.widget({0, 0}, {10, 10});
     hidden.add_component<Image>();
     hidden.set_active(false);
+    Object& shrunk = ui.widget({0, 0}, {300, 100});  // kept active at scale 0, as panels wait
+    shrunk.add_component<Image>();
+    ui.widget({0, 0}, {100, 50}, &shrunk).add_component<Text>().text = "TIME OVER";
+    shrunk.transform().set_local_scale({0, 0, 0});
     UiDrawList list(font());
     list.build(ui.t.world(), 0);
     ASSERT_EQ(list.quad_count(), 2u);

@@ -216,5 +216,39 @@ TEST(RectLayoutCache, FollowsChangesAbove) {
     EXPECT_EQ(layout.rect(), (Rect{{1290, 10}, {1340, 60}})) << "the canvas grew to 2560x720 units";
 }
 
+TEST(RectLayoutScale, ScalesAboutThePivotWithEverythingInside) {
+    platform::test::TestWorld tw;
+    World& w = tw.world();
+    Object& root = w.create_object("Canvas");
+    root.add_component<Canvas>();
+    Object& panel = w.create_object("Panel", &root);
+    RectLayout& panel_layout = panel.add_component<RectLayout>();
+    // 200x100 with its pivot at the lower left, placed at (100, 100).
+    Placement{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}}.apply(panel_layout);
+    Object& button = w.create_object("Button", &panel);
+    RectLayout& button_layout = button.add_component<RectLayout>();
+    Placement{{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}}.apply(button_layout);  // upper right corner
+    Object& label = w.create_object("Label", &button);                         // no layout: fills the button
+
+    EXPECT_EQ(button_layout.rect(), (Rect{{250, 180}, {300, 200}}));
+    const std::uint64_t generation = RectLayout::generation();
+    panel.transform().set_local_scale({0.5f, 2, 1});
+    EXPECT_GT(RectLayout::generation(), generation) << "caches of rects learn of the scale";
+    EXPECT_EQ(panel_layout.rect(), (Rect{{100, 100}, {200, 300}}));
+    EXPECT_EQ(button_layout.rect(), (Rect{{175, 260}, {200, 300}})) << "the child scales with the panel";
+    EXPECT_EQ(RectLayout::rect_of(label), button_layout.rect());
+    EXPECT_EQ(RectLayout::scale_of(label), (Vec2{0.5f, 2}));
+
+    button.transform().set_local_scale({2, 0.5f, 1});
+    EXPECT_EQ(button_layout.rect(), (Rect{{150, 280}, {200, 300}})) << "scales multiply, about each pivot";
+
+    panel.transform().set_local_scale({0, 0, 0});
+    EXPECT_EQ(panel_layout.rect().width(), 0);
+    EXPECT_EQ(button_layout.rect().width(), 0) << "nothing inside a panel at scale 0 keeps a size";
+    panel.transform().set_local_scale({1, 1, 1});
+    button.transform().set_local_scale({1, 1, 1});
+    EXPECT_EQ(button_layout.rect(), (Rect{{250, 180}, {300, 200}}));
+}
+
 }  // namespace
 }  // namespace platform::ui::test

@@ -195,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                     tw.component<Text>("/Canvas/Menu/Play/Label").set_raycast_target(false);
                 },
                 "not a raycast target", true},
+        Refusal{"parent_scaled_to_nothing", "/Canvas/Menu/Quit",
+                [](platform::test::TestWorld& tw) {
+                    tw.at("/Canvas/Menu").transform().set_local_scale({0, 0, 0});
+                },
+                "is scaled to nothing", true},
         Refusal{"parent_hidden", "/Canvas/Menu/Quit",
                 [](platform::test::TestWorld& tw) { tw.at("/Canvas/Menu").set_active(false); }, "is inactive",
                 true},
