@@ -34,6 +34,11 @@ DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", 
 FINISH = {"parkingmood": "Finish", "offroadparking": "Finish1", "parkingmood 1": "Finish3",
           "parkingmood 2": "Finish4", "parkingmood 3": "Finish5"}
 NIGHT_TIME_LIMIT = 240  # seconds on the Night Parking clock
+# The passenger count-down falls by one every 2 s and ends the level at -1 unless the drop-off has
+# begun: 2 x (totaltime + 1) seconds, from 5.4 minutes at the first level to 3.5 at the twentieth
+# (about twice what a careful drive to the drop-off takes).
+COUNTDOWN_FIRST, COUNTDOWN_STEP = 160, 3
+TIME_LEFT = "/Canvas/TimeLeft/Value#Text"
 
 
 def level_setup(t, count):
@@ -104,6 +109,33 @@ def end_panels(hub):
     return [complete, failed]
 
 
+def count_down(number):
+    """The level's passenger count-down, started when its level is shown."""
+    return thing("Countdown", [{"type": "Coundowntimer", "totaltime": COUNTDOWN_FIRST - COUNTDOWN_STEP * (number - 1),
+                                "timeleft": TIME_LEFT}])
+
+
+def count_down_display(hub):
+    """The count-down's number in the top left corner, and the time-over panel "overtimer", which
+    stays active at zero scale (so that it can be found by name) until the count-down runs out."""
+    box = obj("TimeLeft", [rect(130, -60, 220, 70, anchor=(0, 1)), {"type": "Panel", "sprite": "panel",
+                                                                    "color": [0, 0, 0, 0.6]}], [
+        obj("Caption", [rect(-55, 0, 100, 60), {"type": "Text", "text": "TIME", "font_size": 24, "alignment": 4,
+                                                 "raycast_target": False}]),
+        obj("Value", [rect(45, 0, 110, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
+                                              "raycast_target": False}]),
+    ])
+    over = obj("overtimer", [{"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+                             {"type": "Panel", "sprite": "panel", "color": [0.25, 0.1, 0, 0.85]}], [
+        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "TIME OVER", "font_size": 56, "alignment": 4,
+                                               "raycast_target": False}]),
+        button("Replay", "REPLAY", [call(hub, "playagain")], x=-130, y=-60, w=220),
+        button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
+    ])
+    over["scale"] = [0, 0, 0]
+    return [box, over]
+
+
 def interface(t):
     hub = f"/Level#{t['hub']}"
     # The mode and level at the top of the screen, under the driving buttons, set at level start.
@@ -120,6 +152,7 @@ def interface(t):
                                                          "and take them to the drop-off."}]),
             button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-40, w=160, h=50),
         ], active=False))
+        children += count_down_display(hub)
     children += end_panels(hub)
     children.append(loading_overlay())
     return [canvas(children), driving_screen.driving_canvas(hub, world_weather.pause_extras(t)),
@@ -171,6 +204,8 @@ def gameplay_scene(path):
     for p, level in zip(plans, levels):
         if lake := water.water_world(p, palette, f"/allLevels/L{p.number}"):
             level["children"].append(lake)
+        if t["member"] == "managelevel":
+            level["children"].append(count_down(p.number))
     (x, z), heading = plans[0].start
     buses = [driving_screen.fit_bus(bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)),
                                     palette) for k in range(1, 7)]

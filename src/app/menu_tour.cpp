@@ -186,14 +186,14 @@ void MenuTour::frame() {
         }
         case Kind::level_running:
             if (!drive_level(action)) return;
-            if (ending_ == "LevelFailed" && action.attempt == 0) {
+            if (ending_ != "LevelComplete" && !ending_.empty() && action.attempt == 0) {
                 // As a player would: replay the lost level once, driving more carefully.
                 const Action replay{Kind::level_running, {}, {}, action.run, action.level, 1};
                 const std::string scene(plan_.runs[action.run].mode->scene);
                 actions_.pop_front();
                 actions_.push_front(replay);
                 actions_.push_front({Kind::wait_scene, scene, {}, replay.run, 0, 0});
-                actions_.push_front({Kind::press, "/Canvas/LevelFailed/Replay", {}, replay.run, 0, 0});
+                actions_.push_front({Kind::press, "/Canvas/" + ending_ + "/Replay", {}, replay.run, 0, 0});
                 start_next();
                 return;
             }
@@ -259,13 +259,14 @@ bool MenuTour::drive_level(const Action& action) {
         driver_.emplace(content->route, geometry_of_bus());
         if (action.attempt > 0) driver_->drive_carefully();
     }
-    for (const char* panel : {"LevelComplete", "LevelFailed"}) {
+    // The passenger time-over panel "overtimer" is always active and shown by its scale.
+    for (const char* panel : {"LevelComplete", "LevelFailed", "overtimer"}) {
         if (const platform::Object* p = world_.find_path(std::string("/Canvas/") + panel);
-            p && p->active_in_hierarchy()) {
+            p && p->active_in_hierarchy() && p->transform().local_scale().x != 0) {
             ending_ = panel;
             info("tour: {} level ended with {}", mode.label, panel);
             log_panels();
-            if (ending_ == "LevelFailed" && action.attempt == 0) {
+            if (ending_ != "LevelComplete" && action.attempt == 0) {
                 info("tour: {} level {} lost; replaying it", mode.label, action.level);
                 driver_.reset();
             } else {

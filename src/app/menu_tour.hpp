@@ -97,7 +97,7 @@ private:
     int levels_completed_ = 0;
     std::optional<autopilot::RouteDriver> driver_;
     platform::Ref<platform::Object> bus_;  // the bus of the level being driven
-    std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed" or ""
+    std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
     std::vector<LevelResult> results_;
     unsigned trace_frame_ = 0;
     float front_m_ = 6;  // the bus's front bumper, metres ahead of its origin
