@@ -82,8 +82,10 @@ def driving_canvas(hub, pause_extras=()):
         ("Nitro", "NITRO", nitro, None),
     ]
     buttons = []
+    # Three in the upper right corner and two in the upper left, clear of the banner ad between.
     for i, (name, text, calls, script) in enumerate(top):
-        o = _control(name, text, "top_right", x=-80 - 140 * i, y=-60, w=120, h=70, calls=calls)
+        corner, x = ("top_right", -80 - 140 * i) if i < 3 else ("top_left", 80 + 140 * (i - 3))
+        o = _control(name, text, corner, x=x, y=-60, w=120, h=70, calls=calls)
         if script:
             o["components"].append(script)
         buttons.append(o)
