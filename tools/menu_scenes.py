@@ -80,7 +80,7 @@ def panel(name, children, active=False, sprite="panel", color=None):
     return obj(name, [image], children, active)
 
 
-def title(text, y=300):
+def title(text, y=255):
     return obj("Title", [rect(0, y, 900, 70), {"type": "Text", "text": text, "font_size": 44, "alignment": 4,
                                                  "raycast_target": False}])
 
