@@ -10,7 +10,7 @@
                       one for the others, with shelters and waiting passengers
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic"
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
-      Scenery         buildings, trees, lamps, water; water and sky falls carry game-over zones
+      Scenery         solid buildings, trees and lamps; water and sky falls carry game-over zones
 """
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
@@ -181,19 +181,22 @@ class LevelBuilder:
     def _building(self, name, position, heading, k):
         w, h, d = 10 + 2 * (k % 3), 8 + 5 * (k % 4), 10 + 2 * ((k + 1) % 2)
         x, y, z = position
-        return thing(name, [renderer("box", (w, h, d), self.m("Building" if k % 2 else "BuildingDark"))],
+        return thing(name, [renderer("box", (w, h, d), self.m("Building" if k % 2 else "BuildingDark")),
+                            box_collider((w, h, d))],
                      position=(x, y + h / 2, z), heading=heading)
 
     def _tree(self, name, position, heading, k):
         x, y, z = position
         height = 4 + k % 3
         crown = thing("Crown", [renderer("sphere", (3.5, 3.5, 3.5), self.m("Leaves"))], position=(0, height / 2 + 1, 0))
-        return thing(name, [renderer("cylinder", (0.5, height, 0.5), self.m("Bark"))], [crown],
+        return thing(name, [renderer("cylinder", (0.5, height, 0.5), self.m("Bark")), box_collider((0.5, height, 0.5))],
+                     [crown],
                      position=(x, y + height / 2, z))
 
     def _lamp(self, name, position, heading, k):
         x, y, z = position
-        pole = thing("Pole", [renderer("cylinder", (0.25, 6, 0.25), self.m("LampPost"))], position=(0, -3, 0))
+        pole = thing("Pole", [renderer("cylinder", (0.25, 6, 0.25), self.m("LampPost")), box_collider((0.25, 6, 0.25))],
+                     position=(0, -3, 0))
         return thing(name, [renderer("sphere", (0.6, 0.6, 0.6), self.m("LampGlow")),
                             {"type": "Light", "kind": "point", "color": "#FFE3A8", "intensity": 1.4, "range": 18}],
                      [pole], position=(x, y + 6, z))
