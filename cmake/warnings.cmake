@@ -19,10 +19,10 @@ if(BUSGAME_FUZZ)
   target_link_options(busgame_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# With BUSGAME_UNITY_LIBRARIES, a library is compiled as a few large translation units: a clean
-# build (CI) does the work of the shared headers a dozen times less often.
+# With BUSGAME_UNITY_BUILD, a library or test program is compiled as a few large translation
+# units: a clean build (CI) does the work of the shared headers a dozen times less often.
 function(busgame_unity name)
-  if(BUSGAME_UNITY_LIBRARIES)
+  if(BUSGAME_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
     # gcc takes the .cpp files a unit includes for headers and warns when their file-local types
     # reach a coroutine frame; in a unit of its own each file is fine.

@@ -11,7 +11,7 @@
 namespace platform::anim {
 namespace {
 
-constexpr const char* kScene = R"({ "format": 1, "objects": [
+constexpr const char* kLegacyScene = R"({ "format": 1, "objects": [
     { "name": "Gate", "components": [
         { "type": "Latch" },
         { "type": "LegacyAnimation", "clip": "Blink", "play_automatically": true, "clips": [
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         register_types(tw.registry());
         tw.registry().add<test::Latch>("Latch");
-        ASSERT_TRUE(tw.load(kScene));
+        ASSERT_TRUE(tw.load(kLegacyScene));
         tw.step();
         animation = &tw.component<LegacyAnimation>("/Gate");
     }
@@ -69,7 +69,7 @@ TEST(LegacyAnimation, StopHoldsThePoseAndUnknownClipsAreReported) {
     platform::test::TestWorld tw;
     register_types(tw.registry());
     tw.registry().add<test::Latch>("Latch");
-    ASSERT_TRUE(tw.load(kScene));
+    ASSERT_TRUE(tw.load(kLegacyScene));
     auto& animation = tw.component<LegacyAnimation>("/Gate");
     animation.play("Open");
     tw.step_seconds(0.25);

@@ -8,7 +8,7 @@
 namespace platform::render {
 namespace {
 
-constexpr const char* kScene = R"({ "format": 1, "objects": [
+constexpr const char* kFollowScene = R"({ "format": 1, "objects": [
     { "name": "Bus", "position": [10, 0, 5], "euler": [0, 90, 0] },
     { "name": "Taxi", "position": [-20, 0, 0], "euler": [0, 180, 0] },
     { "name": "Camera", "components": [
@@ -24,7 +24,7 @@ void expect_settled_behind(const Transform& camera, const Vec3& expected, const 
 TEST(FollowCamera, ConvergesBehindItsTargetAndSwitchesTargets) {
     test::TestWorld tw;
     register_types(tw.registry());
-    ASSERT_TRUE(tw.load(kScene));
+    ASSERT_TRUE(tw.load(kFollowScene));
     auto& follow = tw.component<FollowCamera>("/Camera");
     const Transform& camera = tw.at("/Camera").transform();
 

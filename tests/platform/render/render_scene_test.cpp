@@ -17,7 +17,7 @@
 namespace platform::render {
 namespace {
 
-constexpr const char* kScene = R"({ "format": 1, "objects": [
+constexpr const char* kRenderScene = R"({ "format": 1, "objects": [
     { "name": "Settings", "components": [
         { "type": "RenderSettingsComponent", "ambient_color": "#406080", "ambient_intensity": 0.8,
           "fog": true, "fog_color": "#A0A0A0", "fog_mode": "linear", "fog_start": 10, "fog_end": 110,
@@ -42,7 +42,7 @@ class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         register_types(tw.registry());
-        ASSERT_TRUE(tw.load(kScene));
+        ASSERT_TRUE(tw.load(kRenderScene));
     }
     RenderSettings& settings() { return tw.render().settings; }
     test::TestWorld tw;

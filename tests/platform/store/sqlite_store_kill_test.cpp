@@ -33,7 +33,7 @@ std::int32_t value(int round, int i) {
     if (!store->persistent()) _exit(2);
     for (int i = 0; i < max_writes; ++i) {
         store->set_int(key(i), value(round, i));
-        if (write(ack_fd, &i, sizeof i) != sizeof i) _exit(3);
+        if (::write(ack_fd, &i, sizeof i) != sizeof i) _exit(3);
     }
     _exit(0);
 }

@@ -14,7 +14,7 @@
 namespace platform::ui::test {
 namespace {
 
-constexpr const char* kScene = R"({ "format": 1, "objects": [
+constexpr const char* kWidgetScene = R"({ "format": 1, "objects": [
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Volume", "components": [
         { "type": "RectLayout", "anchored_position": [0, -200], "size_delta": [400, 40] },
@@ -57,7 +57,7 @@ constexpr const char* kScene = R"({ "format": 1, "objects": [
 
 struct WidgetsTest : UiTest {
     void SetUp() override {
-        ASSERT_TRUE(tw.load(kScene));
+        ASSERT_TRUE(tw.load(kWidgetScene));
         tw.step();
     }
 };
