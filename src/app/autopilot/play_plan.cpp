@@ -97,13 +97,19 @@ PlayPlan tour_plan() {
     return plan;
 }
 
-std::optional<PlayPlan> parse_play(std::string_view text, std::string& error) {
-    PlayPlan plan;
-    plan.must_win_all = true;
-    if (same_name(text, "all")) {
-        for (const PlayMode& m : modes()) plan.runs.push_back({&m, m.first_level, m.last_level});
-        return plan;
-    }
+namespace {
+
+// A level number of `mode`, the whole of `text`.
+std::optional<int> level_of(const PlayMode& mode, std::string_view text) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || n < mode.first_level || n > mode.last_level)
+        return std::nullopt;
+    return n;
+}
+
+// One item of the list: "MODE", "MODE:LEVEL", "MODE:FIRST-LAST" or "MODE:all".
+std::optional<PlayRun> parse_run(std::string_view text, std::string& error) {
     const auto colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
     const PlayMode* mode = find_mode(name);
@@ -112,23 +118,43 @@ std::optional<PlayPlan> parse_play(std::string_view text, std::string& error) {
         return std::nullopt;
     }
     PlayRun run{mode, mode->first_level, mode->first_level};
-    if (colon != std::string_view::npos) {
-        const std::string_view level = text.substr(colon + 1);
-        int n = 0;
-        const auto [end, ec] = std::from_chars(level.data(), level.data() + level.size(), n);
-        if (same_name(level, "all")) {
-            run.last = mode->last_level;
-        } else if (ec == std::errc{} && end == level.data() + level.size() && n >= mode->first_level &&
-                   n <= mode->last_level) {
-            run.first = run.last = n;
-        } else {
-            error = fmt::format("{} has levels {} to {}; \"{}\" is none of them", mode->label,
-                                mode->first_level, mode->last_level, level);
-            return std::nullopt;
-        }
+    if (colon == std::string_view::npos) return run;
+    const std::string_view levels = text.substr(colon + 1);
+    const auto dash = levels.find('-');
+    if (same_name(levels, "all")) {
+        run.last = mode->last_level;
+        return run;
     }
-    plan.runs.push_back(run);
-    return plan;
+    const auto first = level_of(*mode, levels.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : level_of(*mode, levels.substr(dash + 1));
+    if (first && last && *first <= *last) {
+        run.first = *first;
+        run.last = *last;
+        return run;
+    }
+    error = fmt::format("{} has levels {} to {}; \"{}\" is none of them (nor a range FIRST-LAST of them)",
+                        mode->label, mode->first_level, mode->last_level, levels);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlayPlan> parse_play(std::string_view text, std::string& error) {
+    PlayPlan plan;
+    plan.must_win_all = true;
+    if (same_name(text, "all")) {
+        for (const PlayMode& m : modes()) plan.runs.push_back({&m, m.first_level, m.last_level});
+        return plan;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        auto run = parse_run(text.substr(start, comma - start), error);
+        if (!run) return std::nullopt;
+        plan.runs.push_back(*run);
+        if (comma == std::string_view::npos) return plan;
+        start = comma + 1;
+    }
 }
 
 std::string play_help() {

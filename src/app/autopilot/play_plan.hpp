@@ -42,8 +42,9 @@ struct PlayPlan {
 // The tour of a run without --play: the first two levels of every mode, a locked mode skipped.
 PlayPlan tour_plan();
 
-// Parses a --play value: "all", "MODE", "MODE:LEVEL" or "MODE:all", where MODE is a mode's id
-// or label (any case). Null with `error` set for a value that names no mode or level.
+// Parses a --play value: "all", or a comma-separated list of "MODE", "MODE:LEVEL",
+// "MODE:FIRST-LAST" or "MODE:all", where MODE is a mode's id or label (any case); the list is
+// played in its order. Null with `error` set for a value that names no mode or level.
 std::optional<PlayPlan> parse_play(std::string_view text, std::string& error);
 
 // Help text listing the modes and their level numbers.

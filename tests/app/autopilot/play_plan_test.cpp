@@ -24,6 +24,8 @@ TEST(PlayPlan, ChosenLevelsBecomeOneRun) {
         {"challenging", "Challenging Mode", 11, 11},  // its buttons are numbered 11..20
         {"challenging:20", "Challenging Mode", 20, 20},
         {"multiplayer:10", "Multiplayer Parking", 10, 10},
+        {"city:1-5", "City Parking", 1, 5},
+        {"challenging:12-12", "Challenging Mode", 12, 12},
     };
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,6 +52,25 @@ TEST(PlayPlan, AllPlaysEveryLevelOfEveryModeInUnlockOrder) {
     EXPECT_EQ(plan->runs.back().mode->id, "challenge");
 }
 
+TEST(PlayPlan, AListIsPlayedInItsOrder) {
+    std::string error;
+    const auto plan = parse_play("city:1-5,Night Parking:all,passenger,city:7", error);
+    ASSERT_TRUE(plan) << error;
+    ASSERT_EQ(plan->runs.size(), 4u);
+    const PlayCase expected[] = {{"", "City Parking", 1, 5},
+                                 {"", "Night Parking", 1, 36},
+                                 {"", "Offroad Passenger", 1, 1},
+                                 {"", "City Parking", 7, 7}};
+    for (std::size_t i = 0; i < plan->runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plan->runs[i].mode->label, expected[i].mode);
+        EXPECT_EQ(plan->runs[i].first, expected[i].first);
+        EXPECT_EQ(plan->runs[i].last, expected[i].last);
+    }
+    EXPECT_EQ(plan->level_count(), 5 + 36 + 1 + 1);
+    EXPECT_TRUE(plan->must_win_all);
+}
+
 TEST(PlayPlan, TheTourTriesTwoLevelsOfEachModeAndMaySkipLockedOnes) {
     const PlayPlan plan = tour_plan();
     EXPECT_FALSE(plan.must_win_all);
@@ -57,7 +78,9 @@ TEST(PlayPlan, TheTourTriesTwoLevelsOfEachModeAndMaySkipLockedOnes) {
 }
 
 TEST(PlayPlan, MistypedValuesAreRefusedWithWhatWouldDo) {
-    const char* bad[] = {"", "bus", "city:0", "city:37", "city:3x", "challenging:10", "night:"};
+    const char* bad[] = {"",       "bus",         "city:0",     "city:37", "city:3x",   "challenging:10",
+                         "night:", "city:5-3",    "city:1-",    "city:-4", "city:1-37", "city,",
+                         ",city",  "city,,night", "city:1-2-3", "all,city"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         std::string error;
