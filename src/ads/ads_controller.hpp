@@ -74,7 +74,7 @@ private:
     struct Hook;
     void run_hook(const Hook& hook);
 
-    std::mt19937 rand_{std::random_device{}()};
+    std::mt19937 rand_;  // seeded on creation from the run's seeds
 };
 
 }  // namespace ads

@@ -14,6 +14,7 @@ namespace ads {
 
 void OfflineAdDealer::on_create() {
     platform::keep_first_instance(Instance, *this);
+    rand.seed(static_cast<std::mt19937::result_type>(world().services().seeds.seed_for("OfflineAdDealer")));
 }
 
 void OfflineAdDealer::start() {

@@ -49,7 +49,7 @@ public:
 
     float accumulatedFrequency = 0;
     float corssPrmotionFrequencyOnFail = 0;  // percent, 0 to 100
-    std::mt19937 rand{std::random_device{}()};
+    std::mt19937 rand;                       // seeded on creation from the run's seeds
     std::vector<Game_Cross_Promotion_Data> cross_Promotion_Data;
 
 private:

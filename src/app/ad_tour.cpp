@@ -9,6 +9,10 @@ namespace app {
 namespace {
 constexpr double kHouseAdLook = 2.0;  // seconds of real time the player looks at a house ad
 constexpr const char* kHouseAd = "/AdsStarter/InterAd";
+constexpr const char* kProfile = "/Canvas/HomePanel/ProfileButton";
+constexpr const char* kWithdraw = "/Canvas/PlayerInfoPanel/WithdrawConsent";
+constexpr const char* kProfileBack = "/Canvas/PlayerInfoPanel/Back";
+constexpr const char* kFirstScene = "startup";
 // The garage's unlock buttons, one on the tag of each locked bus.
 constexpr const char* kUnlocks[] = {"/Canvas/MainMenu/Tags/Tag1/Unlock", "/Canvas/MainMenu/Tags/Tag2/Unlock",
                                     "/Canvas/MainMenu/Tags/Tag3/Unlock", "/Canvas/MainMenu/Tags/Tag4/Unlock",
@@ -51,11 +55,16 @@ bool AdTour::frame() {
             }
         }
     }
-    const bool home = shown("/Canvas/HomePanel/FreeCoins");
+    // The home panel counts as on show from its second frame: on the scene's first frame it
+    // shows as the scene file has it, before the consent gate's first step may hide it.
+    const bool home_shown = shown("/Canvas/HomePanel/FreeCoins");
+    const bool home = home_shown && home_shown_before_;
+    home_shown_before_ = home_shown;
     if (home && !on_home_) ++home_visits_;
     on_home_ = home;
-    // Back home after the first level: free coins for a video, once.
-    if (home && home_visits_ >= 2 && !asked_for_coins_) {
+    if (withdraw(home)) return true;
+    // Back home after the first level (and after a withdrawal): free coins for a video, once.
+    if (home && home_visits_ >= 2 && settled() && !asked_for_coins_) {
         asked_for_coins_ = press("/Canvas/HomePanel/FreeCoins");
         return asked_for_coins_;
     }
@@ -67,6 +76,37 @@ bool AdTour::frame() {
         }
         went_to_background_ = true;
         return true;
+    }
+    return false;
+}
+
+bool AdTour::withdraw(bool home) {
+    switch (withdrawal_) {
+        case Withdrawal::none:
+        case Withdrawal::done:
+            return false;
+        case Withdrawal::wanted:
+            if (!home || home_visits_ < 2) return false;
+            if (press(kProfile)) withdrawal_ = Withdrawal::on_profile;
+            return true;
+        case Withdrawal::on_profile:
+            if (press(kWithdraw)) {
+                withdrawal_ = Withdrawal::restarting;
+            } else {
+                platform::log::error("tour: cannot press {}; consent stays given", kWithdraw);
+                press(kProfileBack);
+                withdrawal_ = Withdrawal::done;
+            }
+            return true;
+        case Withdrawal::restarting:
+            if (world_.active_scene_name() == kFirstScene) withdrawal_ = Withdrawal::returning;
+            return true;
+        case Withdrawal::returning:
+            // Consent is asked for and given above; the home screen shows after the loading wait.
+            if (!home) return true;
+            platform::log::info("tour: consent withdrawn and given again; playing on");
+            withdrawal_ = Withdrawal::done;
+            return false;
     }
     return false;
 }

@@ -10,25 +10,45 @@ using platform::log::info;
 
 namespace {
 
-// The ad networks' behaviour shipped in content/ads/, with the seed of the command line if given.
-platform::services::AdSimulation ad_simulation(const Options& options) {
-    auto simulation = platform::services::AdSimulation::load(options.content_dir / "ads" / "simulation.json");
-    platform::services::AdSimulation s = simulation.value_or(platform::services::AdSimulation{});
-    if (options.ad_seed) s.seed = *options.ad_seed;
+platform::RandomSeeds seeds_of(const Options& options) {
+    return options.seed ? platform::RandomSeeds(*options.seed) : platform::RandomSeeds();
+}
+
+// The ad networks' behaviour: the file of the command line, else the one shipped in
+// content/ads/ (whose absence leaves the built-in behaviour). The seed is --ad-seed's, else one
+// made from --seed, else the file's. Null when the file the command line names cannot be read.
+std::optional<platform::services::AdSimulation> ad_simulation(const Options& options) {
+    using platform::services::AdSimulation;
+    std::optional<AdSimulation> s;
+    if (!options.ad_settings.empty()) {
+        s = AdSimulation::load(options.ad_settings);
+        if (!s) return std::nullopt;
+        info("ad networks simulated as {} says", options.ad_settings.string());
+    } else {
+        s = AdSimulation::load(options.content_dir / "ads" / "simulation.json").value_or(AdSimulation{});
+    }
+    if (options.ad_seed) {
+        s->seed = *options.ad_seed;
+    } else if (options.seed) {
+        s->seed = seeds_of(options).seed_for("ad networks");
+    }
     return s;
 }
 
 }  // namespace
 
-Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options)
+Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options,
+           const platform::services::AdSimulation& ad_simulation)
     : store_(std::move(store)),
       app_(platform::services::AppIdentity{}, !options.headless),
       remote_config_(world_.main_thread(), {.url = options.remote_config_url}),
       analytics_(world_.main_thread(), clock,
                  {.data_dir = options.data_dir, .upload_url = options.analytics_url}),
       runtime_(world_, clock),
-      ads_(world_, runtime_, &app_, ad_simulation(options), {.allowed_folder = options.content_dir}) {
+      ads_(world_, runtime_, &app_, ad_simulation, {.allowed_folder = options.content_dir}) {
     reset_all_statics();
+    world_.services().seeds = seeds_of(options);
+    seed_all_statics(world_.services().seeds);
     register_all_types(registry_);
     app_.set_display_dpi(options.display_dpi);
     world_.services().store = store_.get();
@@ -57,8 +77,14 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
                              options.content_dir.string());
         return nullptr;
     }
+    const auto simulation = ad_simulation(options);
+    if (!simulation) {
+        platform::log::error("no ads to simulate: the ad settings {} cannot be read",
+                             options.ad_settings.string());
+        return nullptr;
+    }
     auto store = platform::SqliteStore::open(options.data_dir / "progress.db");
-    std::unique_ptr<Game> game(new Game(std::move(store), clock, options));
+    std::unique_ptr<Game> game(new Game(std::move(store), clock, options, *simulation));
     game->world_.set_scene_list(std::move(*scenes));
     if (!game->world_.load_scene_now(*game->world_.scene_list().by_index(0))) return nullptr;
     return game;

@@ -45,7 +45,8 @@ public:
     ~Game();
 
 private:
-    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options);
+    Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& clock, const Options& options,
+         const platform::services::AdSimulation& ad_simulation);
 
     std::unique_ptr<platform::KeyValueStore> store_;
     platform::audio::RecordingBackend silent_audio_;

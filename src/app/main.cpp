@@ -26,11 +26,11 @@ platform::log::Level level_from(const std::string& name) {
 // Headless frames run on a fake clock at 60 frames per second of game time, as fast as the CPU
 // allows, while the tour plays its levels. Without a frame count the run ends with the tour.
 int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std::uint64_t> frame_limit,
-                 app::autopilot::PlayPlan plan) {
+                 app::autopilot::PlayPlan plan, bool withdraw_consent) {
     constexpr double kFrameSeconds = 1.0 / 60.0;
     // Ten minutes of game time for the menus and six for every level bound a run that hangs.
     const std::uint64_t tour_frame_cap = 60 * 60 * (10 + 6 * static_cast<std::uint64_t>(plan.level_count()));
-    app::MenuTour tour(game.world(), game.ui(), std::move(plan));
+    app::MenuTour tour(game.world(), game.ui(), std::move(plan), withdraw_consent);
     const std::uint64_t frames = frame_limit.value_or(tour_frame_cap);
     const std::uint64_t report_every = frame_limit ? std::max<std::uint64_t>(frames / 10, 1) : 60 * 60 * 5;
     std::uint64_t i = 0;
@@ -89,5 +89,5 @@ int main(int argc, char** argv) {
     std::string error;
     auto plan =
         options.play.empty() ? app::autopilot::tour_plan() : app::autopilot::parse_play(options.play, error);
-    return run_headless(*game, clock, options.frames, std::move(*plan));
+    return run_headless(*game, clock, options.frames, std::move(*plan), options.withdraw_consent);
 }

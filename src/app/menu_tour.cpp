@@ -48,8 +48,9 @@ constexpr std::string_view kGarageMode = "city";
 constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
 }  // namespace
 
-MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan)
-    : world_(world), ui_(ui), plan_(std::move(plan)), ads_(world, ui) {
+MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan,
+                   bool withdraw_consent)
+    : world_(world), ui_(ui), plan_(std::move(plan)), ads_(world, ui, withdraw_consent) {
     world_.on_scene_loaded([this](const platform::SceneEntry&) { ++scene_loads_; });
     actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0, 0});
     for (std::size_t i = 0; i < plan_.runs.size(); ++i) visit(i);
@@ -152,6 +153,7 @@ void MenuTour::frame() {
         waited_since_ = world_.time().real_time;
         return;
     }
+    if (actions_.empty()) return;  // the levels are played; the ads tour has a step left
     Action& action = actions_.front();
     using Kind = Action::Kind;
     switch (action.kind) {

@@ -38,11 +38,13 @@ public:
         double seconds = 0;  // game time from the level's start to its end
     };
 
-    MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan);
+    // With `withdraw_consent` the player withdraws consent once on the way (see AdTour).
+    MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan,
+             bool withdraw_consent = false);
 
     // Advances the tour by one frame (call after the frame ran).
     void frame();
-    bool finished() const { return actions_.empty() || failed_; }
+    bool finished() const { return (actions_.empty() && ads_.settled()) || failed_; }
     // The menus did not behave as a player expects (a scene never came, a button was missing).
     bool failed() const { return failed_; }
     // Whether every level that had to be won was won: none lost or timed out, and, when the plan

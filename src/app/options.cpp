@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 
 #include "app/autopilot/play_plan.hpp"
@@ -18,6 +19,21 @@ std::filesystem::path default_data_dir() {
         return std::filesystem::path(home) / ".local" / "share" / "busgame";
     return std::filesystem::current_path() / "busgame-data";
 }
+
+namespace {
+
+// A seed is a whole number that fits 64 bits; anything else (a sign, a fraction, too many
+// digits) is refused rather than wrapped round.
+std::string seed_check(const std::string& value) {
+    std::uint64_t seed = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, ec] = std::from_chars(value.data(), end, seed);
+    if (value.empty() || ec != std::errc{} || at != end)
+        return "a seed is a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
+    return {};
+}
+
+}  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& out) {
     CLI::App cli{
@@ -44,17 +60,34 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     cli.add_option("--analytics-url", out.analytics_url,
                    "Also post analytics events in batches to this http(s) URL (kept on disk while offline)");
     cli.add_option("--play", out.play,
-                   "Headless: play these levels and exit non-zero if one is lost. MODE plays its first "
-                   "level, MODE:N level N, MODE:all every level of the mode, all every level of every "
-                   "mode. Modes:\n" +
+                   "Headless: play these levels and exit non-zero if one is not won. MODE plays its first "
+                   "level, MODE:N level N, MODE:N-M levels N to M, MODE:all every level of the mode, all "
+                   "every level of every mode; a comma-separated list plays its items in order "
+                   "(passenger:all,challenging:all). Modes:\n" +
                        autopilot::play_help())
         ->check([](const std::string& value) {
             std::string error;
             return autopilot::parse_play(value, error) ? std::string() : error;
         });
+    std::uint64_t seed = 0;
+    auto* seed_opt = cli.add_option("--seed", seed,
+                                    "Seed of every random choice of the run (ad networks, house ads, ad "
+                                    "moments, weather, the opponent draw): the same seed plays the same "
+                                    "run. Default: fresh seeds each run")
+                         ->check(seed_check);
     std::uint64_t ad_seed = 0;
-    auto* ad_seed_opt = cli.add_option(
-        "--ad-seed", ad_seed, "Seed of the simulated ad networks (default: the one in ads/simulation.json)");
+    auto* ad_seed_opt = cli.add_option("--ad-seed", ad_seed,
+                                       "Seed of the simulated ad networks (default: one made from --seed, "
+                                       "else the one in the ad settings)")
+                            ->check(seed_check);
+    cli.add_option("--ad-settings", out.ad_settings,
+                   "How the simulated ad networks behave (fill rate, latency, failures, watched or skipped, "
+                   "expiry): a file in the form of ads/simulation.json in the content folder, read instead "
+                   "of it")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--withdraw-consent", out.withdraw_consent,
+                 "Headless: back on the home screen after the first level, the player withdraws consent "
+                 "on the profile screen, gives it again when asked and plays on");
     MapRequest map;
     auto* map_cmd = cli.add_subcommand(
         "map",
@@ -119,6 +152,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         if (*rotation_opt) decal.rotation = decal_rotation;
         out.decal = decal;
     }
+    if (*seed_opt) out.seed = seed;
     if (*ad_seed_opt) out.ad_seed = ad_seed;
     if (out.remote_config_url.empty()) {
         const auto shipped = out.content_dir / "remote" / "remote-config.json";

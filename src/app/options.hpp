@@ -37,7 +37,10 @@ struct Options {
     std::string remote_config_url;         // remote configuration document; default: the shipped one
     std::string analytics_url;             // analytics events are also posted here when set
     std::string play;                      // headless: the levels to play ("all", "city:3"); empty: the tour
+    std::optional<std::uint64_t> seed;     // seeds every random engine of the run; default: fresh seeds
     std::optional<std::uint64_t> ad_seed;  // replaces the seed of content/ads/simulation.json
+    std::filesystem::path ad_settings;     // replaces content/ads/simulation.json when set
+    bool withdraw_consent = false;         // headless: the player withdraws consent once, then plays on
     float display_dpi = 96;                // screen density the game is told (the window sets it)
 
     std::optional<DecalRequest> decal;  // the decal subcommand was given: build a decal mesh

@@ -50,4 +50,8 @@ void reset_all_statics() {
     ads::reset_statics();
 }
 
+void seed_all_statics(const platform::RandomSeeds& seeds) {
+    world::seed_statics(seeds);
+}
+
 }  // namespace app

@@ -17,6 +17,11 @@ platform::WaitAwaiter wait_at_least_a_frame(double seconds) {
 
 }  // namespace
 
+void ShuffleCharacters::on_create() {
+    random_.seed(
+        static_cast<std::mt19937::result_type>(world().services().seeds.seed_for("ShuffleCharacters")));
+}
+
 void ShuffleCharacters::on_enable() {
     drawn_.reset();
     if (playerImages.empty()) return;

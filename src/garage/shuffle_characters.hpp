@@ -30,6 +30,7 @@ public:
         v.field("spriteChangeDuration", spriteChangeDuration);
     }
 
+    void on_create() override;
     void on_enable() override;
 
     // Moves the fill amount of `fill` from startValue towards target over `duration` seconds of
@@ -48,7 +49,7 @@ private:
     platform::Sequence FillSprite();
     platform::Sequence PickRandomPlayer();
 
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_;                       // seeded on creation from the run's seeds
     platform::Ref<platform::ui::Image> drawn_;  // the portrait the draw filled, once it has
 };
 

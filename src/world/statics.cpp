@@ -1,5 +1,6 @@
 #include "world/statics.hpp"
 
+#include "platform/core/random_seeds.hpp"
 #include "world/caustic_decal_builder.hpp"
 #include "world/changeweather.hpp"
 #include "world/headlights.hpp"
@@ -13,6 +14,11 @@ void reset_statics() {
     ThunderStorm::random.seed(ThunderStorm::kDefaultSeed);
     CausticDecalBuilder::Reset();
     CausticDecalBuilder::vertex_search = VertexSearch::spatial_hash;
+}
+
+void seed_statics(const platform::RandomSeeds& seeds) {
+    if (seeds.seeded())
+        ThunderStorm::random.seed(static_cast<std::mt19937::result_type>(seeds.seed_for("ThunderStorm")));
 }
 
 }  // namespace world

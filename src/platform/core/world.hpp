@@ -20,6 +20,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/name_index.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/random_seeds.hpp"
 #include "platform/core/scene_list.hpp"
 #include "platform/core/scheduler.hpp"
 #include "platform/core/time.hpp"
@@ -64,6 +65,7 @@ struct Services {
     render::MaterialLibrary* materials = nullptr;           // shared materials by name
 
     Input* input = nullptr;  // keys and tilt, where the front end has them
+    RandomSeeds seeds;       // of the scripts' random engines; unseeded unless the run has a seed
 };
 
 class World {

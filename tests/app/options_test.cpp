@@ -1,0 +1,73 @@
+// The command line of busgame: the options of a headless run that a soak or an engineer
+// gives, what they become, and the values refused.
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::optional<int> parse(std::vector<std::string> args, Options& options) {
+    args.insert(args.begin(), "busgame");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return parse_options(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+TEST(Options, AHeadlessRunTakesItsSeedsFaultsAndPlayer) {
+    const auto settings = std::filesystem::temp_directory_path() / "busgame_options_ad_settings.json";
+    std::filesystem::remove(settings);
+    { std::ofstream(settings) << "{}"; }
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::uint64_t> seed, ad_seed;
+        bool ad_settings, withdraw;
+    };
+    const Case cases[] = {
+        {{"--headless"}, std::nullopt, std::nullopt, false, false},
+        {{"--seed", "42"}, 42, std::nullopt, false, false},
+        {{"--seed", "0", "--ad-seed", "9"}, 0, 9, false, false},
+        {{"--seed", "18446744073709551615"}, 18446744073709551615ull, std::nullopt, false, false},
+        {{"--ad-settings", settings.string(), "--withdraw-consent"}, std::nullopt, std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Options options;
+        ASSERT_FALSE(parse(c.args, options));
+        EXPECT_EQ(options.seed, c.seed);
+        EXPECT_EQ(options.ad_seed, c.ad_seed);
+        EXPECT_EQ(options.ad_settings.empty(), !c.ad_settings);
+        EXPECT_EQ(options.withdraw_consent, c.withdraw);
+    }
+    std::filesystem::remove(settings);
+}
+
+TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "seven"},
+        {"--seed", "18446744073709551616"},
+        {"--ad-seed", "1.5"},
+        {"--ad-seed", "-5"},
+        {"--ad-settings", "/nonexistent/simulation.json"},
+        {"--withdraw-consent=maybe"},
+        {"--play", "city:5-3"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        Options options;
+        const auto exit_code = parse(args, options);
+        ASSERT_TRUE(exit_code);
+        EXPECT_NE(*exit_code, 0);
+    }
+}
+
+}  // namespace
+}  // namespace app
