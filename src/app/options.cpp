@@ -72,8 +72,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     std::uint64_t seed = 0;
     auto* seed_opt = cli.add_option("--seed", seed,
                                     "Seed of every random choice of the run (ad networks, house ads, ad "
-                                    "moments, weather, the opponent draw): the same seed plays the same "
-                                    "run. Default: fresh seeds each run")
+                                    "moments, weather, the opponent draw): the same seed makes the same "
+                                    "choices, so a headless run repeats. Analytics ids stay unique. "
+                                    "Default: fresh seeds each run")
                          ->check(seed_check);
     std::uint64_t ad_seed = 0;
     auto* ad_seed_opt = cli.add_option("--ad-seed", ad_seed,
