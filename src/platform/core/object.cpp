@@ -20,6 +20,12 @@ void Object::set_tag(std::string_view tag) {
     world_.retag(*this, tag);
 }
 
+void Object::set_layer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    transform_.file_watches();
+}
+
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
