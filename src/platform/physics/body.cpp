@@ -135,6 +135,7 @@ void Body::readd() {
 
 void Body::retire() {
     remove_from_world();
+    watch.reset();
     if (Object* o = object_ref.get()) retired_tag = o->tag();
     bt.reset();
     shapes.clear();
@@ -155,8 +156,10 @@ void Body::place_standalone(const Vec3& position, const Quat& rotation) {
     bt->setWorldTransform(to_bt(position + center, rotation));
 }
 
-void Body::place_rigid(const Vec3& position, const Quat& rotation) {
-    const btTransform placement = to_bt(position, rotation);
+void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned) {
+    btTransform placement = bt->getWorldTransform();
+    if (turned) placement.setRotation(to_bt(rotation));
+    placement.setOrigin(to_bt(position));
     bt->setWorldTransform(placement);
     // Bullet derives a kinematic body's velocity from where it was to where it is put; a
     // dynamic body put somewhere else jumps there without that.
