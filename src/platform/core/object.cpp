@@ -100,6 +100,7 @@ Component& Object::attach(std::unique_ptr<Component> component, const TypeInfo& 
     c.object_ = this;
     c.type_ = &type;
     c.hooks_ = type.hooks;
+    component_hooks_ |= type.hooks;
     components_.push_back(std::move(component));
     if (live_) {
         world_.index_component(c);

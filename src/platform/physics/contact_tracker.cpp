@@ -28,17 +28,22 @@ constexpr HookSet kCollisionHooks{
     {&Component::on_collision_enter, &Component::on_collision_stay, &Component::on_collision_exit},
     static_cast<HookMask>(Hook::collision_contact)};
 
+// Whether some component of `o` may take hooks of this kind: objects made only of colliders,
+// rigid bodies and the like are passed over without describing the contact to them.
+bool listens(const Object* o, HookMask overridden) {
+    return o && (o->component_hooks() & overridden) && o->active_in_hierarchy() && !o->destroying();
+}
+
 // Calls `hook` on the enabled components of `o` that have such hooks, while `o` stays alive and
 // active. Components of types without them (colliders, rigid bodies) are passed over.
-void call_on(Object* o, ContactHook hook, HookMask overridden, const Contact& contact) {
-    if (!o || !o->active_in_hierarchy() || o->destroying()) return;
+void call_on(Object& o, ContactHook hook, HookMask overridden, const Contact& contact) {
     Ref<Object> alive;
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
-        Component& c = *o->components()[i];
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
         if (!(c.hooks() & overridden) || !c.active_and_enabled()) continue;
-        if (!alive) alive.reset(o);
+        if (!alive) alive.reset(&o);
         (c.*hook)(contact);
-        if (!alive.get() || !o->active_in_hierarchy()) return;
+        if (!alive.get() || !o.active_in_hierarchy()) return;
     }
 }
 
@@ -182,13 +187,15 @@ void ContactTracker::send(const Event& e) const {
     const Vec3 towards_a = p.trigger ? Vec3{} : p.normal;
     const auto deliver_to = [&](const Side& self, const Side& other, const Vec3& normal) {
         contact.normal = normal;
-        // The hooks of the part may have destroyed the other side: describe it afresh each time.
-        if (Object* part = self.part.get()) {
+        // The part's hooks may destroy the body's object or the other side: each is looked up,
+        // and the other side described, afresh.
+        const auto call = [&](Object* o) {
+            if (!listens(o, hooks.overridden)) return;
             describe_other(*other.body, other.part.get(), contact);
-            call_on(part, hook, hooks.overridden, contact);
-        }
-        describe_other(*other.body, other.part.get(), contact);
-        call_on(self.body->object_ref.get(), hook, hooks.overridden, contact);
+            call_on(*o, hook, hooks.overridden, contact);
+        };
+        call(self.part.get());
+        call(self.body->object_ref.get());
     };
     deliver_to(p.a, p.b, towards_a);
     deliver_to(p.b, p.a, -towards_a);
