@@ -5,6 +5,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/pair_filter.hpp"
 #include "platform/physics/rigid_body.hpp"
 
 namespace platform::physics::detail {
@@ -108,11 +109,13 @@ void Body::shape_rigid() {
 
 void Body::add_to(btDiscreteDynamicsWorld& w) {
     if (world || !bt) return;
+    const int group = PairFilter::group_of(*this);
+    const int mask = PairFilter::kinds_met_by(*this);
     if (btRigidBody* r = rigid_body()) {
-        w.addRigidBody(r, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        w.addRigidBody(r, group, mask);
     } else {
         if (!has_shape) return;
-        w.addCollisionObject(bt.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        w.addCollisionObject(bt.get(), group, mask);
     }
     world = &w;
 }
