@@ -1,9 +1,17 @@
 // Physics: one fixed step of a street scene (a driven bus, 40 kinematic traffic cars, 300 static
 // kerbs and barriers, 30 trigger zones) through PhysicsWorld, and the same bodies in a bare Bullet
-// world stepped by hand. Argument 1 has the bus; argument 0 leaves it out, and with it the
-// suspension rays, which the two worlds cast differently (ours test boxes exactly, Bullet's
-// stock raycaster iterates), so that the pair of figures without the bus is the wrapper's own
-// overhead: following objects, writing bodies back, contacts and their delivery.
+// world stepped by hand. Argument 0 leaves the bus out: that pair of figures is the wrapper's own
+// overhead (following objects, writing bodies back, contacts and their delivery) and does the
+// same work on both sides. Argument 1 adds the bus, which the two sides do not drive alike: ours
+// casts its suspension rays against boxes exactly and drives through the drive model, the bare
+// one uses Bullet's stock raycaster (which iterates) and a fixed engine force, so the bus ends
+// up elsewhere and meets other bodies. The bare figure with the bus is for scale only.
+//
+// Without the bus both worlds hold the same bodies with the same pair rules (kinematic cars meet
+// triggers and dynamic bodies, static shapes meet dynamic bodies only), the same sleeping static
+// shapes and one Bullet step per iteration. Every repetition runs exactly one lap of the cars
+// (kLapSteps iterations), so both step the same sequence of states; the counters at the end
+// (bodies, awake bodies, broadphase pairs, touching pairs) show that the two did the same work.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -32,6 +40,9 @@ constexpr int kTriggers = 30;
 constexpr float kCarSpeed = 10;     // m/s along +Z
 constexpr int kStepsPerLap = 1000;  // the bus is put back at the start this often
 constexpr float kBusHeight = 1.25f;
+// Steps for a car to come back where it started: the iterations of every repetition.
+constexpr int kLapSteps = static_cast<int>(kRoadLength / (kCarSpeed * kDt) + 0.5f);
+static_assert(kLapSteps % kStepsPerLap == 0, "a repetition also ends a whole number of bus runs");
 
 struct Box {
     Vec3 position;
@@ -118,10 +129,12 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
     for (; i < 100; ++i) step(i);
     for (auto _ : state) step(i++);
     state.counters["bodies"] = static_cast<double>(physics.body_count());
+    state.counters["awake"] = static_cast<double>(physics.awake_bodies());
+    state.counters["pairs"] = static_cast<double>(physics.candidate_pairs());
     state.counters["touching"] = static_cast<double>(physics.touching_pairs());
     world.shutdown();
 }
-BENCHMARK(BM_PhysicsWorldStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsWorldStep)->Arg(0)->Arg(1)->Iterations(kLapSteps)->Unit(benchmark::kMicrosecond);
 
 // The same street in Bullet alone: what a hand-written step of these bodies costs.
 class RawStreet {
@@ -182,6 +195,24 @@ public:
         }
     }
 
+    void count(benchmark::State& state) {
+        int awake = 0;
+        for (int o = 0; o < world_.getNumCollisionObjects(); ++o)
+            awake += world_.getCollisionObjectArray()[o]->isActive() ? 1 : 0;
+        int touching = 0;
+        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+            const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(m);
+            bool touches = false;
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+                touches = touches || manifold.getContactPoint(p).getDistance() <= 0;
+            touching += touches ? 1 : 0;
+        }
+        state.counters["bodies"] = world_.getNumCollisionObjects();
+        state.counters["awake"] = awake;
+        state.counters["pairs"] = world_.getPairCache()->getNumOverlappingPairs();
+        state.counters["touching"] = touching;
+    }
+
 private:
     btBoxShape& shape(const Box& b) {
         auto box = std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
@@ -196,12 +227,10 @@ private:
             btTransform(btQuaternion::getIdentity(), {b.position.x, b.position.y, b.position.z}));
         o->forceActivationState(ISLAND_SLEEPING);
         if (trigger) {
-            // A trigger must meet the kinematic cars too, which Bullet files as static.
             o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world_.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world_.addCollisionObject(o, kTriggers, kDynamic | kKinematic);
         } else {
-            world_.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world_.addCollisionObject(o, kStatic, kDynamic);
         }
     }
     btRigidBody* add_rigid(const Box& b, float mass, const btVector3& offset) {
@@ -220,10 +249,19 @@ private:
             r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                  btCollisionObject::CF_KINEMATIC_OBJECT);
             r->setActivationState(DISABLE_DEACTIVATION);
+            world_.addRigidBody(r, kKinematic, kDynamic | kTriggers);
+        } else {
+            world_.addRigidBody(r, kDynamic, btBroadphaseProxy::AllFilter);
         }
-        world_.addRigidBody(r);
         return r;
     }
+
+    // The pair rules of our physics world as Bullet filter groups: a kinematic car meets
+    // triggers and dynamic bodies, a static shape only dynamic bodies, a trigger anything that moves.
+    static constexpr int kDynamic = btBroadphaseProxy::DefaultFilter;
+    static constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+    static constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+    static constexpr int kTriggers = btBroadphaseProxy::SensorTrigger;
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
@@ -245,8 +283,9 @@ void BM_RawBulletStep(benchmark::State& state) {
     int i = 1;
     for (; i < 100; ++i) raw.step(i);
     for (auto _ : state) raw.step(i++);
+    raw.count(state);
 }
-BENCHMARK(BM_RawBulletStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Arg(0)->Arg(1)->Iterations(kLapSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

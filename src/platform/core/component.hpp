@@ -61,6 +61,8 @@ public:
     Transform& transform() const;
     World& world() const;
     const TypeInfo& type() const { return *type_; }
+    // The hooks this component's type overrides.
+    HookMask hooks() const { return hooks_; }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);

@@ -20,6 +20,12 @@ void Object::set_tag(std::string_view tag) {
     world_.retag(*this, tag);
 }
 
+void Object::set_layer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    transform_.file_watches();
+}
+
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
@@ -94,6 +100,7 @@ Component& Object::attach(std::unique_ptr<Component> component, const TypeInfo& 
     c.object_ = this;
     c.type_ = &type;
     c.hooks_ = type.hooks;
+    component_hooks_ |= type.hooks;
     components_.push_back(std::move(component));
     if (live_) {
         world_.index_component(c);

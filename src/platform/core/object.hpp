@@ -28,7 +28,7 @@ public:
     void set_tag(std::string_view tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer; }
+    void set_layer(int layer);
 
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -57,6 +57,9 @@ public:
     bool destroying() const { return destroying_; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks some component of this object overrides (a removed component's stay counted),
+    // so that a caller of a hook can pass over objects in which nothing has it.
+    HookMask component_hooks() const { return component_hooks_; }
     template <class T>
     T* get_component() const;
     template <class T>
@@ -92,6 +95,7 @@ private:
     std::vector<Object*> children_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    HookMask component_hooks_ = 0;
 
     // Positions in the world's storage and indexes, for constant-time removal.
     std::int32_t storage_slot_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/core/transform.hpp"
 
 #include "platform/core/object.hpp"
+#include "platform/core/transform_watch.hpp"
 
 namespace platform {
 
@@ -31,7 +32,12 @@ void Transform::mark_stale() const {
     if (stale_) return;  // descendants of a stale transform are already stale
     stale_ = true;
     ++changes_;
+    file_watches();
     for (Object* child : owner_.children()) child->transform().mark_stale();
+}
+
+void Transform::file_watches() const {
+    for (TransformWatch* w = watches_; w; w = w->next_) w->file();
 }
 
 void Transform::refresh() const {

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Object;
+class TransformWatch;
 
 class Transform {
 public:
@@ -53,11 +54,15 @@ public:
     // Grows whenever any transform's local scale changes, so that caches of UI rects (which
     // follow their objects' scale) know to measure again.
     static std::uint64_t scale_changes() { return scale_changes_; }
+    // Called by Object when its layer changes: the watches on it file themselves as for a move.
+    void file_watches() const;
 
 private:
+    friend class TransformWatch;
     void refresh() const;
 
     Object& owner_;
+    TransformWatch* watches_ = nullptr;  // systems following this object (transform_watch.hpp)
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_{1, 1, 1};

@@ -5,6 +5,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/pair_filter.hpp"
 #include "platform/physics/rigid_body.hpp"
 
 namespace platform::physics::detail {
@@ -108,11 +109,13 @@ void Body::shape_rigid() {
 
 void Body::add_to(btDiscreteDynamicsWorld& w) {
     if (world || !bt) return;
+    const int group = PairFilter::group_of(*this);
+    const int mask = PairFilter::kinds_met_by(*this);
     if (btRigidBody* r = rigid_body()) {
-        w.addRigidBody(r, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        w.addRigidBody(r, group, mask);
     } else {
         if (!has_shape) return;
-        w.addCollisionObject(bt.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        w.addCollisionObject(bt.get(), group, mask);
     }
     world = &w;
 }
@@ -135,6 +138,7 @@ void Body::readd() {
 
 void Body::retire() {
     remove_from_world();
+    watch.reset();
     if (Object* o = object_ref.get()) retired_tag = o->tag();
     bt.reset();
     shapes.clear();
@@ -155,8 +159,10 @@ void Body::place_standalone(const Vec3& position, const Quat& rotation) {
     bt->setWorldTransform(to_bt(position + center, rotation));
 }
 
-void Body::place_rigid(const Vec3& position, const Quat& rotation) {
-    const btTransform placement = to_bt(position, rotation);
+void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned) {
+    btTransform placement = bt->getWorldTransform();
+    if (turned) placement.setRotation(to_bt(rotation));
+    placement.setOrigin(to_bt(position));
     bt->setWorldTransform(placement);
     // Bullet derives a kinematic body's velocity from where it was to where it is put; a
     // dynamic body put somewhere else jumps there without that.

@@ -16,6 +16,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/transform_watch.hpp"
 #include "platform/physics/built_shape.hpp"
 
 namespace platform {
@@ -27,6 +28,16 @@ class RigidBody;
 }  // namespace platform::physics
 
 namespace platform::physics::detail {
+
+class Body;
+
+// Files a standalone body on the physics world's list of moved bodies when its object moves
+// (or changes layer), so that the step looks only at those.
+class BodyWatch final : public TransformWatch {
+public:
+    BodyWatch(List& moved, Body& watched) : TransformWatch(moved), body(watched) {}
+    Body& body;
+};
 
 class Body {
 public:
@@ -55,8 +66,9 @@ public:
 
     // Puts a standalone body where its object is (at this world placement).
     void place_standalone(const Vec3& position, const Quat& rotation);
-    // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one travels.
-    void place_rigid(const Vec3& position, const Quat& rotation);
+    // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one
+    // travels. Unless `turned`, the rotation is the body's own already and is kept as it is.
+    void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true);
 
     btRigidBody* rigid_body() const { return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
     // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
@@ -79,8 +91,9 @@ public:
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;
-    std::string retired_tag;  // the object's tag when the body was retired
-    std::size_t slot = 0;     // position in the physics world's list of live bodies of its kind
+    std::string retired_tag;           // the object's tag when the body was retired
+    std::size_t slot = 0;              // position in the physics world's list of live bodies of its kind
+    std::unique_ptr<BodyWatch> watch;  // standalone bodies while live
 
     std::unique_ptr<btCollisionObject> bt;
     std::vector<std::unique_ptr<BuiltShape>> shapes;

@@ -13,22 +13,37 @@ namespace platform::physics::detail {
 
 namespace {
 
-using Hook = void (Component::*)(const Contact&);
+using ContactHook = void (Component::*)(const Contact&);
 
-// The hook of each phase, for triggers and for solid contacts.
-constexpr Hook kTriggerHooks[] = {&Component::on_trigger_enter, &Component::on_trigger_stay,
-                                  &Component::on_trigger_exit};
-constexpr Hook kCollisionHooks[] = {&Component::on_collision_enter, &Component::on_collision_stay,
-                                    &Component::on_collision_exit};
+// The hook of each phase, for triggers and for solid contacts, and the bit of the types that
+// override any of them.
+struct HookSet {
+    ContactHook phases[3];
+    HookMask overridden;
+};
+constexpr HookSet kTriggerHooks{
+    {&Component::on_trigger_enter, &Component::on_trigger_stay, &Component::on_trigger_exit},
+    static_cast<HookMask>(Hook::trigger_contact)};
+constexpr HookSet kCollisionHooks{
+    {&Component::on_collision_enter, &Component::on_collision_stay, &Component::on_collision_exit},
+    static_cast<HookMask>(Hook::collision_contact)};
 
-// Calls `hook` on the enabled components of `o` while it stays alive and active.
-void call_on(Object* o, Hook hook, const Contact& contact) {
-    if (!o || !o->active_in_hierarchy() || o->destroying()) return;
-    const Ref<Object> alive(o);
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
-        Component& c = *o->components()[i];
-        if (c.active_and_enabled()) (c.*hook)(contact);
-        if (!alive.get() || !o->active_in_hierarchy()) return;
+// Whether some component of `o` may take hooks of this kind: objects made only of colliders,
+// rigid bodies and the like are passed over without describing the contact to them.
+bool listens(const Object* o, HookMask overridden) {
+    return o && (o->component_hooks() & overridden) && o->active_in_hierarchy() && !o->destroying();
+}
+
+// Calls `hook` on the enabled components of `o` that have such hooks, while `o` stays alive and
+// active. Components of types without them (colliders, rigid bodies) are passed over.
+void call_on(Object& o, ContactHook hook, HookMask overridden, const Contact& contact) {
+    Ref<Object> alive;
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (!(c.hooks() & overridden) || !c.active_and_enabled()) continue;
+        if (!alive) alive.reset(&o);
+        (c.*hook)(contact);
+        if (!alive.get() || !o.active_in_hierarchy()) return;
     }
 }
 
@@ -40,6 +55,8 @@ constexpr std::size_t kReserved = 256;
 ContactTracker::ContactTracker() {
     previous_.reserve(kReserved);
     current_.reserve(kReserved);
+    previous_order_.reserve(kReserved);
+    current_order_.reserve(kReserved);
     events_.reserve(kReserved);
 }
 
@@ -53,78 +70,96 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         Body* b0 = Body::of(manifold.getBody0());
         Body* b1 = Body::of(manifold.getBody1());
         if (!b0 || !b1) continue;
-        Pair p;
-        p.trigger = b0->trigger || b1->trigger;
+        const bool trigger = b0->trigger || b1->trigger;
         // Bullet keeps points a little apart from the surface too; a trigger counts only real overlap.
         int touching = 0;
+        btScalar impulse = 0;
         btVector3 point_sum(0, 0, 0);
         for (int i = 0; i < points; ++i) {
             const btManifoldPoint& pt = manifold.getContactPoint(i);
-            if (p.trigger && pt.getDistance() > 0) continue;
+            if (trigger && pt.getDistance() > 0) continue;
             ++touching;
-            p.impulse += pt.getAppliedImpulse();
+            impulse += pt.getAppliedImpulse();
             point_sum += pt.getPositionWorldOnB();
         }
         if (touching == 0) continue;
+        Pair& p = current_.emplace_back();
+        p.trigger = trigger;
+        p.impulse = impulse;
         p.point = to_vec3(point_sum / btScalar(touching));
         // A compound keeps a manifold per child pair; its points carry the child indices.
         const btManifoldPoint& first = manifold.getContactPoint(0);
-        Side s0{b0, {}, b0->compound ? first.m_index0 : -1};
-        Side s1{b1, {}, b1->compound ? first.m_index1 : -1};
-        // Bullet's normal lies on body 1 and points towards body 0.
-        Vec3 towards_0 = to_vec3(first.m_normalWorldOnB);
-        if (b0->serial > b1->serial) {
-            std::swap(s0, s1);
-            towards_0 = -towards_0;
-        }
-        for (Side* s : {&s0, &s1}) {
-            const Collider* c = s->body->collider_at(s->child);
-            Object* part = c ? &c->object() : nullptr;
-            if (part != s->body->object) s->part.reset(part);
-        }
-        p.bodies = (std::uint64_t{s0.body->serial} << 32) | s1.body->serial;
-        p.parts = (std::uint64_t{static_cast<std::uint32_t>(s0.child + 1)} << 32) |
-                  static_cast<std::uint32_t>(s1.child + 1);
-        p.a = std::move(s0);
-        p.b = std::move(s1);
-        p.normal = towards_0;
-        current_.push_back(std::move(p));
+        const int child0 = b0->compound ? first.m_index0 : -1;
+        const int child1 = b1->compound ? first.m_index1 : -1;
+        // Bullet's normal lies on body 1 and points towards body 0; side a has the lower serial.
+        const Vec3 towards_0 = to_vec3(first.m_normalWorldOnB);
+        const bool swapped = b0->serial > b1->serial;
+        fill(p.a, swapped ? b1 : b0, swapped ? child1 : child0);
+        fill(p.b, swapped ? b0 : b1, swapped ? child0 : child1);
+        p.normal = swapped ? -towards_0 : towards_0;
+        p.bodies = (std::uint64_t{p.a.body->serial} << 32) | p.b.body->serial;
+        p.parts = (std::uint64_t{static_cast<std::uint32_t>(p.a.child + 1)} << 32) |
+                  static_cast<std::uint32_t>(p.b.child + 1);
     }
 
+    // Pairs are compared by their colliders; sorting their positions moves four bytes a pair.
+    current_order_.resize(current_.size());
+    for (std::size_t i = 0; i < current_.size(); ++i) current_order_[i] = static_cast<std::uint32_t>(i);
+    std::sort(current_order_.begin(), current_order_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return before(current_[x], current_[y]) || (same(current_[x], current_[y]) && x < y);
+    });
     // Several manifolds may join the same two colliders (a mesh's triangles): merge them.
-    std::sort(current_.begin(), current_.end(), before);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-        if (kept > 0 && same(current_[kept - 1], current_[i])) {
-            current_[kept - 1].impulse += current_[i].impulse;
+    for (std::size_t i = 0; i < current_order_.size(); ++i) {
+        Pair& p = current_[current_order_[i]];
+        if (kept > 0 && same(current_[current_order_[kept - 1]], p)) {
+            current_[current_order_[kept - 1]].impulse += p.impulse;
         } else {
-            if (kept != i) current_[kept] = std::move(current_[i]);
-            ++kept;
+            current_order_[kept++] = current_order_[i];
         }
     }
-    current_.resize(kept);
+    current_order_.resize(kept);
+}
+
+void ContactTracker::fill(Side& side, Body* body, int child) {
+    side.body = body;
+    side.child = child;
+    const Collider* c = body->collider_at(child);
+    Object* part = c ? &c->object() : nullptr;
+    if (part != body->object) side.part.reset(part);
 }
 
 void ContactTracker::deliver() {
+    // Events point into both lists, which stay as they are until the next collect.
     events_.clear();
+    const std::vector<std::uint32_t>& was = previous_order_;
+    const std::vector<std::uint32_t>& is = current_order_;
     std::size_t i = 0, j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && before(previous_[i], current_[j]))) {
-            events_.push_back({previous_[i++], Phase::exit});
-        } else if (i == previous_.size() || before(current_[j], previous_[i])) {
-            events_.push_back({current_[j++], Phase::enter});
-        } else {
-            events_.push_back({current_[j++], Phase::stay});
+    while (i < was.size() || j < is.size()) {
+        const Pair* old_pair = i < was.size() ? &previous_[was[i]] : nullptr;
+        const Pair* new_pair = j < is.size() ? &current_[is[j]] : nullptr;
+        if (!new_pair || (old_pair && before(*old_pair, *new_pair))) {
+            events_.push_back({old_pair, Phase::exit});
             ++i;
+        } else if (!old_pair || before(*new_pair, *old_pair)) {
+            events_.push_back({new_pair, Phase::enter});
+            ++j;
+        } else {
+            events_.push_back({new_pair, Phase::stay});
+            ++i;
+            ++j;
         }
     }
     std::swap(previous_, current_);
+    std::swap(previous_order_, current_order_);
     for (const Event& e : events_) send(e);
 }
 
 void ContactTracker::clear() {
     previous_.clear();
     current_.clear();
+    previous_order_.clear();
+    current_order_.clear();
     events_.clear();
 }
 
@@ -141,8 +176,9 @@ void describe_other(const Body& other, Object* other_part, Contact& contact) {
 }  // namespace
 
 void ContactTracker::send(const Event& e) const {
-    const Pair& p = e.pair;
-    const Hook hook = (p.trigger ? kTriggerHooks : kCollisionHooks)[static_cast<int>(e.phase)];
+    const Pair& p = *e.pair;
+    const HookSet& hooks = p.trigger ? kTriggerHooks : kCollisionHooks;
+    const ContactHook hook = hooks.phases[static_cast<int>(e.phase)];
     Contact contact;
     if (!p.trigger) {
         contact.point = p.point;
@@ -151,13 +187,15 @@ void ContactTracker::send(const Event& e) const {
     const Vec3 towards_a = p.trigger ? Vec3{} : p.normal;
     const auto deliver_to = [&](const Side& self, const Side& other, const Vec3& normal) {
         contact.normal = normal;
-        // The hooks of the part may have destroyed the other side: describe it afresh each time.
-        if (Object* part = self.part.get()) {
+        // The part's hooks may destroy the body's object or the other side: each is looked up,
+        // and the other side described, afresh.
+        const auto call = [&](Object* o) {
+            if (!listens(o, hooks.overridden)) return;
             describe_other(*other.body, other.part.get(), contact);
-            call_on(part, hook, contact);
-        }
-        describe_other(*other.body, other.part.get(), contact);
-        call_on(self.body->object_ref.get(), hook, contact);
+            call_on(*o, hook, hooks.overridden, contact);
+        };
+        call(self.part.get());
+        call(self.body->object_ref.get());
     };
     deliver_to(p.a, p.b, towards_a);
     deliver_to(p.b, p.a, -towards_a);

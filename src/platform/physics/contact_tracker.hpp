@@ -39,7 +39,7 @@ public:
     // Forgets every pair without reporting anything (the physics world is going away).
     void clear();
 
-    std::size_t touching_pairs() const { return previous_.size(); }
+    std::size_t touching_pairs() const { return previous_order_.size(); }
 
 private:
     enum class Phase : std::uint8_t { enter, stay, exit };
@@ -61,7 +61,7 @@ private:
         float impulse = 0;
     };
     struct Event {
-        Pair pair;
+        const Pair* pair;  // in previous_ or current_
         Phase phase;
     };
 
@@ -69,10 +69,15 @@ private:
         return x.bodies != y.bodies ? x.bodies < y.bodies : x.parts < y.parts;
     }
     static bool same(const Pair& x, const Pair& y) { return x.bodies == y.bodies && x.parts == y.parts; }
+    static void fill(Side& side, Body* body, int child);
     void send(const Event& e) const;
 
+    // The last step's and this step's pairs in the order Bullet listed them, and the positions
+    // of their distinct pairs sorted by colliders, along which the two steps are compared.
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    std::vector<std::uint32_t> previous_order_;
+    std::vector<std::uint32_t> current_order_;
     std::vector<Event> events_;
 };
 

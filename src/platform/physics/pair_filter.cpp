@@ -6,14 +6,46 @@
 
 namespace platform::physics::detail {
 
+namespace {
+
+// The kinds of body as filter bits. Dynamic bodies and moving triggers may touch any kind.
+enum Kind : int {
+    kDynamic = 1,  // Bullet's default group: every kind meets it, so Bullet's own queries see all
+    kKinematic = 2,
+    kStatic = 4,
+    kStaticTrigger = 8,
+    kMovingTrigger = 16,
+};
+constexpr int kEveryKind = kDynamic | kKinematic | kStatic | kStaticTrigger | kMovingTrigger;
+
+}  // namespace
+
+int PairFilter::group_of(const Body& b) {
+    if (b.rigid) return b.dynamic ? kDynamic : kKinematic;
+    if (b.trigger) return b.moves ? kMovingTrigger : kStaticTrigger;
+    return kStatic;
+}
+
+int PairFilter::kinds_met_by(const Body& b) {
+    switch (group_of(b)) {
+        case kKinematic:
+            return kDynamic | kStaticTrigger | kMovingTrigger;
+        case kStatic:
+            return kDynamic | kMovingTrigger;
+        case kStaticTrigger:
+            return kDynamic | kKinematic | kMovingTrigger;
+        default:
+            return kEveryKind;
+    }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+        return false;
     const Body* ba = Body::of(static_cast<const btCollisionObject*>(a->m_clientObject));
     const Body* bb = Body::of(static_cast<const btCollisionObject*>(b->m_clientObject));
-    if (!ba || !bb) {
-        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
-               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
-    }
-    return may_touch(*ba, *bb);
+    return !ba || !bb || may_touch(*ba, *bb);
 }
 
 bool PairFilter::may_touch(const Body& a, const Body& b) const {

@@ -5,6 +5,9 @@
 // A pair is kept when both bodies have a shape, they are not of one group (a rigid body and the
 // triggers it carries), their layers collide, and something can happen: a trigger needs a moving
 // partner (a rigid body or anything carried by one), a solid contact needs a dynamic body.
+// Bodies enter Bullet with filter bits of their kind (group_of, kinds_met_by), so that the pairs
+// of kinds that never touch (two static shapes, a kinematic body and a static shape...) are
+// turned away on the broadphase's own data, without reading the bodies.
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include "platform/physics/layer_matrix.hpp"
@@ -19,6 +22,10 @@ public:
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     bool may_touch(const Body& a, const Body& b) const;
+
+    // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.
+    static int group_of(const Body& b);
+    static int kinds_met_by(const Body& b);
 
 private:
     const LayerMatrix& layers_;

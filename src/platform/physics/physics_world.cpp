@@ -46,7 +46,10 @@ PhysicsWorld::~PhysicsWorld() {
         l.body->rigid->physics_ = nullptr;
         l.body->rigid->body_ = nullptr;
     }
-    for (Live& l : fixed_) forget(*l.body->collider);
+    for (Live& l : fixed_) {
+        forget(*l.body->collider);
+        l.body->watch.reset();  // before moved_, which the watches file on, goes
+    }
     for (Collider* c : pending_colliders_) forget(*c);
     for (RigidBody* rb : pending_rigid_) {
         rb->physics_ = nullptr;
@@ -91,19 +94,20 @@ void PhysicsWorld::fixed_step(World&, float dt) {
 
 namespace {
 
-// Whether the object is no longer where its body was last put in step with it. An object whose
-// transform has not changed since is skipped without reading its placement; one that changed
-// but came back to the same place is noted as seen. A root object's local placement is its
-// world placement and costs no call to read.
+// Takes the object's placement if it is no longer where its body was last put in step with it.
+// An object whose transform has not changed since is skipped without reading its placement;
+// reading it also lets the transform count its next change.
 template <class Live>
-bool moved(Live& l) {
+bool take_move(Live& l) {
     const Transform& t = l.object->transform();
     if (t.changes() == l.seen_changes) return false;
-    const bool root = !l.object->parent();
-    const bool away = root ? t.local_position() != l.position || t.local_rotation() != l.rotation
-                           : t.position() != l.position || t.rotation() != l.rotation;
-    if (!away) l.seen_changes = t.changes();
-    return away;
+    l.seen_changes = t.changes();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (position == l.position && rotation == l.rotation) return false;
+    l.position = position;
+    l.rotation = rotation;
+    return true;
 }
 
 }  // namespace
@@ -117,33 +121,42 @@ void PhysicsWorld::track(Live& live) {
 
 void PhysicsWorld::follow_objects() {
     for (Live& l : rigid_) {
-        if (moved(l)) {
-            track(l);
-            l.body->place_rigid(l.position, l.rotation);
-        }
+        const Quat rotation = l.rotation;
+        if (take_move(l)) l.body->place_rigid(l.position, l.rotation, l.rotation != rotation);
         if (l.object->layer() != l.layer) {
             l.layer = l.body->layer = l.object->layer();
             l.body->readd();
         }
     }
-    for (Live& l : fixed_) {
-        Body& b = *l.body;
-        if (moved(l)) {
-            track(l);
+    follow_moved_colliders();
+}
+
+void PhysicsWorld::follow_moved_colliders() {
+    for (Body* b : woken_) {
+        b->bt->setActivationState(ISLAND_SLEEPING);
+        fixed_[b->slot].awake = false;
+    }
+    woken_.clear();
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Body& b = static_cast<detail::BodyWatch*>(moved_[i])->body;
+        b.watch->clear();
+        Live& l = fixed_[b.slot];
+        if (take_move(l)) {
             b.place_standalone(l.position, l.rotation);
             if (b.world) b.world->updateSingleAabb(b.bt.get());
-            // Awake for the step after a move, so that it meets sleeping bodies too.
-            if (!b.moves) b.bt->setActivationState(ACTIVE_TAG);
-            l.awake = true;
-        } else if (l.awake) {
-            l.awake = false;
-            if (!b.moves) b.bt->setActivationState(ISLAND_SLEEPING);
+            // A static shape is awake for the step after a move, so that it meets sleeping bodies too.
+            if (!b.moves) {
+                b.bt->setActivationState(ACTIVE_TAG);
+                l.awake = true;
+                woken_.push_back(&b);
+            }
         }
         if (l.object->layer() != l.layer) {
             l.layer = b.layer = l.object->layer();
             b.readd();
         }
     }
+    moved_.clear();
 }
 
 void PhysicsWorld::write_back() {
@@ -194,6 +207,7 @@ void PhysicsWorld::retire(Body& b) {
     b.reshape_queued = false;
     b.retire();
     const std::size_t slot = b.slot;
+    if (list[slot].awake) std::erase(woken_, &b);
     retired_.push_back(std::move(list[slot].body));
     if (slot + 1 != list.size()) {
         list[slot] = std::move(list.back());
@@ -295,6 +309,8 @@ void PhysicsWorld::place(Collider& c) {
         return;
     }
     Body& s = make_body(c.object(), fixed_);
+    s.watch = std::make_unique<detail::BodyWatch>(moved_, s);
+    s.watch->attach(c.object());
     s.build_standalone(c, carrier, carrier ? carrier->body_->serial : 0);
     s.add_to(bullet_->dynamics());
     track(fixed_[s.slot]);
@@ -418,6 +434,17 @@ std::size_t PhysicsWorld::body_count() const {
 
 std::size_t PhysicsWorld::touching_pairs() const {
     return contacts_->touching_pairs();
+}
+
+std::size_t PhysicsWorld::candidate_pairs() const {
+    return static_cast<std::size_t>(bullet_->dynamics().getPairCache()->getNumOverlappingPairs());
+}
+
+std::size_t PhysicsWorld::awake_bodies() const {
+    const btCollisionObjectArray& objects = bullet_->dynamics().getCollisionObjectArray();
+    std::size_t awake = 0;
+    for (int i = 0; i < objects.size(); ++i) awake += objects[i]->isActive() ? 1 : 0;
+    return awake;
 }
 
 }  // namespace platform::physics

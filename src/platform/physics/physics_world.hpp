@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/runtime.hpp"
+#include "platform/core/transform_watch.hpp"
 #include "platform/physics/layer_matrix.hpp"
 #include "platform/physics/raycast_hit.hpp"
 
@@ -70,13 +71,17 @@ public:
     // Bodies in the simulation, and touching pairs after the last step (for tests and tools).
     std::size_t body_count() const;
     std::size_t touching_pairs() const;
+    // Pairs of bodies whose bounds overlap (the pairs Bullet tests), and the bodies it keeps awake.
+    std::size_t candidate_pairs() const;
+    std::size_t awake_bodies() const;
 
 private:
     friend class Collider;
     friend class RigidBody;
     friend class VehicleController;
-    // A live body with what the fixed step checks on it every step, kept together so that the
-    // check walks one array: its object's placement and layer when last put in step.
+    // A live body and its object's placement and layer when last put in step. Rigid bodies are
+    // checked every step (they are the moving things); standalone colliders only when their
+    // watch says that their object moved.
     struct Live {
         std::unique_ptr<detail::Body> body;
         Object* object = nullptr;
@@ -84,7 +89,7 @@ private:
         Quat rotation{};
         std::uint32_t seen_changes = 0;  // the transform's change count when last tracked
         int layer = 0;
-        bool awake = false;  // standalone: its object moved in the last step
+        bool awake = false;  // standalone: woken for the step after its object moved
     };
     using LiveList = std::vector<Live>;
     using BodyList = std::vector<std::unique_ptr<detail::Body>>;
@@ -112,6 +117,7 @@ private:
     RigidBody* carrier_of(const Collider& c) const;
 
     void follow_objects();
+    void follow_moved_colliders();
     void write_back();
 
     World& world_;
@@ -129,6 +135,8 @@ private:
     std::vector<detail::Body*> reshape_;
     std::vector<VehicleController*> vehicles_;
     std::vector<Collider*> scratch_;
+    TransformWatch::List moved_;        // standalone bodies whose objects moved since the last step
+    std::vector<detail::Body*> woken_;  // static standalone bodies awake for this step
     bool unbound_vehicles_ = false;
     std::uint32_t next_serial_ = 1;
 };

@@ -1,6 +1,10 @@
-// World placement through a parent chain, and its cache when parents move.
+// World placement through a parent chain, its cache when parents move, and the watches that tell
+// systems of changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/core/transform_watch.hpp"
 #include "support/test_world.hpp"
 
 namespace platform::test {
@@ -52,6 +56,84 @@ TEST(Transform, ChangeCountMovesWithEveryChangeAboveOrAtTheObject) {
     child.transform().set_local_euler_angles({0, 30, 0});
     EXPECT_NE(child.transform().changes(), after_parent);
     EXPECT_EQ(other.transform().changes(), other_seen) << "an unrelated object is untouched";
+}
+
+// A watch files itself once for any change that may move its object (its own transform, an
+// ancestor's, a new parent) or that changes its layer, and again after it was cleared; reading
+// the placement or changing an unrelated object never files it.
+TEST(TransformWatch, FilesOnceForEachChangeAtOrAboveTheObjectUntilCleared) {
+    TestWorld tw;
+    Object& parent = tw.world().create_object("P");
+    Object& child = tw.world().create_object("C", &parent);
+    Object& other = tw.world().create_object("O");
+    TransformWatch::List moved;
+    TransformWatch watch(moved);
+    watch.attach(child);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool files;
+    };
+    const Case cases[] = {
+        {"reading", [&] { (void)child.transform().position(); }, false},
+        {"own move",
+         [&] {
+             child.transform().set_local_position({1, 0, 0});
+         },
+         true},
+        {"parent turns",
+         [&] {
+             parent.transform().set_local_euler_angles({0, 45, 0});
+         },
+         true},
+        {"unrelated move",
+         [&] {
+             other.transform().set_local_position({0, 2, 0});
+         },
+         false},
+        {"layer", [&] { child.set_layer(3); }, true},
+        {"same layer", [&] { child.set_layer(3); }, false},
+        {"new parent", [&] { child.set_parent(&other); }, true},
+        {"new parent moves",
+         [&] {
+             other.transform().set_local_scale({2, 2, 2});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        c.change();
+        ASSERT_EQ(moved.size(), c.files ? 1u : 0u);
+        EXPECT_EQ(watch.filed(), c.files);
+        for (TransformWatch* w : moved) w->clear();
+        moved.clear();
+    }
+}
+
+TEST(TransformWatch, SeveralWatchesOnAnObjectEachLeaveTheListWhenDetached) {
+    TestWorld tw;
+    Object& o = tw.world().create_object("O");
+    TransformWatch::List moved;
+    {
+        TransformWatch a(moved);
+        TransformWatch b(moved);
+        a.attach(o);
+        b.attach(o);
+        o.transform().set_local_position({1, 0, 0});
+        EXPECT_EQ(moved.size(), 2u);
+        b.detach();
+        EXPECT_EQ(moved, TransformWatch::List{&a});
+        // Cleared without anyone reading the root's placement, it still files at the next move.
+        a.clear();
+        moved.clear();
+        o.transform().set_local_position({2, 0, 0});
+        EXPECT_EQ(moved, TransformWatch::List{&a});
+    }
+    EXPECT_TRUE(moved.empty()) << "a destroyed watch leaves the list";
+    o.transform().set_local_position({3, 0, 0});
+    EXPECT_TRUE(moved.empty());
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

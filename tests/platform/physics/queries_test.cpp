@@ -1,6 +1,8 @@
 // Queries: the nearest raycast hit, layer masks, triggers, compound children, overlaps.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "physics_fixture.hpp"
@@ -92,6 +94,79 @@ TEST_F(PhysicsTest, QueriesSeeCollidersEnabledThisFrame) {
     ASSERT_TRUE(physics.raycast({0, 0, 4}, {0, 0, 1}, 100, hit));
     EXPECT_EQ(hit.object, &tw.at("/Wall"));
 }
+
+// A box and a "Holder" object, both at the root, and what a script does to them; the box's body
+// must be found where the box ends up, on the layer it ends up on, after the next fixed step.
+struct FollowCase {
+    const char* name;
+    const char* box;  // components of the box
+    void (*act)(platform::test::TestWorld& tw, Object& holder, Object& box);
+    Vec3 end;
+    int layer;
+};
+
+class FollowTest : public PhysicsTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, BodiesFollowEveryMoveAndLayerChangeOfTheirObjects) {
+    const FollowCase& c = GetParam();
+    load(fmt::format(R"({{ "format": 1, "objects": [ {{ "name": "Holder" }},
+        {{ "name": "Box", "components": [ {} ] }} ] }})",
+                     c.box));
+    Object& box = tw.at("/Box");
+    tw.step_seconds(0.1);
+    c.act(tw, tw.at("/Holder"), box);
+    tw.step_seconds(0.1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast(c.end + Vec3{0, 5, 0}, {0, -1, 0}, 10, hit, layer_bit(c.layer)));
+    EXPECT_EQ(hit.object, &box);
+    EXPECT_FALSE(physics.raycast(c.end + Vec3{0, 5, 0}, {0, -1, 0}, 10, hit, ~layer_bit(c.layer)));
+    if (c.end != Vec3{}) {
+        EXPECT_FALSE(physics.raycast({0, 5, 0}, {0, -1, 0}, 10, hit)) << "the body stayed behind";
+    }
+}
+
+constexpr const char* kStatic = R"({ "type": "BoxCollider" })";
+constexpr const char* kKinematic =
+    R"({ "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" })";
+
+// A move to where the object already is, a step, then a real move: the second must not be missed.
+void move_in_place_then_away(platform::test::TestWorld& tw, Object&, Object& box) {
+    box.transform().set_position({0, 0, 0});
+    tw.step_seconds(0.1);
+    box.transform().set_position({10, 0, 0});
+}
+
+void move_with_the_holder(platform::test::TestWorld& tw, Object& holder, Object& box) {
+    box.set_parent(&holder);
+    tw.step_seconds(0.1);
+    holder.transform().set_position({0, 0, 7});
+}
+
+void hand_to_the_holder_elsewhere(platform::test::TestWorld&, Object& holder, Object& box) {
+    holder.transform().set_position({-6, 0, 0});
+    box.set_parent(&holder, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FollowTest,
+    ::testing::Values(
+        FollowCase{"StaticMovedInPlaceThenAway", kStatic, move_in_place_then_away, {10, 0, 0}, 0},
+        FollowCase{"KinematicMovedInPlaceThenAway", kKinematic, move_in_place_then_away, {10, 0, 0}, 0},
+        FollowCase{"StaticMovedWithItsParent", kStatic, move_with_the_holder, {0, 0, 7}, 0},
+        FollowCase{"KinematicMovedWithItsParent", kKinematic, move_with_the_holder, {0, 0, 7}, 0},
+        FollowCase{"StaticGivenAParentElsewhere", kStatic, hand_to_the_holder_elsewhere, {-6, 0, 0}, 0},
+        FollowCase{"StaticChangesLayer",
+                   kStatic,
+                   [](platform::test::TestWorld&, Object&, Object& box) { box.set_layer(4); },
+                   {},
+                   4},
+        FollowCase{"KinematicChangesLayer",
+                   kKinematic,
+                   [](platform::test::TestWorld&, Object&, Object& box) { box.set_layer(6); },
+                   {},
+                   6}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform::physics::test
