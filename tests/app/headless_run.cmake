@@ -2,31 +2,15 @@
 # and checks what it prints.
 file(REMOVE_RECURSE "${DATA_DIR}")
 
-function(run_busgame out_var)
-  execute_process(COMMAND "${BUSGAME}" --headless --data-dir "${DATA_DIR}" ${ARGN}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "busgame ${ARGN} exited with ${rc}:\n${out}${err}")
-  endif()
-  set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/headless_support.cmake)
 
-function(expect text)
-  foreach(expected IN LISTS ARGN)
-    string(FIND "${text}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "missing \"${expected}\" in:\n${text}")
-    endif()
-  endforeach()
-endfunction()
-
-run_busgame(short --frames 100)
+run_busgame(short "${DATA_DIR}" --frames 100)
 expect("${short}" "scene \"startup\" loaded (build index 0)" "progress: frame 100/100")
 if(NOT EXISTS "${DATA_DIR}/progress.db" OR NOT EXISTS "${DATA_DIR}/busgame.log")
   message(FATAL_ERROR "the data directory lacks the store or the log")
 endif()
 
-run_busgame(tour)
+run_busgame(tour "${DATA_DIR}")
 expect("${tour}" "scene \"Home1\" loaded (build index 1)" "scene \"selection_scene\" loaded (build index 2)"
        "level launched: Passenger: level 1" "level launched: City Parking: level 1"
        "tour: Offroad Passenger level ended with LevelComplete"

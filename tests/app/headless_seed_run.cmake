@@ -2,24 +2,12 @@
 # withdraws consent after the first level, gives it again and plays the second: both win both
 # levels (the second one opens only if the first one's progress survived the withdrawal), and
 # both show the same ads in the same order.
+include(${CMAKE_CURRENT_LIST_DIR}/headless_support.cmake)
+
 function(run_seeded out_var data_dir)
   file(REMOVE_RECURSE "${data_dir}")
-  execute_process(COMMAND "${BUSGAME}" --headless --data-dir "${data_dir}" --seed 11 --withdraw-consent
-                          --play passenger:1,passenger:2
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "busgame exited with ${rc}:\n${out}${err}")
-  endif()
-  set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect text)
-  foreach(expected IN LISTS ARGN)
-    string(FIND "${text}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "missing \"${expected}\" in:\n${text}")
-    endif()
-  endforeach()
+  run_busgame(out "${data_dir}" --seed 11 --withdraw-consent --play passenger:1,passenger:2)
+  set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 
 run_seeded(first "${DATA_DIR}-1")
