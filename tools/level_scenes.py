@@ -143,8 +143,8 @@ def interface(t):
                                    {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
                                     "raycast_target": False}])]
     if t["member"] == "managelevel":
-        # Shown at level start, until its OK is pressed.
-        children.append(obj("LvlInstr", [rect(0, 250, 760, 150), {"type": "Panel", "sprite": "panel",
+        # Shown at level start, until its OK is pressed; below the top row of driving buttons.
+        children.append(obj("LvlInstr", [rect(0, 150, 760, 150), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
             obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
                                                  "raycast_target": False,
