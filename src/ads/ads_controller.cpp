@@ -32,7 +32,7 @@ void guarded(const char* what, Work&& work) {
 
 void AdsController::on_create() {
     platform::keep_first_instance(Instance, *this);
-    rand_.seed(static_cast<std::mt19937::result_type>(world().services().seeds.seed_for("AdsController")));
+    world().services().seeds.seed(rand_, "AdsController");
     start_sequence(Interstitial_Safety_Check_Performance());
 }
 

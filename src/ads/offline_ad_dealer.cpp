@@ -14,7 +14,7 @@ namespace ads {
 
 void OfflineAdDealer::on_create() {
     platform::keep_first_instance(Instance, *this);
-    rand.seed(static_cast<std::mt19937::result_type>(world().services().seeds.seed_for("OfflineAdDealer")));
+    world().services().seeds.seed(rand, "OfflineAdDealer");
 }
 
 void OfflineAdDealer::start() {

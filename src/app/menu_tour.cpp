@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/material.hpp"
+#include "platform/ui/rect_layout.hpp"
 
 namespace app {
 
@@ -264,7 +265,7 @@ bool MenuTour::drive_level(const Action& action) {
     // The passenger time-over panel "overtimer" is always active and shown by its scale.
     for (const char* panel : {"LevelComplete", "LevelFailed", "overtimer"}) {
         if (const platform::Object* p = world_.find_path(std::string("/Canvas/") + panel);
-            p && p->active_in_hierarchy() && p->transform().local_scale().x != 0) {
+            p && p->active_in_hierarchy() && !platform::ui::RectLayout::scaled_to_nothing(*p)) {
             ending_ = panel;
             info("tour: {} level ended with {}", mode.label, panel);
             log_panels();

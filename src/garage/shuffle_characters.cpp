@@ -18,8 +18,7 @@ platform::WaitAwaiter wait_at_least_a_frame(double seconds) {
 }  // namespace
 
 void ShuffleCharacters::on_create() {
-    random_.seed(
-        static_cast<std::mt19937::result_type>(world().services().seeds.seed_for("ShuffleCharacters")));
+    world().services().seeds.seed(random_, "ShuffleCharacters");
 }
 
 void ShuffleCharacters::on_enable() {

@@ -17,8 +17,7 @@ void reset_statics() {
 }
 
 void seed_statics(const platform::RandomSeeds& seeds) {
-    if (seeds.seeded())
-        ThunderStorm::random.seed(static_cast<std::mt19937::result_type>(seeds.seed_for("ThunderStorm")));
+    if (seeds.seeded()) seeds.seed(ThunderStorm::random, "ThunderStorm");
 }
 
 }  // namespace world

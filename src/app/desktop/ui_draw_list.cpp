@@ -65,8 +65,8 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
     }
     if (alpha <= 0) return;
     // A layout scaled to nothing hides its object and everything inside it.
+    if (platform::ui::RectLayout::scaled_to_nothing(o)) return;
     const platform::Vec2 layout_scale = platform::ui::RectLayout::scale_of(o);
-    if (layout_scale.x == 0 || layout_scale.y == 0) return;
     const float scale = canvas.scale();
     const Rect rect = platform::ui::RectLayout::rect_of(o).scaled(scale);
     for (const auto& c : o.components()) {

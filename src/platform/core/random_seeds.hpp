@@ -16,6 +16,11 @@ public:
 
     // The seed of the engine called `engine` ("AdsController", "ThunderStorm").
     std::uint64_t seed_for(std::string_view engine) const;
+    // Seeds a standard random engine with that seed.
+    template <class Engine>
+    void seed(Engine& engine, std::string_view name) const {
+        engine.seed(static_cast<typename Engine::result_type>(seed_for(name)));
+    }
     bool seeded() const { return run_seed_.has_value(); }
 
 private:

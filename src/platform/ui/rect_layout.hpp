@@ -77,6 +77,11 @@ public:
     static Rect rect_of(const Object& o);
     // The scale of that rect: its RectLayout's, else 1.
     static Vec2 scale_of(const Object& o);
+    // Whether that scale is 0 on an axis: such an object is neither drawn nor pressed.
+    static bool scaled_to_nothing(const Object& o) {
+        const Vec2 s = scale_of(o);
+        return s.x == 0 || s.y == 0;
+    }
     // Changes whenever any layout may have moved. It only ever grows; nothing resets it.
     static std::uint64_t generation() { return generation_ + Transform::scale_changes(); }
 

@@ -190,8 +190,7 @@ PressResult UiDispatcher::check(World& world, std::string_view path, Vec2& scree
     if (!canvas->active_and_enabled()) return refused(path, "is on a hidden canvas");
     if (!CanvasGroup::allows_raycasts(g->object()))
         return refused(path, "is under a canvas group that lets presses through");
-    if (const Vec2 scale = RectLayout::scale_of(g->object()); scale.x == 0 || scale.y == 0)
-        return refused(path, "is scaled to nothing");
+    if (RectLayout::scaled_to_nothing(g->object())) return refused(path, "is scaled to nothing");
     gather(world);
     const Rect screen{{0, 0}, screen_size_};
     const Rect visible = intersection(g->rect().scaled(canvas->scale()), screen);
