@@ -207,8 +207,9 @@ def gameplay_scene(path):
         if t["member"] == "managelevel":
             level["children"].append(count_down(p.number))
     (x, z), heading = plans[0].start
-    buses = [driving_screen.fit_bus(bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)),
-                                    palette) for k in range(1, 7)]
+    at = (x, plans[0].top + RIDE_HEIGHT, z)
+    buses = [driving_screen.fit_bus(bus(k, palette, at, heading, t["goal"], bus_scripts(t)), palette)
+             for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
     # The horn the traffic cars sound when they give way to the bus.
     horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])
