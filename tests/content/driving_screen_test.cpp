@@ -1,13 +1,14 @@
 // The in-level world as the gameplay scenes carry it: every scene holds back its driving
-// controls until the engine is started; the water levels wrap their caustic decal around the
-// ground under the water and fit the main camera with the underwater fog; the passenger storm
-// levels run their lightning.
+// controls until the engine is started, and holds its buses to the mode's top speed; the water levels wrap
+// their caustic decal around the ground under the water and fit the main camera with the underwater fog; the
+// passenger storm levels run their lightning.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include "gameplay_scene.hpp"
 #include "platform/core/object.hpp"
+#include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
@@ -44,6 +45,22 @@ TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
                                "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
         const auto check = ui.check_press(scene.tw.world(), button);
         EXPECT_TRUE(check) << button << ": " << check.reason;
+    }
+}
+
+TEST_P(DrivingScreenTest, EveryBusIsHeldToItsModesTopSpeed) {
+    const GameplayMode& mode = GetParam();
+    GameplayWorld scene;
+    *mode.current_level = 1;
+    ASSERT_TRUE(scene.load(mode.scene));
+    // Parking modes are for manoeuvring, passenger routes for the open road.
+    const float lowest = mode.passenger ? 40 : 20, highest = mode.passenger ? 60 : 35;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string bus = fmt::format("/Bus{}", k);
+        const float top =
+            scene.tw.component<platform::physics::VehicleController>(bus).drive_settings().top_speed_kmh;
+        EXPECT_GE(top, lowest) << bus;
+        EXPECT_LE(top, highest) << bus;
     }
 }
 
