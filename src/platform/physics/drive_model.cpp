@@ -72,9 +72,12 @@ DriveCommand DriveModel::update(const DrivingInput& input, float speed_kmh, floa
     float drive = gear_ == Gear::forward ? std::max(throttle, 0.0f) : std::max(-throttle, 0.0f);
     if (!engine_on || brake > 0) drive = 0;
     const float direction = gear_ == Gear::forward ? 1.0f : -1.0f;
-    out.drive = direction * drive * available_acceleration(speed_kmh);
+    const float pull = available_acceleration(speed_kmh);
+    out.drive = direction * drive * pull;
     out.brake = brake * settings.brake_deceleration;
-    if (drive == 0 && brake == 0) out.brake = settings.engine_braking;
+    // The throttle released, or the vehicle pushed past its gear's top speed (a boost, a
+    // slope): the engine brakes.
+    if (brake == 0 && (drive == 0 || pull == 0)) out.brake = settings.engine_braking;
     out.handbrake = input.handbrake ? settings.handbrake_deceleration : 0.0f;
 
     steer_towards(std::clamp(input.steer, -1.0f, 1.0f) * limit, limit, dt);

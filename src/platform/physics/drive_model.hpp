@@ -14,9 +14,10 @@
 // Drive: full acceleration at low speed, falling as 1 - (v / top)^4 to nothing at the gear's
 // top speed, so the vehicle pulls away firmly and settles just under its top speed. With the
 // throttle released (no throttle, no brake) the engine brakes the vehicle, and holds it once it
-// stands. Steering: the limit is max_steer_angle up to full_lock_speed_kmh and eases down to
-// high_speed_steer_angle at high_speed_kmh; the wheels turn towards the target at steer_rate.
-// Signs: positive steering is to the right, positive drive pushes forward.
+// stands; it brakes as well a vehicle driven past its gear's top speed, which so slows back to it. Steering:
+// the limit is max_steer_angle up to full_lock_speed_kmh and eases down to high_speed_steer_angle at
+// high_speed_kmh; the wheels turn towards the target at steer_rate. Signs: positive steering is to the right,
+// positive drive pushes forward.
 #include "platform/physics/driving_input.hpp"
 
 namespace platform::physics {

@@ -9,6 +9,7 @@
 
 #include "bus_scene.hpp"
 #include "physics_fixture.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
 namespace platform::physics::test {
@@ -84,6 +85,20 @@ TEST_P(HandlingTest, ReleasedThrottleBrakesWithTheEngineToAStop) {
     const float stopped_at = z();
     drive({}, 2);
     EXPECT_NEAR(z(), stopped_at, 0.02f);
+}
+
+TEST_P(HandlingTest, BoostedPastTopSpeedSlowsBackToIt) {
+    reach_top_speed();
+    auto& body = get<RigidBody>("/Bus");
+    body.set_velocity(heading() * ((top() + 20) / kKmh));  // a nitro burst
+    const float from = bus().speed_kmh();
+    drive({.throttle = 1}, 1);
+    const float deceleration = (from - bus().speed_kmh()) / kKmh;
+    EXPECT_GT(deceleration, 1.5f);
+    EXPECT_LT(deceleration, 2.5f);
+    drive({.throttle = 1}, 10);
+    EXPECT_GT(bus().speed_kmh(), top() - 1.0f);
+    EXPECT_LE(bus().speed_kmh(), top() + 0.2f);
 }
 
 TEST_P(HandlingTest, FullBrakeStopsHardAndHolds) {
