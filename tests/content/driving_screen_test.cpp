@@ -1,7 +1,7 @@
 // The in-level world as the gameplay scenes carry it: every scene holds back its driving
-// controls until the engine is started, and holds its buses to the mode's top speed; the water levels wrap
-// their caustic decal around the ground under the water and fit the main camera with the underwater fog; the
-// passenger storm levels run their lightning.
+// controls until the engine is started and holds its buses to the mode's top speed; the water
+// levels wrap their caustic decal around the ground under the water and fit the main camera with
+// the underwater fog; the passenger storm levels run their lightning.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>

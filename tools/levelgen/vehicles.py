@@ -35,7 +35,8 @@ BUSES = [
 
 # The one per-mode part of the handling: the speed, in km/h, the forward gear settles at, by the
 # kind of level (the "goal" of a mode's level table), written into every bus of that mode's
-# scene. The rest of the handling is the VehicleController's own defaults (DriveSettings).
+# scene. The rest of the handling is the VehicleController's own defaults (DriveSettings in
+# src/platform/physics/drive_model.hpp).
 TOP_SPEED_KMH = {
     # Parking modes: manoeuvring between barriers, gates and parked cars. Brisk enough to cross a
     # level quickly, slow enough that full brake stops the bus in under 5 m and that full lock

@@ -12,18 +12,18 @@
 // holding throttle at -1 brakes a forward moving bus to a stop, holds it there a moment and then
 // reverses it.
 // Drive: full acceleration at low speed, falling as 1 - (v / top)^4 to nothing at the gear's
-// top speed, so the vehicle pulls away firmly and settles just under its top speed. With the
-// throttle released (no throttle, no brake) the engine brakes the vehicle, and holds it once it
-// stands; it brakes as well a vehicle driven past its gear's top speed, which so slows back to it. Steering:
-// the limit is max_steer_angle up to full_lock_speed_kmh and eases down to high_speed_steer_angle at
-// high_speed_kmh; the wheels turn towards the target at steer_rate. Signs: positive steering is to the right,
-// positive drive pushes forward.
+// top speed, so the vehicle pulls away firmly and settles just under its top speed. The engine
+// brakes with the throttle released (no throttle, no brake), holding the vehicle once it stands,
+// and brakes a vehicle driven past its gear's top speed, which so slows back to it.
+// Steering: the limit is max_steer_angle up to full_lock_speed_kmh and eases down to
+// high_speed_steer_angle at high_speed_kmh; the wheels turn towards the target at steer_rate.
+// Signs: positive steering is to the right, positive drive pushes forward.
 #include "platform/physics/driving_input.hpp"
 
 namespace platform::physics {
 
-// The handling of a bus. The defaults are a bus on an open passenger route; a level may lower
-// top_speed_kmh (the level generator's per-mode table writes it into every bus of a scene).
+// The handling of a bus. The defaults are a bus on an open passenger route; the gameplay scenes
+// set top_speed_kmh per mode (TOP_SPEED_KMH in tools/levelgen/vehicles.py).
 struct DriveSettings {
     // m/s^2 of pull at low speed in forward gear. Firm for a bus: from rest, 2 s of full throttle
     // reach about 23 km/h and cover 7 m, so a short press is useful and a parking bus is at its
@@ -52,8 +52,8 @@ struct DriveSettings {
     // Degrees at and above high_speed_kmh. Between the two speeds the limit eases down, keeping
     // the sideways pull of full lock under about 4 m/s^2, so a fast bus neither spins nor tips.
     float high_speed_steer_angle = 6;
-    float full_lock_speed_kmh = 8;
-    float high_speed_kmh = 60;
+    float full_lock_speed_kmh = 8;  // km/h up to which full lock is available: walking pace
+    float high_speed_kmh = 60;      // km/h from which only high_speed_steer_angle is left
     // Degrees per second the wheels turn: centre to full lock in half a second.
     float steer_rate = 80;
 };
