@@ -97,7 +97,8 @@ def driving_canvas(hub, pause_extras=()):
                      calls=[call("/DrivingCanvas/camchange/Orbit#changecam", "changecam1")])
     orbit["components"].append({"type": "changecam", "drivingCam": "/MainCamera", "orbitcam": "/OrbitCamera"})
     # The two camera switches under the one object the boarding cut-scene hides and shows again.
-    camera_view = buttons.pop(1)
+    camera_view = next(b for b in buttons if b["name"] == "CameraView")
+    buttons.remove(camera_view)
     buttons.append(obj("camchange", [], [camera_view, orbit]))
     gear = obj("Gear", [_at("bottom_right", -420, 110, 120, 170),
                         {"type": "Gearmanager", "R": "/DrivingCanvas/Gear/R", "D": "/DrivingCanvas/Gear/D",

@@ -64,9 +64,6 @@ public:
     // and the speed seen now, before walls and ground are taken into account.
     Vec3 wanted_position() const;
     Vec3 look_point() const;
-    // The camera's lagging heading (a unit vector on the ground) and the speed it sees.
-    Vec3 heading() const { return heading_; }
-    float seen_speed() const { return speed_; }
 
     std::vector<FollowView> views = driving_views();
 

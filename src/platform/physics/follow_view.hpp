@@ -1,7 +1,8 @@
 #pragma once
 // FollowView: one of the driving camera's views, where it sits relative to the vehicle and how
-// closely it keeps up. kDrivingViews is the table of the four views the camera switch cycles;
-// every tuning value of the driving camera is here.
+// closely it keeps up. driving_views() is the table of the four views the camera switch steps
+// through, with each view's tuning; the few values that hold for every view (the speed cap, the
+// sphere kept clear of walls and ground) are FollowCamera's constants.
 #include <string>
 #include <vector>
 
