@@ -176,7 +176,8 @@ def camera(t, start):
     weather += world_weather.camera_children(t)
     return thing("MainCamera", [
         {"type": "Camera", "field_of_view": 60, "near": 0.3, "far": 1500, "clear": "skybox"},
-        {"type": "FollowCamera", "target": "/Bus1", "distance": 14, "height": 5, "look_height": 1.5, "damping": 4},
+        # The driving camera; its four views and their tuning are the camera's own.
+        {"type": "FollowCamera", "target": "/Bus1"},
     ], weather, position=(x, 6.4, z - 14), heading=heading, tag="MainCamera")
 
 

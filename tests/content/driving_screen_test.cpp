@@ -8,6 +8,7 @@
 
 #include "gameplay_scene.hpp"
 #include "platform/core/object.hpp"
+#include "platform/physics/follow_camera.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -40,9 +41,10 @@ TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
         EXPECT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
     }
     scene.tw.step();
-    for (const char* button : {"/DrivingCanvas/Pause", "/DrivingCanvas/camchange", "/DrivingCanvas/Lights",
-                               "/DrivingCanvas/SteeringMode", "/DrivingCanvas/Nitro", "/DrivingCanvas/Race",
-                               "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
+    for (const char* button :
+         {"/DrivingCanvas/Pause", "/DrivingCanvas/camchange/CameraView", "/DrivingCanvas/camchange/Orbit",
+          "/DrivingCanvas/Lights", "/DrivingCanvas/SteeringMode", "/DrivingCanvas/Nitro",
+          "/DrivingCanvas/Race", "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
         const auto check = ui.check_press(scene.tw.world(), button);
         EXPECT_TRUE(check) << button << ": " << check.reason;
     }
@@ -61,6 +63,37 @@ TEST_P(DrivingScreenTest, EveryBusIsHeldToItsModesTopSpeed) {
             scene.tw.component<platform::physics::VehicleController>(bus).drive_settings().top_speed_kmh;
         EXPECT_GE(top, lowest) << bus;
         EXPECT_LE(top, highest) << bus;
+    }
+}
+
+TEST_P(DrivingScreenTest, CameraButtonsStepThroughTheViewsAndTheOrbit) {
+    const GameplayMode& mode = GetParam();
+    GameplayWorld scene;
+    platform::ui::UiDispatcher ui;
+    scene.tw.runtime().add_system(ui);
+    *mode.current_level = 1;
+    ASSERT_TRUE(scene.load(mode.scene));
+    scene.tw.step_seconds(0.5);
+    ASSERT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
+    scene.tw.step_seconds(0.6);
+    if (mode.passenger) {
+        ASSERT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
+    }
+    scene.tw.step();
+    auto& follow = scene.tw.component<platform::physics::FollowCamera>("/MainCamera");
+    EXPECT_EQ(follow.target(), scene.tw.world().find_with_tag("bus")) << "following the bus in play";
+    EXPECT_NE(follow.target()->child("DriverSeat"), nullptr) << "the bus has a seat for the seat view";
+    for (const char* view : {"high", "top", "seat", "chase"}) {
+        const auto pressed = ui.press(scene.tw.world(), "/DrivingCanvas/camchange/CameraView");
+        ASSERT_TRUE(pressed) << pressed.reason;
+        scene.tw.step();
+        EXPECT_EQ(follow.current_view().name, view);
+    }
+    for (const bool orbit : {true, false}) {
+        ASSERT_TRUE(ui.press(scene.tw.world(), "/DrivingCanvas/camchange/Orbit"));
+        scene.tw.step();
+        EXPECT_EQ(scene.tw.at("/OrbitCamera").active_self(), orbit);
+        EXPECT_EQ(scene.tw.at("/MainCamera").active_self(), !orbit);
     }
 }
 
