@@ -122,7 +122,7 @@ def count_down_display(hub):
                                                                     "color": [0, 0, 0, 0.6]}], [
         obj("Caption", [rect(-55, 0, 100, 60), {"type": "Text", "text": "TIME", "font_size": 24, "alignment": 4,
                                                  "raycast_target": False}]),
-        obj("Value", [rect(45, 0, 110, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
+        obj("Value", [rect(50, 0, 100, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
                                               "raycast_target": False}]),
     ])
     over = obj("overtimer", [{"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
@@ -143,8 +143,8 @@ def interface(t):
                                    {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
                                     "raycast_target": False}])]
     if t["member"] == "managelevel":
-        # Shown at level start, until its OK is pressed; below the top row of driving buttons.
-        children.append(obj("LvlInstr", [rect(0, 150, 760, 150), {"type": "Panel", "sprite": "panel",
+        # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
+        children.append(obj("LvlInstr", [rect(0, 40, 760, 150), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
             obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
                                                  "raycast_target": False,

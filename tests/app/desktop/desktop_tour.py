@@ -246,7 +246,7 @@ def tour(game):
     game.settle_ads()
     time.sleep(1.5)
     shot, _ = game.screenshot()
-    level1 = to_screen(-600, 140)
+    level1 = to_screen(-520, 140)  # the top left cell of the nine-column grid
     check(is_button(pixel(shot, *level1)), "level 1 button on the City Parking panel")
 
     game.click(*level1)
