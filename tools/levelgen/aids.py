@@ -103,6 +103,7 @@ def beacon(palette):
 def bay_lines(width, length, palette):
     """The bay's outline painted on its plane: both sides, the entry line and the stop line."""
     m = palette("BayLine")
+    palette("BayLineParked")  # what the parking guide paints them while the bus is inside
     w = BAY_LINE_WIDTH
     y = BAY_LINE_HEIGHT / 2 + 0.005
     lines = [("Left", (-(width - w) / 2, 0), (w, length)), ("Right", ((width - w) / 2, 0), (w, length)),
