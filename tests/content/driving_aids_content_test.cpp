@@ -129,6 +129,20 @@ TEST_P(DrivingAidsContentTest, EveryLevelHasItsBayOutlineAndItsFailuresToldOnThe
     RecordProperty("game_over_zones", zones);
 }
 
+TEST(PassengerDrivingAids, TheArrowTakesTheStopsOfTheChosenVehicle) {
+    for (const int vehicle : {1, 2, 5}) {
+        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+        GameplayWorld scene;
+        scene.tw.store().set_int("Color", vehicle);
+        progress::sceneManager::level = 3;
+        ASSERT_TRUE(scene.load("scene 1"));
+        scene.tw.step_seconds(0.5);
+        const std::string stops =
+            vehicle == 2 ? "/allLevels/L3/Stops/Pickup_Bus2" : "/allLevels/L3/Stops/Pickup";
+        EXPECT_EQ(scene.tw.component<level::TargetArrow>("/Level").goal(), &scene.tw.at(stops));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, DrivingAidsContentTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return test_name(info.param); });
 

@@ -3,16 +3,16 @@
 // (origin at the lower left, y up), ready for one draw call over the font atlas.
 //
 // Canvases are drawn bottom first (by sort order, then the order they were enabled, as the
-// dispatcher stacks them); within a canvas every
-// active object is drawn in hierarchy order, a parent before its children, so later siblings
-// and children are on top, as the hit test sees them. A graphic is drawn in colour x tint x the
-// alpha of the canvas groups above it. Images draw their sprite's procedural look (SpriteLook)
-// and their fill amount, turned about their rect's centre by their object's own rotation about
-// z (a compass needle; the rect itself, and hit tests, stay upright); texts are laid out with the font atlas
-// (wrapped to the rect, aligned in it); a focused input field shows a blinking caret after its text, and
-// draws its text or placeholder itself when it has no Text of its own; sliders and scroll bars without parts
-// of their own get a drawn fill or handle. Building reuses the vertex storage: no allocation once the largest
-// frame has been seen.
+// dispatcher stacks them); within a canvas every active object is drawn in hierarchy order, a
+// parent before its children, so later siblings and children are on top, as the hit test sees
+// them. A graphic is drawn in colour x tint x the alpha of the canvas groups above it. Images
+// draw their sprite's procedural look (SpriteLook) and their fill amount, turned about their
+// rect's centre by their object's own rotation about z (a compass needle; the rect itself, and
+// hit tests, stay upright); texts are laid out with the font atlas (wrapped to the rect, aligned
+// in it); a focused input field shows a blinking caret after its text, and draws its text or
+// placeholder itself when it has no Text of its own; sliders and scroll bars without parts of
+// their own get a drawn fill or handle. Building reuses the vertex storage: no allocation once
+// the largest frame has been seen.
 #include <cstdint>
 #include <span>
 #include <string_view>
