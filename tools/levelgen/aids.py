@@ -45,7 +45,7 @@ def _box(name, x, y, w, h, anchor, children, script=None, **extra):
 
 def _speedometer():
     """Above the gear marks, left of the pedals (the bottom right corner)."""
-    return _box("Speedometer", -420, 255, 160, 76, (1, 0), [
+    return _box("Speedometer", -420, 245, 160, 76, (1, 0), [
         obj("Value", [rect(-25, 0, 90, 60), _text("0", 40, alignment=5)]),
         obj("Unit", [rect(52, -8, 56, 40), _text("km/h", 20, alignment=3)]),
     ], script={"type": "Speedometer", "speed": "/HudCanvas/Speedometer/Value#Text"})
