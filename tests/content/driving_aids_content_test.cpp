@@ -59,6 +59,9 @@ TEST_P(DrivingAidsContentTest, SpeedGearAndGoalOfTheFirstLevelShowAsTheBusDrives
     EXPECT_EQ(text("/HudCanvas/Guide/Distance"), std::to_string(std::lround(arrow.metres())) + " m");
     EXPECT_TRUE(scene.tw.at("/GoalBeacon").active_in_hierarchy());
     EXPECT_EQ(text("/HudCanvas/Speedometer/Value"), "0");
+    if (std::string_view(mode.scene) == "parkingmood 2") {
+        EXPECT_EQ(text("/HudCanvas/Clock/Value"), "03:59") << "the Night Parking clock, 1.6 s into its 240";
+    }
 
     auto& bus = *scene.tw.world().find_with_tag("bus")->get_component<platform::physics::VehicleController>();
     const float metres_at_start = arrow.metres();
