@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from levelgen import ads as ad_objects  # noqa: E402
+from levelgen import aids  # noqa: E402
 from levelgen import driving_screen, water  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
@@ -73,10 +74,12 @@ def managers(t, count):
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
+    comps += aids.level_scripts(t)
     # Reports the level's start to analytics when the scene starts (complete and fail come with their panels).
     comps.append({"type": "Level_Analytics", "levelState": 1})
     if t["scene"] == "parkingmood 2":
-        comps.append({"type": "Timer", "timeRemaining": NIGHT_TIME_LIMIT, "LevelFailed": "/Canvas/LevelFailed"})
+        comps.append({"type": "Timer", "timeRemaining": NIGHT_TIME_LIMIT, "LevelFailed": "/Canvas/LevelFailed",
+                      "timeText": aids.CLOCK_TEXT})
     return obj("Level", comps)
 
 
@@ -106,7 +109,7 @@ def end_panels(hub):
         button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
     ], color=[0.25, 0, 0, 0.8])
     failed["components"].append({"type": "Level_Analytics", "levelState": 3})
-    return [complete, failed]
+    return [complete, aids.fail_reason(failed)]
 
 
 def count_down(number):
@@ -133,7 +136,7 @@ def count_down_display(hub):
         button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
     ])
     over["scale"] = [0, 0, 0]
-    return [box, over]
+    return [box, aids.fail_reason(over)]
 
 
 def interface(t):
@@ -155,7 +158,7 @@ def interface(t):
         children += count_down_display(hub)
     children += end_panels(hub)
     children.append(loading_overlay())
-    return [canvas(children), driving_screen.driving_canvas(hub, world_weather.pause_extras(t)),
+    return [canvas(children), aids.hud_canvas(t), driving_screen.driving_canvas(hub, world_weather.pause_extras(t)),
             driving_screen.engine_canvas()]
 
 
@@ -215,7 +218,8 @@ def gameplay_scene(path):
     # The horn the traffic cars sound when they give way to the bus.
     horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])
     objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start), horn,
-               driving_screen.orbit_camera(), *world_weather.scene_objects(t, palette), *interface(t)]
+               driving_screen.orbit_camera(), aids.beacon(palette), *world_weather.scene_objects(t, palette),
+               *interface(t)]
     # The material set goes last: by then every object has named its materials.
     return t["file"], ad_objects.dress(t["scene"], scene(world(t, palette, ground) + objects), gameplay=True)
 

@@ -1,5 +1,6 @@
 #include "level/failure.hpp"
 
+#include "level/fail_reason.hpp"
 #include "level/level_end.hpp"
 #include "platform/core/log.hpp"
 
@@ -7,13 +8,13 @@ namespace level {
 
 void Failed::on_collision_enter(const platform::Contact& contact) {
     if (contact.other_tag != "Barrier") return;
-    show(LevelFailed);
+    show_failure(LevelFailed, FailCause::barrier);
     silence(world(), true);
 }
 
 void EnemyCar::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag != "Finish_Point") return;
-    show(LevelFailed);
+    show_failure(LevelFailed, FailCause::opponent);
     freeze_body(&object(), true);
     world().time().time_scale = 0;
 }
@@ -25,7 +26,7 @@ void gameover::on_trigger_enter(const platform::Contact& contact) {
 platform::Sequence gameover::end_game() {
     co_await platform::wait_for(1.0);
     platform::log::info("game is over");
-    show(over1);
+    show_failure(over1, cause);
     silence(world(), true);
 }
 

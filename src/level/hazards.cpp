@@ -1,5 +1,6 @@
 #include "level/hazards.hpp"
 
+#include "level/fail_reason.hpp"
 #include "level/level_end.hpp"
 #include "platform/anim/legacy_animation.hpp"
 #include "platform/core/log.hpp"
@@ -47,7 +48,7 @@ void blast::on_trigger_enter(const platform::Contact& contact) {
 
 platform::Sequence blast::WaitAndDie() {
     co_await platform::wait_for(3.0);
-    show(gameOverPanel, true);
+    show_failure(gameOverPanel, FailCause::blast);
     silence(world(), true);
 }
 

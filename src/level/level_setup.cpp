@@ -89,6 +89,7 @@ void LevelSetup::set_up_level(int n) {
     if (n < 1 || n > row_.level_count) return;
     const auto i = static_cast<std::size_t>(n - 1);
     platform::show(L[i], true);
+    shown_level_ = L[i];
     on_level_shown(n);
     const Object* marker = ref[i].get();
     if (!marker) return;

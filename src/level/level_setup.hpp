@@ -42,6 +42,8 @@ public:
     // Sets up level n (the level operations level1.. / levels1..).
     void set_up_level(int n);
     void Ok() {}
+    // The level root set up last (nullptr until a level is set up): where its goals are.
+    const Object* shown_level() const { return shown_level_.get(); }
 
     std::array<Ref<Object>, kMaxLevels> L;    // level roots, level n at index n - 1
     std::array<Ref<Object>, kMaxLevels> ref;  // start markers, level n at index n - 1
@@ -71,6 +73,7 @@ private:
     platform::Sequence startgame();
 
     const LevelSetupRow& row_;
+    Ref<Object> shown_level_;
 };
 
 template <class Self, class V>

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "level/drop.hpp"
+#include "level/fail_reason.hpp"
 #include "level/level_end.hpp"
 #include "platform/core/log.hpp"
 
@@ -41,7 +42,7 @@ void Timer::update() {
     }
     platform::log::info("Time has run out!");
     timeRemaining = 0;
-    show(LevelFailed);
+    show_failure(LevelFailed, FailCause::time_out);
     timerIsRunning = false;
 }
 
@@ -53,7 +54,10 @@ void Coundowntimer::start() {
 platform::Sequence Coundowntimer::count_down() {
     for (;;) {
         if (totaltime == -1 && !drop::drop1) {
-            if (over) over->transform().set_local_scale({1, 1, 1});
+            if (over) {
+                explain_failure(over.get(), FailCause::time_out);
+                over->transform().set_local_scale({1, 1, 1});
+            }
             silence(world(), true);
         }
         co_await platform::wait_for(2.0);

@@ -4,6 +4,7 @@
 #include "level/award_trigger.hpp"
 #include "level/cargo.hpp"
 #include "level/drop.hpp"
+#include "level/fail_reason.hpp"
 #include "level/failure.hpp"
 #include "level/finish.hpp"
 #include "level/hazards.hpp"
@@ -11,8 +12,10 @@
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/managelevel.hpp"
+#include "level/parking_guide.hpp"
 #include "level/passenger_walkers.hpp"
 #include "level/pickup.hpp"
+#include "level/target_arrow.hpp"
 #include "level/traffic.hpp"
 
 namespace level {
@@ -34,6 +37,9 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<Failed>("Failed");
     registry.add<EnemyCar>("EnemyCar");
     registry.add<gameover>("gameover");
+    registry.add<FailReason>("FailReason");
+    registry.add<TargetArrow>("TargetArrow");
+    registry.add<ParkingGuide>("ParkingGuide");
     registry.add<Timer>("Timer");
     registry.add<Coundowntimer>("Coundowntimer");
     registry.add<enemycount>("enemycount");

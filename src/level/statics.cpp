@@ -10,6 +10,10 @@ namespace level {
 
 void reset_statics() {
     levelndscript::totalenemy = 0;
+    drop::drop1 = false;
+    pickup::pick = false;
+    managelevel::free = false;
+    Timer::Instance = nullptr;
 }
 
 }  // namespace level

@@ -17,6 +17,7 @@
 #include "world/projector_matrix.hpp"
 #include "world/sky_and_rain.hpp"
 #include "world/small_behaviours.hpp"
+#include "world/speedometer.hpp"
 #include "world/thunder_storm.hpp"
 #include "world/touch_driving.hpp"
 #include "world/underwater.hpp"
@@ -51,6 +52,7 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<resumevolume>("resumevolume");
     registry.add<testinstiate>("testinstiate");
     registry.add<TouchDriving>("TouchDriving");
+    registry.add<Speedometer>("Speedometer");
     registry.add<changeweather>("changeweather");
     registry.add<thundermanager1>("thundermanager1");
     registry.add<thundermanager>("thundermanager");

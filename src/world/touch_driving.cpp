@@ -31,7 +31,7 @@ void TouchDriving::update() {
     }
     bool engaged = held(race) || held(brake) || held(handbrake);
     const float steer = steering(mode, engaged);
-    platform::physics::VehicleController* bus = vehicle();
+    platform::physics::VehicleController* bus = vehicle_.get(world());
     if (bus && (engaged || was_engaged_)) {
         platform::physics::DrivingInput input = bus->input();
         input.throttle = (held(race) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f);
@@ -73,14 +73,6 @@ float TouchDriving::steering(SteeringMode mode, bool& engaged) {
 void TouchDriving::show_mode(SteeringMode mode) {
     platform::show(buttonSteering, mode == SteeringMode::buttons);
     platform::show(wheelSteering, mode == SteeringMode::wheel);
-}
-
-platform::physics::VehicleController* TouchDriving::vehicle() {
-    if (!vehicle_ || !vehicle_->active_and_enabled()) {
-        const platform::Object* bus = world().find_with_tag("bus");
-        vehicle_.reset(bus ? bus->get_component<platform::physics::VehicleController>() : nullptr);
-    }
-    return vehicle_.get();
 }
 
 }  // namespace world

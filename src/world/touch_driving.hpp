@@ -14,6 +14,7 @@
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/slider.hpp"
+#include "world/player_vehicle.hpp"
 
 namespace world {
 
@@ -43,10 +44,9 @@ public:
 
 private:
     void show_mode(platform::physics::SteeringMode mode);
-    platform::physics::VehicleController* vehicle();
     float steering(platform::physics::SteeringMode mode, bool& engaged);
 
-    platform::Ref<platform::physics::VehicleController> vehicle_;
+    PlayerVehicle vehicle_;
     platform::physics::SteeringMode shown_mode_ = platform::physics::SteeringMode::wheel;
     bool was_engaged_ = false;
 };

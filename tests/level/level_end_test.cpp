@@ -2,13 +2,19 @@
 // zones, the level clocks, the mission end by target count, awards and the small helpers.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
+
 #include "garage/item_manager.hpp"
 #include "garage/register_types.hpp"
 #include "garage/statics.hpp"
 #include "level/award_trigger.hpp"
 #include "level/drop.hpp"
+#include "level/fail_reason.hpp"
 #include "level/failure.hpp"
 #include "level/finish.hpp"
+#include "level/hazards.hpp"
 #include "level/level_helpers.hpp"
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
@@ -260,6 +266,65 @@ TEST_F(LevelEndTest, MapToggleFollowsItsStateAndDelayStartCountsInRealTime) {
     EXPECT_TRUE(active("/Map"));
     toggle.hidemap1();
     EXPECT_FALSE(active("/Map"));
+}
+
+TEST_F(LevelEndTest, TheFailPanelSaysWhyTheLevelWasLost) {
+    struct Case {
+        const char* script;  // the failing object's component, ending a level on the panel "/Fail"
+        std::function<void(TestWorld&)> act;
+        FailCause cause;
+        const char* panel = "Fail";  // "overtimer" waits active at zero scale, found by name
+    };
+    const auto touch = [](const Contact& c) {
+        return [c](TestWorld& t) { t.at("/Ender").components().front()->on_trigger_enter(c); };
+    };
+    const Case cases[] = {
+        {R"("type": "Failed", "LevelFailed": "/Fail")",
+         [](TestWorld& t) { t.component<Failed>("/Ender").on_collision_enter(kBarrier); },
+         FailCause::barrier},
+        {R"("type": "EnemyCar", "LevelFailed": "/Fail")", touch(kSpot), FailCause::opponent},
+        {R"("type": "gameover", "over1": "/Fail", "cause": 3)",
+         [touch](TestWorld& t) {
+             touch(kBus)(t);
+             t.step_seconds(1.1);
+         },
+         FailCause::water},
+        {R"("type": "gameover", "over1": "/Fail", "cause": 4)",
+         [touch](TestWorld& t) {
+             touch(kBus)(t);
+             t.step_seconds(1.1);
+         },
+         FailCause::fall},
+        {R"("type": "Timer", "timeRemaining": 1, "LevelFailed": "/Fail")",
+         [](TestWorld& t) { t.step_seconds(1.2); }, FailCause::time_out},
+        {R"("type": "Coundowntimer", "totaltime": 0)", [](TestWorld& t) { t.step_seconds(2.2); },
+         FailCause::time_out, "overtimer"},
+        {R"("type": "blast", "gameOverPanel": "/Fail")",
+         [](TestWorld& t) {
+             t.component<blast>("/Ender").on_trigger_enter({&t.at("/Bus"), "bus", 0});
+             t.step_seconds(3.1);
+         },
+         FailCause::blast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        reset();
+        const bool by_scale = std::string_view(c.panel) == "overtimer";
+        ASSERT_TRUE(tw.load(fmt::format(R"({{ "format": 1, "objects": [
+            {{ "name": "Ender", "components": [ {{ {0} }} ] }}, {{ "name": "Bus", "tag": "bus" }},
+            {{ "name": "{1}", {2}, "components": [ {{ "type": "FailReason", "reason": "/{1}/Reason#Text" }} ],
+              "children": [ {{ "name": "Reason", "components": [ {{ "type": "Text" }} ] }} ] }} ] }})",
+                                        c.script, c.panel,
+                                        by_scale ? R"("scale": [0, 0, 0])" : R"("active": false)")));
+        tw.world().time().time_scale = 1;
+        const platform::Object& panel = tw.at(fmt::format("/{}", c.panel));
+        const auto& reason = tw.component<platform::ui::Text>(fmt::format("/{}/Reason", c.panel));
+        tw.step();
+        EXPECT_EQ(reason.text, "");
+        c.act(tw);
+        EXPECT_TRUE(by_scale ? panel.transform().local_scale().x == 1 : panel.active_self());
+        EXPECT_EQ(reason.text, fail_text(c.cause));
+    }
 }
 
 }  // namespace

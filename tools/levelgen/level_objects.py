@@ -12,6 +12,7 @@
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
       Scenery         solid buildings, trees and lamps; water and sky falls carry game-over zones
 """
+from levelgen import aids
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
@@ -77,6 +78,7 @@ class LevelBuilder:
         strip = box_collider((width - 0.4, 2.0, FINISH_STRIP), center=(0, 1.0, length / 2 - FINISH_STRIP / 2),
                              trigger=True)
         return thing("ParkingSpot", [renderer("plane", (width, 1, length), self.m("SpotPaint")), strip],
+                     [aids.bay_lines(width, length, self.m)],
                      position=(x, self.plan.top + 0.05, z), heading=heading, tag="Finish_Point")
 
     def _stops(self):
@@ -155,7 +157,7 @@ class LevelBuilder:
                 renderer("box", size, self.m(OPPONENT_COLOURS[j - 1])), kinematic_body(6000),
                 box_collider(size, trigger=True),
                 {"type": "PathFollower", "path": f"{self.root}/Opponents/{name}#WaypointPath",
-                 "speed": self.plan.row.opponent_speed, "turn_speed": 90}],
+                 "speed": self.plan.row.opponent_speed, "turn_speed": 90}, aids.opponent_finish()],
                 position=ground_point(start, self.plan.top + 1.2), heading=heading))
         return thing("Opponents", children=children)
 
@@ -174,7 +176,7 @@ class LevelBuilder:
             elif part.kind == "zone":
                 b = part.box
                 children.append(thing(part.name, [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
-                                                               trigger=True)],
+                                                               trigger=True), aids.game_over(aids.FALL)],
                                       position=(b.centre[0], part.bottom + part.height / 2, b.centre[1])))
         return thing("Scenery", children=children)
 
@@ -204,6 +206,7 @@ class LevelBuilder:
     def _water(self, part):
         b = part.box
         zone = thing("GameOverZone", [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
-                                                   center=(0, part.height / 2, 0), trigger=True)])
+                                                   center=(0, part.height / 2, 0), trigger=True),
+                                      aids.game_over(aids.WATER)])
         return thing(part.name, [renderer("plane", (2 * b.half_width, 1, 2 * b.half_length), self.m("Water"))],
                      [zone], position=(b.centre[0], part.bottom + 0.03, b.centre[1]), heading=b.heading)

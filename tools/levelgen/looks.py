@@ -14,9 +14,13 @@ MATERIALS = {
                                                     "emission": True},
     "BayWall": {"color": "#E0E0E0"}, "Rock": {"color": "#7D7A74"}, "Fence": {"color": "#8A5A2B"},
     # goals
-    "SpotPaint": {"color": "#35C759", "emission_color": [0.05, 0.35, 0.1], "emission": True},
+    "SpotPaint": {"color": "#2F5C8A", "emission_color": [0.04, 0.1, 0.2], "emission": True},
     "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
     "Shelter": {"color": "#5C6B7A"}, "Person": {"color": "#C58C5C"}, "Shirt": {"color": "#3B5BA9"},
+    # driving aids: the bay's painted lines (green while the bus stands wholly inside) and the beacon
+    "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
+    "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
+    "Beacon": {"color": "#FFD23F66", "emission_color": [0.9, 0.7, 0.15], "emission": True, "render_queue": 3000},
     # scenery
     "Building": {"color": "#B5A89A"}, "BuildingDark": {"color": "#7D8691"}, "Bark": {"color": "#5B3A1E"},
     "Leaves": {"color": "#2F6B2A"}, "LampPost": {"color": "#2B2B2B"},

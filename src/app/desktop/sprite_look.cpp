@@ -31,6 +31,7 @@ constexpr std::array kLooks = {
     Named{"garage_background", {SpriteShape::backdrop, rgb(0x59606E), rgb(0x1C1F26)}},
     Named{"level_background", {SpriteShape::backdrop, rgb(0x28384F, 0.9f), rgb(0x0E141E, 0.9f)}},
     Named{"menu_background", {SpriteShape::backdrop, rgb(0x3D7A4A), rgb(0x14301C)}},
+    Named{"arrow", {SpriteShape::arrow, rgb(0xFFD23F), rgb(0x5A3A00)}},
     Named{"bus1", {SpriteShape::bus, rgb(0xF2C318), rgb(0x24303E)}},
     // The carousel pictures in the colours of the six buses of the levels and the garage.
     Named{"bus2", {SpriteShape::bus, rgb(0x2F6FD0), rgb(0x24303E)}},

@@ -22,6 +22,7 @@ enum class SpriteShape : std::uint8_t {
     avatar = 6,    // a round portrait
     flag = 7,      // three stripes: first colour, white, second colour
     picture = 8,   // a downloaded picture, sampled from its own texture (see UiPictureQuad)
+    arrow = 9,     // an arrow pointing up, in the first colour with a border of the second
 };
 
 struct SpriteLook {

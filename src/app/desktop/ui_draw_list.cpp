@@ -73,7 +73,9 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const platform::ui::Image*>(c.get())) {
+            const std::size_t first = vertices_.size();
             add_image(*image, rect, alpha);
+            turn(first, rect.center(), o.transform().local_rotation());
         } else if (auto* text = dynamic_cast<const platform::ui::Text*>(c.get())) {
             has_text = true;
             if (!text->text.empty()) {
@@ -93,6 +95,21 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
         walk(*child, canvas, alpha);
     }
     if (field) add_field(*field, rect, scale, alpha, has_text);
+}
+
+void UiDrawList::turn(std::size_t first, Vec2 centre, const platform::Quat& rotation) {
+    if (rotation == platform::Quat{} || first == vertices_.size()) return;
+    // Where the rotation takes the rect's x axis, seen on the screen (y up).
+    const platform::Vec3 axis = rotation.rotate({1, 0, 0});
+    const float length = std::hypot(axis.x, axis.y);
+    if (length < 1e-6f) return;
+    const float cos = axis.x / length, sin = axis.y / length;
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        UiVertex& v = vertices_[i];
+        const float x = v.x - centre.x, y = v.y - centre.y;
+        v.x = centre.x + x * cos - y * sin;
+        v.y = centre.y + x * sin + y * cos;
+    }
 }
 
 void UiDrawList::add_image(const platform::ui::Image& image, const Rect& rect, float alpha) {

@@ -4,11 +4,12 @@
 // quad of its own that the renderer draws with the picture's texture (pictures()).
 //
 // Canvases are drawn bottom first (by sort order, then the order they were enabled, as the
-// dispatcher stacks them); within a canvas every
-// active object is drawn in hierarchy order, a parent before its children, so later siblings
-// and children are on top, as the hit test sees them. A graphic is drawn in colour x tint x the
-// alpha of the canvas groups above it. Images draw their sprite's procedural look (SpriteLook)
-// and their fill amount; texts are laid out with the font atlas (wrapped to the rect, aligned
+// dispatcher stacks them); within a canvas every active object is drawn in hierarchy order, a
+// parent before its children, so later siblings and children are on top, as the hit test sees
+// them. A graphic is drawn in colour x tint x the alpha of the canvas groups above it. Images
+// draw their sprite's procedural look (SpriteLook) and their fill amount, turned about their
+// rect's centre by their object's own rotation about z (a compass needle; the rect itself, and
+// hit tests, stay upright); texts are laid out with the font atlas (wrapped to the rect, aligned
 // in it); a focused input field shows a blinking caret after its text, and draws its text or
 // placeholder itself when it has no Text of its own; sliders and scroll bars without parts of
 // their own get a drawn fill or handle. Building reuses the vertex storage: no allocation once
@@ -81,6 +82,8 @@ public:
 private:
     void walk(const platform::Object& o, const platform::ui::Canvas& canvas, float alpha);
     void add_image(const platform::ui::Image& image, const platform::ui::Rect& rect, float alpha);
+    // Turns the vertices listed from `first` on about `centre` as `rotation` turns the screen plane.
+    void turn(std::size_t first, platform::Vec2 centre, const platform::Quat& rotation);
     void add_slider_fill(const platform::ui::Slider& slider, const platform::ui::Rect& rect, float alpha);
     void add_scroll_handle(const platform::ui::Scrollbar& bar, const platform::ui::Rect& rect, float alpha);
     void add_field(const platform::ui::InputField& field, const platform::ui::Rect& rect, float scale,

@@ -39,6 +39,8 @@ public:
     const Mesh* mesh() const { return mesh_.get(); }
     const std::shared_ptr<const Mesh>& shared_mesh() const { return mesh_; }
     void set_mesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    // The size a primitive mesh was generated at (its extent in the object's own axes).
+    const Vec3& size() const { return size_; }
 
     std::span<Material* const> shared_materials() const { return shared_; }
     Material* shared_material() const { return shared_.empty() ? nullptr : shared_.front(); }

@@ -96,6 +96,28 @@ TEST(UiDrawList, APictureIsOneQuadOfItsOwnTextureWithItsTopRowAtTheTop) {
     for (const UiVertex& corner : v) EXPECT_FLOAT_EQ(corner.v, corner.y > 360 ? 0.0f : 1.0f);
 }
 
+TEST(UiDrawList, AnImageTurnsWithItsObjectAboutItsCentre) {
+    Ui ui;
+    Object& needle = ui.widget({0, 0}, {40, 100});  // tall: pointing up, centred on the screen
+    needle.add_component<Image>().sprite = "arrow";
+    // A quarter turn clockwise on the screen (y up) is -90 degrees about z.
+    needle.transform().set_local_euler_angles({0, 0, -90});
+    UiDrawList list(font());
+    list.build(ui.t.world(), 0);
+    ASSERT_EQ(list.quad_count(), 1u);
+    const Rect turned = extent(list.vertices());
+    EXPECT_NEAR(turned.width(), 100, 0.01f) << "lying on its side";
+    EXPECT_NEAR(turned.height(), 40, 0.01f);
+    EXPECT_NEAR(turned.center().x, 640, 0.01f);
+    EXPECT_NEAR(turned.center().y, 360, 0.01f);
+    // The quad's top edge (local y = 1), where the arrow's head is, now lies on the right.
+    for (const UiVertex& v : list.vertices()) {
+        if (v.local_y == 1) {
+            EXPECT_NEAR(v.x, 690, 0.01f);
+        }
+    }
+}
+
 TEST(UiDrawList, GroupAlphaTintAndFillAmounts) {
     Ui ui;
     Object& panel = ui.widget({0, 0}, {200, 100});

@@ -282,6 +282,18 @@ vec4 avatar(vec2 px, vec2 size) {
     return over(c, v_second.rgb, cover(head));
 }
 
+vec4 arrow(vec2 px, vec2 size) {
+    float s = min(size.x, size.y);
+    vec2 p = (px - size * 0.5) / s;
+    float slope = 1.2;  // the head's sides: y falls 1.2 for each unit of x
+    float head = max(-p.y - 0.02, (abs(p.x) * slope + p.y - 0.46) / sqrt(1.0 + slope * slope));
+    float shaft = box(p - vec2(0.0, -0.22), vec2(0.13, 0.24), 0.03);
+    float d = min(head, shaft) * s;
+    float border = clamp(s * 0.05, 1.5, 3.0);
+    vec3 rgb = mix(v_first.rgb * mix(0.85, 1.1, v_local.y), v_second.rgb, smoothstep(-border - 0.5, -border + 0.5, d));
+    return vec4(rgb, v_first.a * cover(d));
+}
+
 vec4 flag(vec2 px, vec2 size) {
     vec3 rgb = v_local.y > 0.6667 ? v_first.rgb : (v_local.y > 0.3333 ? vec3(0.96) : v_second.rgb);
     float d = box(px - size * 0.5, size * 0.5, 3.0);
@@ -302,6 +314,7 @@ void main() {
     else if (v_shape == 5) c = bus(px, v_size);
     else if (v_shape == 6) c = avatar(px, v_size);
     else if (v_shape == 7) c = flag(px, v_size);
+    else if (v_shape == 9) c = arrow(px, v_size);
     else c = texture(u_picture, v_uv);
     if (v_fill.x > 2.5) {
         // Radial fill: a clockwise sweep from the top.

@@ -1,0 +1,131 @@
+"""The driving aids of every gameplay scene: what tells the driver how fast, in which gear, where
+to and why the level was lost.
+
+    HudCanvas         under the driving controls (order -3), shown from the start:
+      Speedometer     the bus's speed in km/h (Speedometer), above the gear marks
+      Guide           tagged "Arrow": an arrow turning with the bearing of the next goal from the
+                      bus's heading, the goal's name and its distance (TargetArrow on "Level")
+      BayGuide        parking scenes: metres to the bay's entry line, then to its stop line, and
+                      "IN THE BAY" in green once the bus is wholly inside (ParkingGuide on "Level")
+      Clock           Night Parking: the time left on the level's clock (Timer)
+    GoalBeacon        a tall glowing column that the target arrow stands over the goal
+    BayLines          on each parking spot: its painted outline, turned green by the parking guide
+    Reason            on the fail panels: why the level was lost (FailReason)
+
+The failure scripts of the level content name their cause: game-over zones in the water and
+under a raised road (gameover), and the opponents (EnemyCar) show the level's fail panel.
+"""
+from levelgen.objects import renderer, thing
+from menu_scenes import canvas, obj, rect
+
+HUD_ORDER = -3  # below the driving controls (-2) and the level's own panels (0)
+FAIL_PANEL = "/Canvas/LevelFailed"
+CLOCK_TEXT = "/HudCanvas/Clock/Value#Text"  # where the Night Parking clock (Timer) shows the time left
+BAY_LINE_WIDTH, BAY_LINE_HEIGHT = 0.18, 0.02
+BEACON_HEIGHT, BEACON_WIDTH = 30.0, 1.6
+# gameover's causes (FailCause): which kind of game-over zone it is.
+WATER, FALL = 3, 4
+
+
+def _text(text, size, alignment=4, color=None):
+    t = {"type": "Text", "text": text, "font_size": size, "alignment": alignment, "raycast_target": False}
+    if color:
+        t["color"] = color
+    return t
+
+
+def _box(name, x, y, w, h, anchor, children, script=None, **extra):
+    """A dark, see-through box of the HUD at (x, y) from its anchor, with its script if any."""
+    comps = [rect(x, y, w, h, anchor=anchor),
+             {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.55], "raycast_target": False}]
+    if script:
+        comps.append(script)
+    return obj(name, comps, children, **extra)
+
+
+def _speedometer():
+    """Above the gear marks, left of the pedals (the bottom right corner)."""
+    return _box("Speedometer", -420, 245, 160, 76, (1, 0), [
+        obj("Value", [rect(-25, 0, 90, 60), _text("0", 40, alignment=5)]),
+        obj("Unit", [rect(52, -8, 56, 40), _text("km/h", 20, alignment=3)]),
+    ], script={"type": "Speedometer", "speed": "/HudCanvas/Speedometer/Value#Text"})
+
+
+def _guide():
+    """Under the level title at the top: the arrow, the goal's name and its distance."""
+    return _box("Guide", 0, -205, 300, 80, (0.5, 1), [
+        obj("Arrow", [rect(-105, 0, 64, 64), {"type": "Image", "sprite": "arrow", "raycast_target": False}]),
+        obj("Goal", [rect(35, 16, 200, 34), _text("", 24)]),
+        obj("Distance", [rect(35, -16, 200, 34), _text("", 28)]),
+    ], tag="Arrow", active=False)
+
+
+def _bay_guide():
+    return _box("BayGuide", 0, -275, 300, 50, (0.5, 1), [obj("Distance", [rect(0, 0, 280, 44), _text("", 28)])],
+                active=False)
+
+
+def _clock():
+    """In the upper left, under the driving buttons (where the passenger scene has its count-down)."""
+    return _box("Clock", 150, -140, 220, 70, (0, 1), [
+        obj("Caption", [rect(-55, 0, 100, 60), _text("TIME", 24)]),
+        obj("Value", [rect(45, 0, 110, 60), _text("", 34)]),
+    ])
+
+
+def hud_canvas(t):
+    children = [_speedometer(), _guide()]
+    if t["goal"] == "parking":
+        children.append(_bay_guide())
+    if t["scene"] == "parkingmood 2":
+        children.append(_clock())
+    return canvas(children, name="HudCanvas", sort_order=HUD_ORDER)
+
+
+def level_scripts(t):
+    """The aids' scripts beside the level setup on "Level": they read the level it shows."""
+    scripts = [{"type": "TargetArrow", "guide": "/HudCanvas/Guide", "arrow": "/HudCanvas/Guide/Arrow",
+                "label": "/HudCanvas/Guide/Goal#Text", "distance": "/HudCanvas/Guide/Distance#Text",
+                "beacon": "/GoalBeacon"}]
+    if t["goal"] == "parking":
+        scripts.append({"type": "ParkingGuide", "guide": "/HudCanvas/BayGuide",
+                        "distance": "/HudCanvas/BayGuide/Distance#Text", "paint": "BayLine",
+                        "parked_paint": "BayLineParked"})
+    return scripts
+
+
+def beacon(palette):
+    column = thing("Column", [renderer("cylinder", (BEACON_WIDTH, BEACON_HEIGHT, BEACON_WIDTH), palette("Beacon"))],
+                   position=(0, BEACON_HEIGHT / 2, 0))
+    return thing("GoalBeacon", children=[column], active=False)
+
+
+def bay_lines(width, length, palette):
+    """The bay's outline painted on its plane: both sides, the entry line and the stop line."""
+    m = palette("BayLine")
+    palette("BayLineParked")  # what the parking guide paints them while the bus is inside
+    w = BAY_LINE_WIDTH
+    y = BAY_LINE_HEIGHT / 2 + 0.005
+    lines = [("Left", (-(width - w) / 2, 0), (w, length)), ("Right", ((width - w) / 2, 0), (w, length)),
+             ("Entry", (0, -(length - w) / 2), (width, w)), ("Stop", (0, (length - w) / 2), (width, w))]
+    return thing("BayLines", children=[
+        thing(name, [renderer("box", (sx, BAY_LINE_HEIGHT, sz), m)], position=(x, y, z))
+        for name, (x, z), (sx, sz) in lines])
+
+
+def fail_reason(panel):
+    """Adds the reason line to a fail panel, between its title and its buttons."""
+    path = f"/Canvas/{panel['name']}"
+    panel["children"].insert(1, obj("Reason", [rect(0, 35, 900, 50), _text("", 30, color=[1, 0.85, 0.6, 1])]))
+    panel["components"].append({"type": "FailReason", "reason": f"{path}/Reason#Text"})
+    return panel
+
+
+def game_over(cause):
+    """The script of a game-over zone: the level's fail panel, with the zone's kind as the reason."""
+    return {"type": "gameover", "over1": FAIL_PANEL, "cause": cause}
+
+
+def opponent_finish():
+    """An opponent that reaches the parking spot first ends the level."""
+    return {"type": "EnemyCar", "LevelFailed": FAIL_PANEL}
