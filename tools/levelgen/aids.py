@@ -55,8 +55,8 @@ def _guide():
     """Under the level title at the top: the arrow, the goal's name and its distance."""
     return _box("Guide", 0, -205, 300, 80, (0.5, 1), [
         obj("Arrow", [rect(-105, 0, 64, 64), {"type": "Image", "sprite": "arrow", "raycast_target": False}]),
-        obj("Goal", [rect(35, 16, 200, 34), _text("", 24)]),
-        obj("Distance", [rect(35, -16, 200, 34), _text("", 28)]),
+        obj("Goal", [rect(35, 16, 200, 30), _text("", 24)]),
+        obj("Distance", [rect(35, -16, 200, 30), _text("", 28)]),
     ], tag="Arrow", active=False)
 
 
@@ -69,7 +69,7 @@ def _clock():
     """In the upper left, under the driving buttons (where the passenger scene has its count-down)."""
     return _box("Clock", 150, -140, 220, 70, (0, 1), [
         obj("Caption", [rect(-55, 0, 100, 60), _text("TIME", 24)]),
-        obj("Value", [rect(45, 0, 110, 60), _text("", 34)]),
+        obj("Value", [rect(50, 0, 100, 60), _text("", 34)]),
     ])
 
 
