@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/ad_tour.hpp"
+#include "app/autopilot/driver_kind.hpp"
+#include "app/autopilot/keyboard_driver.hpp"
 #include "app/autopilot/play_plan.hpp"
 #include "app/autopilot/route_driver.hpp"
 #include "platform/core/ref.hpp"
@@ -38,9 +40,10 @@ public:
         double seconds = 0;  // game time from the level's start to its end
     };
 
-    // With `withdraw_consent` the player withdraws consent once on the way (see AdTour).
+    // With `withdraw_consent` the player withdraws consent once on the way (see AdTour); `driver`
+    // says who drives the levels.
     MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan,
-             bool withdraw_consent = false);
+             bool withdraw_consent = false, autopilot::DriverKind driver = autopilot::DriverKind::autopilot);
 
     // Advances the tour by one frame (call after the frame ran).
     void frame();
@@ -53,7 +56,10 @@ public:
     int levels_launched() const { return levels_launched_; }
     int levels_completed() const { return levels_completed_; }
     const std::vector<LevelResult>& results() const { return results_; }
-    // Logs a table of levels won, lost and locked per mode.
+    // Levels won in percent of the levels the plan holds. A level lost twice leaves the levels
+    // after it in its mode locked: they are in the plan, not won.
+    double win_percent() const;
+    // Logs a table of levels won, lost and locked per mode, with the share won.
     void log_summary() const;
 
 private:
@@ -97,7 +103,9 @@ private:
     bool failed_ = false;
     int levels_launched_ = 0;
     int levels_completed_ = 0;
+    autopilot::DriverKind driver_kind_;
     std::optional<autopilot::RouteDriver> driver_;
+    std::optional<autopilot::KeyboardDriver> keyboard_;  // the driver's keys, with --driver keyboard
     platform::Ref<platform::Object> bus_;  // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
     std::vector<LevelResult> results_;
