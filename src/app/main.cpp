@@ -58,7 +58,8 @@ int run_headless(app::Game& game, platform::FakeClock& clock, const app::Options
     }
     if (options.min_wins) {
         const double won = tour.win_percent();
-        platform::log::info("headless run: {:.1f} % of the levels won ({:.0f} % needed)", won, *options.min_wins);
+        platform::log::info("headless run: {:.1f} % of the levels won ({:.0f} % needed)", won,
+                            *options.min_wins);
         if (won < *options.min_wins) {
             platform::log::error("headless run: fewer levels won than needed");
             return EXIT_FAILURE;

@@ -51,9 +51,9 @@ constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
 // The keys the keyboard driver holds, for the debug trace.
 std::string held_keys_text(const platform::physics::HeldKeys& keys) {
     std::string text = "; keys";
-    for (const auto& [held, name] : {std::pair{keys.forward, " up"}, std::pair{keys.back, " down"},
-                                     std::pair{keys.left, " left"}, std::pair{keys.right, " right"},
-                                     std::pair{keys.brake, " space"}, std::pair{keys.horn, " H"}})
+    for (const auto& [held, name] :
+         {std::pair{keys.forward, " up"}, std::pair{keys.back, " down"}, std::pair{keys.left, " left"},
+          std::pair{keys.right, " right"}, std::pair{keys.brake, " space"}, std::pair{keys.horn, " H"}})
         if (held) text += name;
     return text;
 }

@@ -106,7 +106,7 @@ private:
     autopilot::DriverKind driver_kind_;
     std::optional<autopilot::RouteDriver> driver_;
     std::optional<autopilot::KeyboardDriver> keyboard_;  // the driver's keys, with --driver keyboard
-    platform::Ref<platform::Object> bus_;  // the bus of the level being driven
+    platform::Ref<platform::Object> bus_;                // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
     std::vector<LevelResult> results_;
     unsigned trace_frame_ = 0;

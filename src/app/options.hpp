@@ -46,7 +46,7 @@ struct Options {
     autopilot::DriverKind driver = autopilot::DriverKind::autopilot;  // headless: who drives the levels
     // Headless: the run succeeds when this share of the levels, in percent, is won; unset: all.
     std::optional<double> min_wins;
-    float display_dpi = 96;                // screen density the game is told (the window sets it)
+    float display_dpi = 96;  // screen density the game is told (the window sets it)
 
     std::optional<DecalRequest> decal;  // the decal subcommand was given: build a decal mesh
     // The window (desktop only).

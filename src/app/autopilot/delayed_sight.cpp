@@ -15,8 +15,10 @@ const DelayedSight::Sample& DelayedSight::at(std::size_t back) const {
 
 DelayedSight::View DelayedSight::view(double now, double age, double span) const {
     View v;
+    // A sample made just `age` before counts, though the sums of frame times may round it younger.
+    constexpr double kRounding = 1e-9;
     std::size_t i = 0;
-    while (i < count_ && at(i).time > now - age) ++i;
+    while (i < count_ && at(i).time > now - age + kRounding) ++i;
     if (i == count_) return v;
     v.latest = &at(i);
     while (i + 1 < count_ && at(i).time > v.latest->time - span) ++i;

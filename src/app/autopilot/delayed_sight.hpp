@@ -14,8 +14,8 @@ namespace app::autopilot {
 
 class DelayedSight {
 public:
-    static constexpr std::size_t kCapacity = 96;
-    static constexpr double kSpacing = 1.0 / 120;  // seconds: ring covers 0.8 s
+    static constexpr std::size_t kCapacity = 128;
+    static constexpr double kSpacing = 1.0 / 250;  // seconds: every frame up to 250 a second; 0.5 s kept
 
     struct Sample {
         double time = 0;  // game time the observation was made

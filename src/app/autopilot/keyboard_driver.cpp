@@ -95,7 +95,8 @@ HeldKeys KeyboardDriver::choose(const DrivingInput& wish) const {
     struct Pedals {
         bool forward, back, brake;
     };
-    constexpr std::array<Pedals, 3> kForwardPedals = {{{false, false, false}, {true, false, false}, {false, false, true}}};
+    constexpr std::array<Pedals, 3> kForwardPedals = {
+        {{false, false, false}, {true, false, false}, {false, false, true}}};
     constexpr std::array<Pedals, 2> kReversePedals = {{{false, false, false}, {false, true, false}}};
     constexpr std::array<std::array<bool, 2>, 3> kSteering = {{{false, false}, {true, false}, {false, true}}};
     const std::span<const Pedals> pedals =

@@ -29,6 +29,8 @@ public:
     static constexpr double kTurnSpan = 0.1;       // seconds over which the turn and speed-up are read
     static constexpr float kLagMemory = 0.25f;     // seconds over which lagging the wish is remembered
     static constexpr float kChangeCost = 0.01f;    // lag (unit-seconds) a key change must make up
+    static_assert(DelayedSight::kCapacity * DelayedSight::kSpacing > kReactionTime + kTurnSpan + 0.05,
+                  "the sight keeps what the driver looks back at");
 
     // One frame at game time `now`: `seen` is what the bus shows now. Returns the input of the
     // keys held, after their ramps, for the vehicle; `planner` decides what the driver wants.
