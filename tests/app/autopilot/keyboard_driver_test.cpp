@@ -6,11 +6,7 @@
 
 #include <cmath>
 
-#include "platform/physics/physics_world.hpp"
-#include "platform/physics/register_types.hpp"
-#include "platform/physics/statics.hpp"
-#include "platform/physics/vehicle_controller.hpp"
-#include "support/test_world.hpp"
+#include "app/autopilot/bus_on_flat_ground.hpp"
 
 namespace app::autopilot {
 namespace {
@@ -58,28 +54,14 @@ TEST(KeyboardDriver, ActsOnWhatItSawAReactionTimeAgo) {
     }
 }
 
-constexpr const char* kFlatGround = R"({ "format": 1, "objects": [
-  { "name": "Ground", "position": [0, -0.5, 100], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
-  { "name": "Bus", "tag": "bus", "position": [0, 1.3, 0], "components": [
-      { "type": "RigidBody", "mass": 12000 },
-      { "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.5, 3, 12] },
-      { "type": "VehicleController" } ] } ] })";
-
 TEST(KeyboardDriver, DrivesARouteWithATurnChangingKeysAtMostTenTimesASecond) {
     for (const double fps : {30.0, 60.0, 144.0}) {
         SCOPED_TRACE(fps);
-        platform::physics::reset_statics();
-        platform::test::TestWorld tw;
-        platform::physics::register_types(tw.registry());
-        platform::physics::PhysicsWorld physics{tw.world()};
-        tw.runtime().add_system(physics);
-        ASSERT_TRUE(tw.load(kFlatGround));
-        tw.step_seconds(1.5);  // settle on the suspension
-
+        test::BusOnFlatGround ground;
         const std::vector<Vec3> route{{0, 0, 0}, {0, 0, 60}, {30, 0, 90}, {60, 0, 90}};
         RouteDriver planner(route);
         KeyboardDriver driver;
-        auto& bus = *tw.at("/Bus").get_component<platform::physics::VehicleController>();
+        auto& bus = ground.bus();
         const float dt = static_cast<float>(1 / fps);
         platform::physics::HeldKeys held;
         double last_change = -1;
@@ -88,7 +70,7 @@ TEST(KeyboardDriver, DrivesARouteWithATurnChangingKeysAtMostTenTimesASecond) {
              frame < static_cast<int>(60 * fps) && !(planner.arrived() && std::abs(bus.speed_kmh()) < 0.5f);
              ++frame) {
             const double now = frame / fps;
-            const auto& t = tw.at("/Bus").transform();
+            const auto& t = ground.bus_transform();
             Observation seen{t.position(), t.forward(), bus.speed_kmh()};
             seen.steer_limit_deg = bus.steer_limit();
             seen.dt = dt;
@@ -101,11 +83,11 @@ TEST(KeyboardDriver, DrivesARouteWithATurnChangingKeysAtMostTenTimesASecond) {
                 last_change = now;
                 ++changes;
             }
-            tw.step(1, dt);
+            ground.tw.step(1, dt);
         }
         EXPECT_TRUE(planner.arrived());
         EXPECT_GT(changes, 10) << "it drove by pressing and letting go of keys";
-        const Vec3 end = tw.at("/Bus").transform().position();
+        const Vec3 end = ground.bus_transform().position();
         EXPECT_LT(platform::distance(Vec3{end.x, 0, end.z}, route.back()), 4.0f);
     }
 }
