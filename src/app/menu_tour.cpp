@@ -43,6 +43,7 @@ constexpr float kLookAhead = 25;       // metres ahead of the bus's front watche
 constexpr const char* kHome = "Home1";
 constexpr const char* kPauseButton = "/DrivingCanvas/Pause";
 constexpr const char* kPausePanelHome = "/DrivingCanvas/PausePanel/Home";
+constexpr const char* kPausePanelReplay = "/DrivingCanvas/PausePanel/Replay";
 constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";
@@ -203,14 +204,21 @@ void MenuTour::frame() {
         }
         case Kind::level_running:
             if (!drive_level(action)) return;
-            if (ending_ != "LevelComplete" && !ending_.empty() && action.attempt == 0) {
-                // As a player would: replay the lost level once, driving more carefully.
+            if (ending_ != "LevelComplete" && (!ending_.empty() || stuck_) && action.attempt == 0) {
+                // As a player would: replay the lost level once, driving more carefully. A level
+                // stuck without a panel is replayed from the pause panel.
                 const Action replay{Kind::level_running, {}, {}, action.run, action.level, 1};
                 const std::string scene(plan_.runs[action.run].mode->scene);
                 actions_.pop_front();
                 actions_.push_front(replay);
                 actions_.push_front({Kind::wait_scene, scene, {}, replay.run, 0, 0});
-                actions_.push_front({Kind::press, "/Canvas/" + ending_ + "/Replay", {}, replay.run, 0, 0});
+                if (stuck_) {
+                    actions_.push_front({Kind::press, kPausePanelReplay, {}, replay.run, 0, 0});
+                    actions_.push_front({Kind::press, kPauseButton, {}, replay.run, 0, 0});
+                } else {
+                    actions_.push_front(
+                        {Kind::press, "/Canvas/" + ending_ + "/Replay", {}, replay.run, 0, 0});
+                }
                 start_next();
                 return;
             }
@@ -261,6 +269,7 @@ bool MenuTour::drive_level(const Action& action) {
         if (!content && world_.time().real_time - waited_since_ < kSetupWait) return false;
         ++levels_launched_;
         ending_.clear();
+        stuck_ = false;
         level_started_ = world_.time().time;
         info("tour: {} level {} is running", mode.label, action.level);
         // The level has set up the chosen bus by now: it is the one driven until the level ends.
@@ -295,8 +304,16 @@ bool MenuTour::drive_level(const Action& action) {
         }
     }
     if (world_.time().real_time - waited_since_ > kLevelTimeout) {
-        info("tour: {} level did not end in {:.0f} s; going home", mode.label, kLevelTimeout);
-        finish_level(action, Outcome::timed_out);
+        if (action.attempt == 0) {
+            info("tour: {} level {} did not end in {:.0f} s; replaying it", mode.label, action.level,
+                 kLevelTimeout);
+            stuck_ = true;
+            driver_.reset();
+            keyboard_.reset();
+        } else {
+            info("tour: {} level did not end in {:.0f} s; going home", mode.label, kLevelTimeout);
+            finish_level(action, Outcome::timed_out);
+        }
         return true;
     }
     steer_bus();

@@ -3,7 +3,9 @@
 // from the home screen through the vehicle carousel to the mode hub, down the mode's panels to
 // the level button, then drives each level along its route with the same inputs a player gives,
 // goes on to the next level with the complete panel's Next button, and leaves through the
-// panel's Home button. City Parking runs pick their bus in the garage instead: round the
+// panel's Home button. A level lost is replayed once, more carefully (from the fail panel, or
+// from the pause panel when the level has not ended in time); lost again, the rest of its run
+// is left, as those levels stay locked. City Parking runs pick their bus in the garage instead: round the
 // carousel, a flag livery and a body colour on the first bus, then career play with it. It only presses
 // buttons through the UI dispatcher (a hidden, covered or locked button cannot be pressed: the tour says so
 // and goes home) and watches which scene is loaded; it never touches game state. It logs each scene, the
@@ -108,6 +110,7 @@ private:
     std::optional<autopilot::KeyboardDriver> keyboard_;  // the driver's keys, with --driver keyboard
     platform::Ref<platform::Object> bus_;                // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
+    bool stuck_ = false;  // the level on show did not end in time
     std::vector<LevelResult> results_;
     unsigned trace_frame_ = 0;
     float front_m_ = 6;  // the bus's front bumper, metres ahead of its origin

@@ -84,10 +84,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     auto* min_wins_opt =
         cli.add_option("--min-wins", min_wins,
                        fmt::format("Headless: exit 0 when at least this percentage of the levels to play is "
-                                   "won. A lost level is replayed once; a level lost twice (or not ended in "
-                                   "time) leaves the levels after it in its mode locked, and those count as "
-                                   "not won. Default: every "
-                                   "level with the autopilot, {:.0f} with --driver keyboard",
+                                   "won. A lost level (or one not ended in time) is replayed once; a level "
+                                   "lost twice leaves the levels after it in its mode locked, and those "
+                                   "count as not won. Default: every level with the autopilot, {:.0f} with "
+                                   "--driver keyboard",
                                    kKeyboardMinWins))
             ->check(CLI::Range(0.0, 100.0));
     std::uint64_t seed = 0;
