@@ -12,6 +12,10 @@
 // shapes and one Bullet step per iteration. Every repetition runs exactly one lap of the cars
 // (kLapSteps iterations), so both step the same sequence of states; the counters at the end
 // (bodies, awake bodies, broadphase pairs, touching pairs) show that the two did the same work.
+//
+// BM_FollowCameraFrame is the driving camera's frame in the same street: the bus driven along
+// it, the camera's sweep from the bus to its place and its drop to the ground among the kerbs
+// and the cars, which the sweep leaves out.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -23,6 +27,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/follow_camera.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
@@ -276,6 +281,30 @@ private:
     std::unique_ptr<btRaycastVehicle> vehicle_;
     btTransform start_, placement_;
 };
+
+void BM_FollowCameraFrame(benchmark::State& state) {
+    const Street street;
+    World world;
+    PhysicsWorld physics(world);
+    box_object(world, "Road", street.road);
+    for (const Box& k : street.kerbs) box_object(world, "Kerb", k);
+    for (const Box& c : street.cars)
+        box_object(world, "Car", c).add_component<RigidBody>().set_kinematic(true);
+    Object& bus = world.create_object("Bus");
+    bus.transform().set_position(street.bus.position);
+    auto& camera = world.create_object("Camera").add_component<FollowCamera>();
+    camera.set_target(&bus);
+    world.time().delta_time = kDt;
+    physics.fixed_step(world, kDt);
+    float z = street.bus.position.z;
+    for (auto _ : state) {
+        z = next_car_z(z);
+        bus.transform().set_position({0, kBusHeight, z});
+        camera.late_update();
+    }
+    world.shutdown();
+}
+BENCHMARK(BM_FollowCameraFrame)->Iterations(kLapSteps)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBulletStep(benchmark::State& state) {
     const Street street;

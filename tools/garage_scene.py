@@ -14,7 +14,7 @@ from levelgen.looks import Palette
 from levelgen.objects import renderer, thing
 from levelgen.plan import RIDE_HEIGHT
 from levelgen.vehicles import show_bus
-from menu_scenes import button, call, canvas, loading_overlay, obj, panel, rect, scene, title
+from menu_scenes import button, call, canvas, label, loading_overlay, obj, panel, rect, scene, title
 
 GARAGE = "/Garage#PlayerScroller"
 HUB = "/Hub#sceneManager"
@@ -30,7 +30,8 @@ FLAG_OPERATIONS = ["AmericaF", "BrazilF", "ChinaF", "GermanyF", "IndiaF", "Japan
 FLAG_LABELS = ["AMERICA", "BRAZIL", "CHINA", "GERMANY", "INDIA", "JAPAN", "NATO", "PAKISTAN", "RUSSIA", "PLAIN"]
 
 # Where each garage camera stands and what it looks at.
-CAMERAS = {"Camra1": ((8.5, 3.8, 10.5), (0, 1.0, -0.5)), "Camra2": ((11.0, 1.2, -1.5), (0, 1.0, -1.5)),
+# The side view stands far enough back to take in the longest bus (15 m) at 4:3 as well.
+CAMERAS = {"Camra1": ((8.5, 3.8, 10.5), (0, 1.0, -0.5)), "Camra2": ((15.0, 0.8, 0.0), (0, 1.5, 0.0)),
            "Camra3": ((-5.0, 3.8, -16.0), (0, 1.6, -3.0))}
 
 
@@ -95,7 +96,7 @@ def main_menu():
                                                "raycast_target": False}]),
     ])
     return clear_panel("MainMenu", [
-        title("GARAGE"),
+        title("GARAGE", w=600),  # clear of the coin counter in the corner
         button("Prev", "<", [call(GARAGE, "ChangePlayerCar_Back")], x=-560, y=20, w=100, h=100, size=48),
         button("Next", ">", [call(GARAGE, "ChangePlayerCar_Next")], x=560, y=20, w=100, h=100, size=48),
         obj("LockImage", [rect(0, 40, 140, 140), {"type": "Image", "sprite": "lock", "raycast_target": False}],
@@ -133,15 +134,19 @@ def customisation():
             ("StickerTab", "STICKERS", "SpritCusti"), ("FlagTab", "FLAGS", "Flag")]
     return clear_panel("Customisation", [
         title("PAINT & FLAGS"),
-        *[button(name, text, [call(GARAGE, op)], x=x, y=220, w=220, h=60)
-          for (name, text, op), (x, _) in zip(tabs, row(tabs, 220, 220, 20))],
+        # The tab row below the title (which ends at y 220).
+        *[button(name, text, [call(GARAGE, op)], x=x, y=175, w=220, h=60)
+          for (name, text, op), (x, _) in zip(tabs, row(tabs, 175, 220, 20))],
         clear_panel("Colours", swatches, active=True),
-        clear_panel("Rims", [obj("Note", [rect(0, -225, 700, 50), {"type": "Text", "text": "CHROME RIMS FITTED",
-                                                            "font_size": 28, "alignment": 4,
-                                                            "raycast_target": False}])]),
+        # The note on a dark plate: the turntable under the bus is light.
+        clear_panel("Rims", [obj("Note", [rect(0, -225, 700, 60), {"type": "Image", "sprite": "panel",
+                                                                  "color": [0.08, 0.1, 0.14, 0.85],
+                                                                  "raycast_target": False}],
+                                 [label("CHROME RIMS FITTED", 28)])]),
         clear_panel("Stickers", stickers),
         clear_panel("Flags", flags),
-        button("Done", "DONE", [call(GARAGE, "Back")], x=540, y=-310, w=180),
+        # Done keeps the paint: the colour of the bus on show is captured for the carousel and the levels.
+        button("Done", "DONE", [call(GARAGE, "SelectVehicle"), call(GARAGE, "Back")], x=540, y=-310, w=180),
     ])
 
 

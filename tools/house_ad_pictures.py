@@ -2,7 +2,8 @@
 """Draws the house-ad pictures of the default catalogue into content/ads/<game>/<kind>.png.
 
 Every picture is made here from simple shapes (sky, road, a bus or a boat or a truck, sun) and
-the game's name in a 5x7 block font; nothing comes from elsewhere. The catalogue in
+the game's name and a PLAY NOW! button in DejaVu Sans Bold (Debian's fonts-dejavu-core, the
+font of the game's UI), laid out so that nothing overlaps; nothing else comes from elsewhere. The catalogue in
 tools/startup_records.py names these files. Commit the output:
     python3 tools/house_ad_pictures.py           # rewrite the pictures
     python3 tools/house_ad_pictures.py --check   # exit 1 if a committed picture differs
@@ -13,28 +14,14 @@ import sys
 import zlib
 
 import startup_records  # beside this script
+from truetype_text import DEJAVU_SANS_BOLD, Font  # beside this script
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "ads"
 
 # Slot kind -> (file name, width, height), in the order of the kind's number.
 KINDS = [("icon", 128, 128), ("wide", 480, 240), ("tall", 240, 480), ("banner", 640, 100), ("interstitial", 960, 540)]
 
-FONT = {  # 5x7 glyphs, one string of five bits per row
-    "A": "01110 10001 10001 11111 10001 10001 10001", "B": "11110 10001 10001 11110 10001 10001 11110",
-    "C": "01111 10000 10000 10000 10000 10000 01111", "D": "11110 10001 10001 10001 10001 10001 11110",
-    "E": "11111 10000 10000 11110 10000 10000 11111", "F": "11111 10000 10000 11110 10000 10000 10000",
-    "G": "01111 10000 10000 10111 10001 10001 01111", "H": "10001 10001 10001 11111 10001 10001 10001",
-    "I": "11111 00100 00100 00100 00100 00100 11111", "J": "00111 00010 00010 00010 00010 10010 01100",
-    "K": "10001 10010 10100 11000 10100 10010 10001", "L": "10000 10000 10000 10000 10000 10000 11111",
-    "M": "10001 11011 10101 10101 10001 10001 10001", "N": "10001 11001 10101 10011 10001 10001 10001",
-    "O": "01110 10001 10001 10001 10001 10001 01110", "P": "11110 10001 10001 11110 10000 10000 10000",
-    "Q": "01110 10001 10001 10001 10101 10010 01101", "R": "11110 10001 10001 11110 10100 10010 10001",
-    "S": "01111 10000 10000 01110 00001 00001 11110", "T": "11111 00100 00100 00100 00100 00100 00100",
-    "U": "10001 10001 10001 10001 10001 10001 01110", "V": "10001 10001 10001 10001 10001 01010 00100",
-    "W": "10001 10001 10001 10101 10101 10101 01010", "X": "10001 10001 01010 00100 01010 10001 10001",
-    "Y": "10001 10001 01010 00100 00100 00100 00100", "Z": "11111 00001 00010 00100 01000 10000 11111",
-    "!": "00100 00100 00100 00100 00100 00000 00100", " ": "00000 00000 00000 00000 00000 00000 00000",
-}
+TITLE_FONT = Font(DEJAVU_SANS_BOLD)  # the game's UI font, in bold
 
 LOOKS = [  # per promoted game: sky, ground, vehicle colour, vehicle shape
     ((92, 170, 235), (70, 70, 78), (242, 195, 24), "bus"),
@@ -59,17 +46,6 @@ class Canvas:
             half = (r * r - (y - cy) ** 2) ** 0.5 if r * r >= (y - cy) ** 2 else -1
             if half >= 0:
                 self.rect(cx - half, y, cx + half + 1, y + 1, colour)
-
-    def text(self, s, cx, cy, scale, colour):
-        width = len(s) * 6 * scale - scale
-        x = cx - width // 2
-        for ch in s.upper():
-            rows = FONT.get(ch, FONT[" "]).split()
-            for j, bits in enumerate(rows):
-                for i, b in enumerate(bits):
-                    if b == "1":
-                        self.rect(x + i * scale, cy + j * scale, x + (i + 1) * scale, cy + (j + 1) * scale, colour)
-            x += 6 * scale
 
     def png(self):
         raw = b"".join(b"\x00" + bytes(r) for r in self.px)
@@ -103,26 +79,84 @@ def vehicle(c, shape, x, y, w, colour):
         c.disc(x + w * wx, y - h * 0.2, h * 0.2, dark)
 
 
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class Layout:
+    """The boxes (x0, y0, x1, y1) drawn so far; a new box must not overlap any of them."""
+
+    def __init__(self, name, kind):
+        self.where = f"{name} {kind}"
+        self.boxes = []
+
+    def take(self, box, what):
+        for other, other_what in self.boxes:
+            if overlap(box, other):
+                raise ValueError(f"{self.where}: {what} overlaps {other_what}")
+        self.boxes.append((box, what))
+        return box
+
+
+def text_in(c, layout, text, box, colour, what, size=None):
+    """Draws `text` centred in box (x0, y0, x1, y1), at `size` or as large as fits."""
+    x0, y0, x1, y1 = box
+    size = size or TITLE_FONT.fit(text, x1 - x0, (y1 - y0) * 0.8)
+    width, cap = TITLE_FONT.measure(text, size), TITLE_FONT.cap_pixels(size)
+    x = (x0 + x1 - width) / 2
+    baseline = (y0 + y1 + cap) / 2
+    layout.take((x, baseline - cap, x + width, baseline), what)
+    TITLE_FONT.draw(c, text, x, baseline, size, colour)
+
+
+def title_lines(name, kind):
+    words = name.upper().split()
+    if kind == "icon":
+        return ["".join(word[0] for word in words)]
+    if kind == "tall":
+        return words  # a word a line: large enough to read on a narrow slot
+    return [" ".join(words)]
+
+
 def picture(name, look, kind, w, h):
+    """One picture: the game's name on top (or beside the vehicle on a banner), the vehicle on the
+    road, the sun in the sky where no letters are, and a PLAY NOW! button below the road."""
     sky, ground, colour, shape = look
     c = Canvas(w, h, sky)
+    layout = Layout(name, kind)
+    white = (255, 255, 255)
     c.rect(0, h * 0.68, w, h, ground)
     c.rect(0, h * 0.82, w, h * 0.84, (235, 235, 235))
-    c.disc(w * 0.85, h * 0.2, min(w, h) * 0.09, (255, 236, 120))
-    size = min(w * 0.5, h * 1.1) if kind != "banner" else h * 1.4
-    vehicle(c, shape, w * 0.5 - size / 2 if kind != "banner" else w * 0.04, h * 0.8, size, colour)
-    words = name.split()
-    if kind == "icon":
-        c.text("".join(word[0] for word in words), w // 2, 8, 5, (255, 255, 255))
-    elif kind == "banner":
-        c.text(name, w * 0.58, h // 2 - 14, 4, (255, 255, 255))
-    else:
-        lines = [" ".join(words[:2]), " ".join(words[2:])] if kind == "tall" else [name]
-        scale = max(2, int(w / (len(max(lines, key=len)) * 6 + 4)))
-        for i, line in enumerate(lines):
-            c.text(line, w // 2, int(h * 0.06) + i * 9 * scale, scale, (255, 255, 255))
-        c.rect(w * 0.3, h * 0.88, w * 0.7, h * 0.98, (46, 158, 79))
-        c.text("PLAY NOW!", w // 2, int(h * 0.93) - int(3.5 * max(1, h // 160)), max(1, h // 160), (255, 255, 255))
+    pad = max(4, w // 40)
+    if kind == "banner":
+        size = h * 1.4
+        x = w * 0.04
+        vehicle(c, shape, x, h * 0.8, size, colour)
+        layout.take((x, h * 0.8 - size * 0.42, x + size, h * 0.8), "vehicle")
+        text_in(c, layout, name.upper(), (x + size + pad * 2, h * 0.2, w - pad, h * 0.62), white, "name")
+        return c.png()
+    size = min(w * 0.5, h * 1.1)
+    top = h * 0.8 - size * 0.42
+    vehicle(c, shape, w * 0.5 - size / 2, h * 0.8, size, colour)
+    layout.take((w * 0.5 - size / 2, top, w * 0.5 + size / 2, h * 0.8), "vehicle")
+    lines = title_lines(name, kind)
+    band = {"icon": h * 0.3, "tall": h * 0.1}.get(kind, h * 0.2)
+    # Every line of the name at the size of the longest, so they read as one title.
+    size = min(TITLE_FONT.fit(line, w - 2 * pad, band * 0.8) for line in lines)
+    for i, line in enumerate(lines):
+        y = pad + i * band
+        text_in(c, layout, line, (pad, y, w - pad, y + band), white, f"title line {i + 1}", size)
+    title_bottom = pad + len(lines) * band
+    r = min(w, h) * 0.09
+    sun = (w * 0.85 - r, title_bottom + pad, w * 0.85 + r, title_bottom + pad + 2 * r)
+    if not any(overlap(sun, box) for box, _ in layout.boxes):
+        layout.take(sun, "sun")
+        c.disc((sun[0] + sun[2]) / 2, (sun[1] + sun[3]) / 2, r, (255, 236, 120))
+    if kind != "icon":
+        button = (w * 0.2, h * 0.87, w * 0.8, h * 0.98)
+        c.rect(*button, (46, 158, 79))
+        text_in(c, layout, "PLAY NOW!", (button[0] + pad, button[1] + 1, button[2] - pad, button[3] - 1), white,
+                "button text")
     return c.png()
 
 

@@ -122,7 +122,7 @@ def count_down_display(hub):
                                                                     "color": [0, 0, 0, 0.6]}], [
         obj("Caption", [rect(-55, 0, 100, 60), {"type": "Text", "text": "TIME", "font_size": 24, "alignment": 4,
                                                  "raycast_target": False}]),
-        obj("Value", [rect(45, 0, 110, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
+        obj("Value", [rect(50, 0, 100, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
                                               "raycast_target": False}]),
     ])
     over = obj("overtimer", [{"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
@@ -143,8 +143,8 @@ def interface(t):
                                    {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
                                     "raycast_target": False}])]
     if t["member"] == "managelevel":
-        # Shown at level start, until its OK is pressed; below the top row of driving buttons.
-        children.append(obj("LvlInstr", [rect(0, 150, 760, 150), {"type": "Panel", "sprite": "panel",
+        # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
+        children.append(obj("LvlInstr", [rect(0, 40, 760, 150), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
             obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
                                                  "raycast_target": False,
@@ -176,7 +176,8 @@ def camera(t, start):
     weather += world_weather.camera_children(t)
     return thing("MainCamera", [
         {"type": "Camera", "field_of_view": 60, "near": 0.3, "far": 1500, "clear": "skybox"},
-        {"type": "FollowCamera", "target": "/Bus1", "distance": 14, "height": 5, "look_height": 1.5, "damping": 4},
+        # The driving camera; its four views and their tuning are the camera's own.
+        {"type": "FollowCamera", "target": "/Bus1"},
     ], weather, position=(x, 6.4, z - 14), heading=heading, tag="MainCamera")
 
 
@@ -207,8 +208,9 @@ def gameplay_scene(path):
         if t["member"] == "managelevel":
             level["children"].append(count_down(p.number))
     (x, z), heading = plans[0].start
-    buses = [driving_screen.fit_bus(bus(k, palette, (x, plans[0].top + RIDE_HEIGHT, z), heading, bus_scripts(t)),
-                                    palette) for k in range(1, 7)]
+    at = (x, plans[0].top + RIDE_HEIGHT, z)
+    buses = [driving_screen.fit_bus(bus(k, palette, at, heading, t["goal"], bus_scripts(t)), palette)
+             for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
     # The horn the traffic cars sound when they give way to the bus.
     horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])

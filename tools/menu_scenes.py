@@ -80,13 +80,17 @@ def panel(name, children, active=False, sprite="panel", color=None):
     return obj(name, [image], children, active)
 
 
-def title(text, y=255):
-    return obj("Title", [rect(0, y, 900, 70), {"type": "Text", "text": text, "font_size": 44, "alignment": 4,
+def title(text, y=255, w=900):
+    return obj("Title", [rect(0, y, w, 70), {"type": "Text", "text": text, "font_size": 44, "alignment": 4,
                                                  "raycast_target": False}])
 
 
 def canvas(children, name="Canvas", sort_order=0):
-    return obj(name, [{"type": "Canvas", "reference_size": [1280, 720], "sort_order": sort_order}], children)
+    # Expand: all of the 1280x720 layout stays on screen at any aspect ratio (4:3 tablets get
+    # room above and below, 19.5:9 phones at the sides), and corner-anchored widgets follow the
+    # screen's corners.
+    return obj(name, [{"type": "Canvas", "reference_size": [1280, 720], "screen_match_mode": 1,
+                       "sort_order": sort_order}], children)
 
 
 def scene(objects):
@@ -94,6 +98,7 @@ def scene(objects):
 
 
 def grid_position(i, columns, dx=150, dy=110, top=170):
+    """Centre of cell i of a grid of `columns` centred on the screen, rows from `top` down."""
     col, row = i % columns, i // columns
     return (col - (columns - 1) / 2) * dx, top - row * dy
 
@@ -135,9 +140,9 @@ def home1():
     avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
     flags = ["flag_red", "flag_green", "flag_blue"]
     choices = [button(f"Avatar{i + 1}", "", [call(m, "PlayerIconChnagers", f"/Canvas/PlayerInfoPanel/Avatar{i + 1}")],
-                      x=-200 + 200 * i, y=60, w=140, h=140, sprite=a) for i, a in enumerate(avatars)]
+                      x=-200 + 200 * i, y=30, w=140, h=140, sprite=a) for i, a in enumerate(avatars)]
     flag_choices = [button(f"Flag{i + 1}", "", [call(m, "ChnageFlagImages", f"/Canvas/PlayerInfoPanel/Flag{i + 1}")],
-                           x=-200 + 200 * i, y=-120, w=140, h=90, sprite=f) for i, f in enumerate(flags)]
+                           x=-200 + 200 * i, y=-130, w=140, h=90, sprite=f) for i, f in enumerate(flags)]
     return scene([
         obj("Home", [
             {"type": "HomeHandler", "btnSoundOff": "/Canvas/HomePanel/SoundOff", "btnSoundOn": "/Canvas/HomePanel/SoundOn",
@@ -151,12 +156,16 @@ def home1():
              "playerNameValue": "/Canvas/PlayerInfoPanel/NameField#InputField",
              "playerSprites": avatars, "iconSprites": flags},
             {"type": "GameManager", "Fade": "/Canvas/ClassicFade"},
+            {"type": "ObjectSwitch", "target": "/Canvas/ClassicLoading"},
         ]),
         canvas([
             panel("HomePanel", [
-                title("BUS DRIVER", 260),
+                title("BUS DRIVER", 260, w=360),  # between the coins and the house-ad icon
                 button("Play", "PLAY", [call(h, "Play"), call(h, "LoadNextScene")], y=60, w=320, h=100, size=40),
-                button("Classic", "CLASSIC LEVELS", [call("/Home#GameManager", "Fading")], y=-60, w=320),
+                # The classic level picker "main_menu": a short fade, then the picker's loading screen, whose
+                # script moves on to it 5 seconds after it is shown.
+                button("Classic", "CLASSIC LEVELS", [call("/Home#GameManager", "Fading"),
+                                                     call("/Home#ObjectSwitch", "Show")], y=-60, w=320),
                 button("SoundOn", "SOUND: ON", [call(h, "SoundOn")], x=-480, y=-300, w=220),
                 button("SoundOff", "SOUND: OFF", [call(h, "SoundOff")], x=-480, y=-300, w=220, active=False),
                 button("ProfileButton", "PROFILE", [call(m, "PlayerInfos")], x=-480, y=300, w=220),
@@ -172,11 +181,12 @@ def home1():
             ], active=True, sprite="home_background"),
             panel("PlayerInfoPanel", [
                 title("PROFILE"),
-                obj("CurrentAvatar", [rect(-420, 200, 120, 120), {"type": "Image", "raycast_target": False}]),
-                obj("CurrentFlag", [rect(-420, 90, 90, 60), {"type": "Image", "raycast_target": False}]),
-                obj("CurrentName", [rect(-150, 200, 360, 50), {"type": "Text", "font_size": 32,
+                # Below the title (which ends at y 220).
+                obj("CurrentAvatar", [rect(-420, 150, 120, 120), {"type": "Image", "raycast_target": False}]),
+                obj("CurrentFlag", [rect(-420, 45, 90, 60), {"type": "Image", "raycast_target": False}]),
+                obj("CurrentName", [rect(-170, 150, 320, 50), {"type": "Text", "font_size": 32,
                                                                  "raycast_target": False}]),
-                obj("NameField", [rect(200, 200, 380, 60), {"type": "Image", "sprite": "field"},
+                obj("NameField", [rect(200, 150, 380, 60), {"type": "Image", "sprite": "field"},
                                   {"type": "InputField", "placeholder": "Your name", "character_limit": 16,
                                    "on_value_changed": [call(m, "PlayerNameChanged")]}]),
                 *choices, *flag_choices,
@@ -187,7 +197,9 @@ def home1():
                 button("Yes", "YES", [call(h, "Yes")], x=-140, y=-40, w=200),
                 button("No", "NO", [call(h, "No")], x=140, y=-40, w=200),
             ], color=[0, 0, 0, 0.8]),
-            obj("ClassicFade", [], [obj("ToClassic", [{"type": "loading"}])], active=False),
+            obj("ClassicLoading", [{"type": "Image", "sprite": "loading", "color": [0, 0, 0, 0.85]},
+                                   {"type": "loading"}], [label("LOADING CLASSIC LEVELS...", 48)], active=False),
+            obj("ClassicFade", [{"type": "Image", "color": [0, 0, 0, 1]}], active=False),
             loading_overlay("Loading"),
         ]),
     ])
@@ -208,7 +220,8 @@ def mainmenu():
     buses = [obj(f"Bus{i}", [rect(0, 40, 520, 260), {"type": "Image", "sprite": f"bus{i}", "raycast_target": False}],
                  active=(i == 1)) for i in range(1, 7)]
     return scene([
-        obj("Hub", [carousel_member("sceneManager")]),
+        obj("Hub", [carousel_member("sceneManager"),
+                    {"type": "CarouselPaint", "pictures": [f"/Canvas/Carousel/Bus{i}#Image" for i in range(1, 7)]}]),
         canvas([
             panel("Carousel", [
                 title("CHOOSE YOUR BUS"),
@@ -233,13 +246,15 @@ def mainmenu():
 def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1):
     """A level panel: one button per level calling the member's missionK, with a lock image."""
     cells = []
+    # Nine columns of 36 levels fit the 1280 wide layout with a margin: 9 x 130 - 20 = 1150.
+    dx, w = (130, 110) if columns > 5 else (150, 120)
     for i in range(count):
         k = first + i
-        x, y = grid_position(i, columns)
+        x, y = grid_position(i, columns, dx=dx)
         closed = screen is not None and k >= locked_from
-        lock = obj("Lock", [rect(40, 25, 36, 36), {"type": "Image", "sprite": "lock", "raycast_target": False}],
+        lock = obj("Lock", [rect(w / 2 - 18, 27, 28, 28), {"type": "Image", "sprite": "lock", "raycast_target": False}],
                    active=closed)
-        cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=120, h=90,
+        cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=w, h=90,
                             interactable=not closed, children=[lock], size=36))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
@@ -260,10 +275,16 @@ def passenger_panel(name, heading, first):
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
 
 
-def lock_badge():
-    return [obj("Lock", [rect(100, 0, 40, 40), {"type": "Image", "sprite": "lock", "raycast_target": False}]),
-            obj("LockLabel", [rect(0, -55, 420, 30), {"type": "Text", "text": "", "font_size": 16, "alignment": 4,
-                                                       "raycast_target": False}])]
+def lock_badge(w, h):
+    """What a closed mode button shows inside its w x h rect, hidden together once the mode opens:
+    a padlock in the top right corner, clear of the mode's name, and the unlock hint, wrapped
+    over the bottom of the button."""
+    return [obj("Lock", [], [
+        obj("Icon", [rect(w / 2 - 24, h / 2 - 24, 32, 32), {"type": "Image", "sprite": "lock",
+                                                            "raycast_target": False}]),
+        obj("Hint", [rect(0, -h / 2 + 24, w - 24, 40), {"type": "Text", "text": "", "font_size": 14, "alignment": 4,
+                                                        "raycast_target": False}]),
+    ])]
 
 
 def selection_scene():
@@ -273,15 +294,15 @@ def selection_scene():
     ps = f"{c}/ParkingMoodSelection"
     locks = [  # record i belongs to tuning row i; record 4 reads the passenger counter
         {"lockCheck": "level", "lockCheck_MatchingString": "unlocked", "modeButton": f"{ps}/Night#Button",
-         "lockObj": f"{ps}/Night/Lock", "lock_Text": f"{ps}/Night/LockLabel#Text"},
+         "lockObj": f"{ps}/Night/Lock", "lock_Text": f"{ps}/Night/Lock/Hint#Text"},
         {"lockCheck": "levels", "lockCheck_MatchingString": "unlockeded", "modeButton": f"{ps}/Offroad#Button",
-         "lockObj": f"{ps}/Offroad/Lock", "lock_Text": f"{ps}/Offroad/LockLabel#Text"},
+         "lockObj": f"{ps}/Offroad/Lock", "lock_Text": f"{ps}/Offroad/Lock/Hint#Text"},
         {"lockCheck": "levelss", "lockCheck_MatchingString": "unlockedd", "modeButton": f"{ps}/Multiplayer#Button",
-         "lockObj": f"{ps}/Multiplayer/Lock", "lock_Text": f"{ps}/Multiplayer/LockLabel#Text"},
+         "lockObj": f"{ps}/Multiplayer/Lock", "lock_Text": f"{ps}/Multiplayer/Lock/Hint#Text"},
         {"lockCheck": "levell", "lockCheck_MatchingString": "unlocked", "modeButton": f"{ps}/Challenge#Button",
-         "lockObj": f"{ps}/Challenge/Lock", "lock_Text": f"{ps}/Challenge/LockLabel#Text"},
+         "lockObj": f"{ps}/Challenge/Lock", "lock_Text": f"{ps}/Challenge/Lock/Hint#Text"},
         {"lockCheck": "unlock", "lockCheck_MatchingString": "", "modeButton": f"{c}/PassengerMood/Challenging#Button",
-         "lockObj": f"{c}/PassengerMood/Challenging/Lock", "lock_Text": f"{c}/PassengerMood/Challenging/LockLabel#Text"},
+         "lockObj": f"{c}/PassengerMood/Challenging/Lock", "lock_Text": f"{c}/PassengerMood/Challenging/Lock/Hint#Text"},
     ]
 
     def screen(type_name, panel_path, count, first=1):
@@ -324,7 +345,7 @@ def selection_scene():
                 title("PASSENGER ROUTES"),
                 button("Offroad", "OFFROAD PASSENGER", [call(hub, "Passanger1")], x=-220, w=380, h=140),
                 button("Challenging", "CHALLENGING MODE", [call(hub, "Passanger2")], x=220, w=380, h=140,
-                       interactable=False, children=lock_badge()),
+                       interactable=False, children=lock_badge(380, 140)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
             passenger_panel("PassengerMood1", "OFFROAD PASSENGER", 1),
@@ -333,13 +354,13 @@ def selection_scene():
                 title("PARKING MODES"),
                 button("City", "CITY PARKING", [call(hub, "CityParking")], x=-420, y=80, w=360, h=120),
                 button("Night", "NIGHT PARKING", [call(hub, "NightParkingLevels")], x=0, y=80, w=360, h=120,
-                       interactable=False, children=lock_badge()),
+                       interactable=False, children=lock_badge(360, 120)),
                 button("Offroad", "OFFROAD PARKING", [call(hub, "OffroadParking")], x=420, y=80, w=360, h=120,
-                       interactable=False, children=lock_badge()),
+                       interactable=False, children=lock_badge(360, 120)),
                 button("Multiplayer", "MULTIPLAYER", [call(hub, "MultiplayerParking")], x=-210, y=-110, w=360,
-                       h=120, interactable=False, children=lock_badge()),
+                       h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Challenge", "PARKING CHALLENGE", [call(hub, "SkyTrackModeLevel")], x=210, y=-110, w=360,
-                       h=120, interactable=False, children=lock_badge()),
+                       h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
             level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True),

@@ -1,5 +1,6 @@
 #include "garage/register_types.hpp"
 
+#include "garage/carousel_paint.hpp"
 #include "garage/carrear_selection.hpp"
 #include "garage/change_car_color.hpp"
 #include "garage/change_color_in_game.hpp"
@@ -19,6 +20,7 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<ChangeCarColor3>("ChangeCarColor3");
     registry.add<ChangeColorInGame>("ChangeColorInGame");
     registry.add<ShuffleCharacters>("ShuffleCharacters");
+    registry.add<CarouselPaint>("CarouselPaint");
 }
 
 }  // namespace garage

@@ -3,7 +3,7 @@
 #include "level/level_end.hpp"
 #include "level/levelndscript.hpp"
 #include "platform/core/log.hpp"
-#include "platform/render/follow_camera.hpp"
+#include "platform/physics/follow_camera.hpp"
 #include "progress/play_area_lock_manager.hpp"
 
 namespace level {
@@ -17,7 +17,7 @@ void drop::start() {
 
 void drop::set_follow_camera(bool enabled) {
     if (!drivingCam) return;
-    if (auto* follow = drivingCam->get_component<platform::render::FollowCamera>())
+    if (auto* follow = drivingCam->get_component<platform::physics::FollowCamera>())
         follow->set_enabled(enabled);
 }
 

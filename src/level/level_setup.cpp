@@ -7,7 +7,7 @@
 #include "garage/player_scroller.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/render/follow_camera.hpp"
+#include "platform/physics/follow_camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/material_library.hpp"
 #include "platform/render/render_settings.hpp"
@@ -34,7 +34,7 @@ void LevelSetup::start() {
 }
 
 void LevelSetup::point_camera(int vehicle) {
-    if (auto* camera = world().find_object_of_type<platform::render::FollowCamera>()) {
+    if (auto* camera = world().find_object_of_type<platform::physics::FollowCamera>()) {
         camera->set_target(Bus[static_cast<std::size_t>(vehicle - 1)].get());
     }
 }

@@ -66,7 +66,7 @@ TEST_F(HouseAdsTest, GamesArePickedByWeightAndZeroOrNegativeWeightsNever) {
 }
 
 TEST_F(HouseAdsTest, PicturesDownloadOnceTheRemoteValuesAreInAndFailuresCountAsNotDownloaded) {
-    pictures.limits.max_body_bytes = 8192;
+    pictures.limits.max_body_bytes = 32 * 1024;  // above every shipped picture, below big.png
     // Long enough for the good pictures on a busy machine; the slow one still runs out of it.
     pictures.limits.total_timeout_ms = 3000;
     const std::string png = [] {
@@ -81,7 +81,7 @@ TEST_F(HouseAdsTest, PicturesDownloadOnceTheRemoteValuesAreInAndFailuresCountAsN
             r.set_content(png, "image/png");
         });
         s.Get("/big.png", [&](const httplib::Request&, httplib::Response& r) {
-            r.set_content(png + std::string(10000, '\0'), "image/png");
+            r.set_content(png + std::string(40000, '\0'), "image/png");
         });
         s.Get("/page",
               [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });

@@ -1,13 +1,15 @@
 // The in-level world as the gameplay scenes carry it: every scene holds back its driving
-// controls until the engine is started; the water levels wrap their caustic decal around the
-// ground under the water and fit the main camera with the underwater fog; the passenger storm
-// levels run their lightning.
+// controls until the engine is started and holds its buses to the mode's top speed; the water
+// levels wrap their caustic decal around the ground under the water and fit the main camera with
+// the underwater fog; the passenger storm levels run their lightning.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include "gameplay_scene.hpp"
 #include "platform/core/object.hpp"
+#include "platform/physics/follow_camera.hpp"
+#include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
@@ -39,11 +41,59 @@ TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
         EXPECT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
     }
     scene.tw.step();
-    for (const char* button : {"/DrivingCanvas/Pause", "/DrivingCanvas/camchange", "/DrivingCanvas/Lights",
-                               "/DrivingCanvas/SteeringMode", "/DrivingCanvas/Nitro", "/DrivingCanvas/Race",
-                               "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
+    for (const char* button :
+         {"/DrivingCanvas/Pause", "/DrivingCanvas/camchange/CameraView", "/DrivingCanvas/camchange/Orbit",
+          "/DrivingCanvas/Lights", "/DrivingCanvas/SteeringMode", "/DrivingCanvas/Nitro",
+          "/DrivingCanvas/Race", "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
         const auto check = ui.check_press(scene.tw.world(), button);
         EXPECT_TRUE(check) << button << ": " << check.reason;
+    }
+}
+
+TEST_P(DrivingScreenTest, EveryBusIsHeldToItsModesTopSpeed) {
+    const GameplayMode& mode = GetParam();
+    GameplayWorld scene;
+    *mode.current_level = 1;
+    ASSERT_TRUE(scene.load(mode.scene));
+    // Parking modes are for manoeuvring, passenger routes for the open road.
+    const float lowest = mode.passenger ? 40 : 20, highest = mode.passenger ? 60 : 35;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string bus = fmt::format("/Bus{}", k);
+        const float top =
+            scene.tw.component<platform::physics::VehicleController>(bus).drive_settings().top_speed_kmh;
+        EXPECT_GE(top, lowest) << bus;
+        EXPECT_LE(top, highest) << bus;
+    }
+}
+
+TEST_P(DrivingScreenTest, CameraButtonsStepThroughTheViewsAndTheOrbit) {
+    const GameplayMode& mode = GetParam();
+    GameplayWorld scene;
+    platform::ui::UiDispatcher ui;
+    scene.tw.runtime().add_system(ui);
+    *mode.current_level = 1;
+    ASSERT_TRUE(scene.load(mode.scene));
+    scene.tw.step_seconds(0.5);
+    ASSERT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
+    scene.tw.step_seconds(0.6);
+    if (mode.passenger) {
+        ASSERT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
+    }
+    scene.tw.step();
+    auto& follow = scene.tw.component<platform::physics::FollowCamera>("/MainCamera");
+    EXPECT_EQ(follow.target(), scene.tw.world().find_with_tag("bus")) << "following the bus in play";
+    EXPECT_NE(follow.target()->child("DriverSeat"), nullptr) << "the bus has a seat for the seat view";
+    for (const char* view : {"high", "top", "seat", "chase"}) {
+        const auto pressed = ui.press(scene.tw.world(), "/DrivingCanvas/camchange/CameraView");
+        ASSERT_TRUE(pressed) << pressed.reason;
+        scene.tw.step();
+        EXPECT_EQ(follow.current_view().name, view);
+    }
+    for (const bool orbit : {true, false}) {
+        ASSERT_TRUE(ui.press(scene.tw.world(), "/DrivingCanvas/camchange/Orbit"));
+        scene.tw.step();
+        EXPECT_EQ(scene.tw.at("/OrbitCamera").active_self(), orbit);
+        EXPECT_EQ(scene.tw.at("/MainCamera").active_self(), !orbit);
     }
 }
 

@@ -10,7 +10,8 @@
 #include "level/managelevel.hpp"
 #include "level/register_types.hpp"
 #include "level/statics.hpp"
-#include "platform/render/follow_camera.hpp"
+#include "platform/physics/follow_camera.hpp"
+#include "platform/physics/register_types.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/register_types.hpp"
@@ -76,6 +77,7 @@ class LevelSetupTest : public ::testing::Test {
 protected:
     LevelSetupTest() {
         reset();
+        platform::physics::register_types(tw.registry());
         platform::render::register_types(tw.registry());
         register_types(tw.registry());
     }
@@ -115,7 +117,7 @@ TEST_F(LevelSetupTest, EveryMemberSetsUpEveryLevel) {
             ASSERT_EQ(bus.position(), (platform::Vec3{10.0f * level, 0, -5.0f * level}))
                 << m.type << " " << level;
             for (int v = 1; v <= 6; ++v) ASSERT_EQ(active(fmt::format("/Bus{}", v)), v == 3);
-            EXPECT_EQ(tw.component<platform::render::FollowCamera>("/Camera").target(), &tw.at("/Bus3"));
+            EXPECT_EQ(tw.component<platform::physics::FollowCamera>("/Camera").target(), &tw.at("/Bus3"));
             const platform::Color c = body_colour(3);
             EXPECT_FLOAT_EQ(c.r, 1.0f);
             EXPECT_FLOAT_EQ(c.b, 0.2f);

@@ -2,12 +2,15 @@
 // arrival only counting at a drop-off, the walkers, and the drop-off ending the level.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "level/drop.hpp"
 #include "level/levelndscript.hpp"
 #include "level/pickup.hpp"
 #include "level/register_types.hpp"
 #include "level/statics.hpp"
-#include "platform/render/follow_camera.hpp"
+#include "platform/physics/follow_camera.hpp"
+#include "platform/physics/register_types.hpp"
 #include "platform/render/register_types.hpp"
 #include "progress/register_types.hpp"
 #include "progress/scene_manager.hpp"
@@ -24,7 +27,7 @@ const platform::Contact kPlayer{nullptr, "Player", 0};
 constexpr const char* kRoute = R"({ "format": 1, "objects": [
   { "name": "Bus", "tag": "bus" },
   { "name": "animcan" }, { "name": "finishcam", "position": [5, 6, 7] }, { "name": "camchange" },
-  { "name": "DrivingCamera", "components": [ { "type": "FollowCamera" } ] },
+  { "name": "DrivingCamera", "components": [ { "type": "FollowCamera", "target": "/Bus" } ] },
   { "name": "Seats", "tag": "Empty" }, { "name": "Seated", "tag": "passengerinterior" },
   { "name": "Pick", "components": [ { "type": "pickup", "sprite": "/PickMarker", "fade": "/Fade", "Renter": "/Queue" } ] },
   { "name": "Drop", "components": [ { "type": "drop", "drivingCam": "/DrivingCamera", "fade": "/Fade",
@@ -40,6 +43,7 @@ protected:
     PassengerTest() {
         progress::reset_statics();
         reset_statics();
+        platform::physics::register_types(tw.registry());
         platform::render::register_types(tw.registry());
         progress::register_types(tw.registry());
         register_types(tw.registry());
@@ -79,7 +83,7 @@ TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {
     tw.store().set_int("unlock", 3);
     auto& stop = tw.component<drop>("/Drop");
     platform::Object& camera = tw.at("/DrivingCamera");
-    auto& follow = tw.component<platform::render::FollowCamera>("/DrivingCamera");
+    auto& follow = tw.component<platform::physics::FollowCamera>("/DrivingCamera");
     stop.on_trigger_enter({nullptr, "bus", 0});
     EXPECT_EQ(stop.i, 0) << "only the player's collider counts";
     stop.on_trigger_enter(kPlayer);
@@ -102,6 +106,50 @@ TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {
     EXPECT_EQ(levelndscript::totalenemy, 0);
     EXPECT_FLOAT_EQ(tw.audio().master_volume(), 0);
     EXPECT_EQ(tw.store().get_int("unlock"), 5) << "passenger level 4 done";
+}
+
+// What the player set on the driving camera, and whether it is the one on show.
+struct CameraState {
+    int view;
+    const platform::Object* target;
+    std::vector<platform::physics::FollowView> views;
+    bool shown, following;
+    const platform::Object* parent;
+    bool operator==(const CameraState&) const = default;
+};
+
+CameraState camera_state(TestWorld& tw) {
+    auto& follow = tw.component<platform::physics::FollowCamera>("/DrivingCamera");
+    const platform::Object& o = tw.at("/DrivingCamera");
+    return {follow.view(), follow.target(), follow.views, o.active_self(), follow.enabled(), o.parent()};
+}
+
+TEST_F(PassengerTest, CutScenesHandTheDrivingCameraBackAsItWas) {
+    auto& follow = tw.component<platform::physics::FollowCamera>("/DrivingCamera");
+    follow.set_view(1);  // the player chose the high rear view
+    tw.step_seconds(1);
+    const CameraState before = camera_state(tw);
+
+    tw.component<pickup>("/Pick").on_trigger_enter(kPlayer);
+    tw.step_seconds(1);
+    EXPECT_FALSE(active("/camchange")) << "no switching cameras during the cut-scene";
+    tw.step_seconds(14.5);
+    ASSERT_FALSE(active("/Pick")) << "boarding over";
+    EXPECT_TRUE(camera_state(tw) == before) << "after boarding";
+    tw.step_seconds(3);
+    EXPECT_LT(platform::distance(tw.at("/DrivingCamera").transform().position(), follow.wanted_position()),
+              0.1f)
+        << "back at its place in the chosen view";
+
+    tw.component<drop>("/Drop").on_trigger_enter(kPlayer);
+    tw.step_seconds(10.1);
+    ASSERT_FALSE(active("/Drop")) << "alighting over";
+    EXPECT_TRUE(camera_state(tw) == before) << "after alighting";
+
+    for (const char* name : {"top", "seat", "chase", "high"}) {
+        follow.next_view();
+        EXPECT_EQ(follow.current_view().name, name) << "the switch still steps through all four views";
+    }
 }
 
 TEST_F(PassengerTest, DropOffWithoutItsOptionalObjectsStillPlays) {

@@ -92,7 +92,7 @@ def startup_objects(minimum_memory_mb=1024):
     """The long-lived ad managers of the start-up scene, each on an object of its own."""
     return [
         _obj("AdsStarter", [
-            {"type": "Canvas", "reference_size": [1280, 720], "sort_order": 50},
+            {"type": "Canvas", "reference_size": [1280, 720], "screen_match_mode": 1, "sort_order": 50},
             {"type": "AdsStarter",
              "BG_For_Small_Banner": f"{ADS}/BG_For_Small_Banner", "BG_For_Medium_Banner": f"{ADS}/BG_For_Medium_Banner",
              "BG_For_Large_Banner": f"{ADS}/BG_For_Large_Banner",
@@ -204,7 +204,7 @@ def dress(scene_name, scene, gameplay=False):
         objects.append(gate)
         canvas["children"].extend(panels)
         home = next(p for p in canvas["children"] if p["name"] == "HomePanel")
-        home["children"].append(_obj("Coins", [_rect(-250, 300, 200, 40), _text("0", 28)]))
+        home["children"].append(_obj("Coins", [_rect(-270, 300, 160, 40), _text("0", 28)]))
         objects.append(_obj("Coins", [{"type": "ItemManager", "ScoreText": "/Canvas/HomePanel/Coins#Text"}]))
         profile = next(p for p in canvas["children"] if p["name"] == "PlayerInfoPanel")
         profile["children"].append(withdraw_button(420, -290))

@@ -6,13 +6,18 @@
                       pedal "Brake", "Handbrake", the gear buttons and marks (Gearmanager), the
                       left/right steering buttons or the steering wheel of the present steering
                       mode; and the level's buttons: "Pause" (PauseScript, with its "PausePanel"),
-                      "camchange" (changecam), "Lights" (headlights), "SteeringMode"
-                      (ChangeControl), "Nitro" (the buses' VehicleNitro) and the two indicators
-                      "IndicatorLeft" / "IndicatorRight" (indicator, each with a blink)
+                      "camchange", the camera switches the boarding cut-scene hides: "CameraView"
+                      (the driving camera's next view: chase, high rear, top-down, driver's seat)
+                      and "Orbit" (changecam, the orbiting camera and back); "Lights"
+                      (headlights), "SteeringMode" (ChangeControl), "Nitro" (the buses'
+                      VehicleNitro) and the two indicators "IndicatorLeft" / "IndicatorRight"
+                      (indicator, each with a blink)
     OrbitCamera       the camera switch's second view, hidden until switched to
 
 The buses get their lamps for the keyboard lights (carlights), a nitro, turn-signal lamps for
-the indicator buttons, and a headlight beam that follows the headlight flag (headlightmaNAGER).
+the indicator buttons, a headlight beam that follows the headlight flag (headlightmaNAGER), and
+the "DriverSeat" the driving camera's seat view rides at (just ahead of the windscreen, on the
+driver's side, at eye height).
 """
 from levelgen.objects import renderer, thing
 from menu_scenes import button, call, canvas, label, obj, panel, rect
@@ -74,8 +79,7 @@ def driving_canvas(hub, pause_extras=()):
     top = [
         ("Pause", "II", [call("/DrivingCanvas/Pause#PauseScript", "pause")],
          {"type": "PauseScript", "pausemenu": "/DrivingCanvas/PausePanel"}),
-        ("camchange", "CAM", [call("/DrivingCanvas/camchange#changecam", "changecam1")],
-         {"type": "changecam", "drivingCam": "/MainCamera", "orbitcam": "/OrbitCamera"}),
+        ("CameraView", "CAM", [call("/MainCamera#FollowCamera", "NextView")], None),
         ("Lights", "LIGHTS", [call("/DrivingCanvas/Lights#headlights", "lights")], {"type": "headlights"}),
         ("SteeringMode", "STEER", [call("/DrivingCanvas/SteeringMode#ChangeControl", "ControlChnagers")],
          {"type": "ChangeControl"}),
@@ -89,6 +93,13 @@ def driving_canvas(hub, pause_extras=()):
         if script:
             o["components"].append(script)
         buttons.append(o)
+    orbit = _control("Orbit", "ORBIT", "top_left", x=360, y=-60, w=120, h=70,
+                     calls=[call("/DrivingCanvas/camchange/Orbit#changecam", "changecam1")])
+    orbit["components"].append({"type": "changecam", "drivingCam": "/MainCamera", "orbitcam": "/OrbitCamera"})
+    # The two camera switches under the one object the boarding cut-scene hides and shows again.
+    camera_view = next(b for b in buttons if b["name"] == "CameraView")
+    buttons.remove(camera_view)
+    buttons.append(obj("camchange", [], [camera_view, orbit]))
     gear = obj("Gear", [_at("bottom_right", -420, 110, 120, 170),
                         {"type": "Gearmanager", "R": "/DrivingCanvas/Gear/R", "D": "/DrivingCanvas/Gear/D",
                          "Brake": "/DrivingCanvas/Brake", "Race": "/DrivingCanvas/Race"}], [
@@ -154,7 +165,9 @@ def fit_bus(b, palette):
     beam["components"][0]["enabled"] = False  # until the beam's manager has read the headlight flag
     beam["components"].append({"type": "headlightmaNAGER"})
     y = front[1]
+    windscreen = next(c for c in children if c["name"] == "Windscreen")["position"]
     children += [
+        thing("DriverSeat", [], position=(-0.55, windscreen[1] + 0.1, windscreen[2] + 0.15)),
         thing("BrakeLights", [renderer("box", (2.2, 0.2, 0.05), palette("BrakeLampOff"))],
               position=(0, y, -length / 2 - 0.01)),
         thing("TurnSignalLeft", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],

@@ -33,12 +33,27 @@ BUSES = [
 ]
 
 
+# The one per-mode part of the handling: the speed, in km/h, the forward gear settles at, by the
+# kind of level (the "goal" of a mode's level table), written into every bus of that mode's
+# scene. The rest of the handling is the VehicleController's own defaults (DriveSettings in
+# src/platform/physics/drive_model.hpp).
+TOP_SPEED_KMH = {
+    # Parking modes: manoeuvring between barriers, gates and parked cars. Brisk enough to cross a
+    # level quickly, slow enough that full brake stops the bus in under 5 m and that full lock
+    # still turns it on an 18 m circle.
+    "parking": 28,
+    # Passenger routes: long open roads between the stops, at town speed.
+    "passenger": 50,
+}
+
+
 def _box(name, m, material, size, position, **extra):
     return thing(name, [renderer("box", size, m(material))], position=position, **extra)
 
 
-def bus(k, palette, position, heading, scripts=()):
-    """Bus k of a gameplay scene: physics, body, wheels and the in-level livery."""
+def bus(k, palette, position, heading, goal, scripts=()):
+    """Bus k of a gameplay scene for levels of this goal: physics and handling, body, wheels and
+    the in-level livery."""
     shape, mid_y, children, wheels, wheel_objects = _parts(k, palette, gameplay=True)
     band, flag = _livery_parts(k, palette)
     band["components"].append({"type": "ChangeColorInGame", "BackFlag": f"/Bus{k}/BackFlag#MeshRenderer",
@@ -46,7 +61,7 @@ def bus(k, palette, position, heading, scripts=()):
                                **{flag_name: palette(flag_name) for flag_name in LIVERY_FLAGS}})
     return thing(f"Bus{k}", [
         {"type": "RigidBody", "mass": round(1000 * BUSES[k - 1][1]), "angular_drag": 0.5},
-        {"type": "VehicleController", "wheels": wheels},
+        {"type": "VehicleController", "wheels": wheels, "top_speed_kmh": TOP_SPEED_KMH[goal]},
         box_collider(shape, center=(0, mid_y, 0), trigger=True),
         *scripts,
     ], children + wheel_objects + [band, flag], position=position, heading=heading, tag="bus", active=(k == 1))

@@ -38,6 +38,8 @@ constexpr std::array kLooks = {
     Named{"bus4", {SpriteShape::bus, rgb(0xC8202A), rgb(0x24303E)}},
     Named{"bus5", {SpriteShape::bus, rgb(0x3FA34D), rgb(0x24303E)}},
     Named{"bus6", {SpriteShape::bus, rgb(0xF07D1A), rgb(0x24303E)}},
+    // A bus whose body is the image's own colour: the carousel in the paint chosen in the garage.
+    Named{"bus_paint", {SpriteShape::bus, rgb(0xFFFFFF), rgb(0x24303E)}},
     Named{"avatar_driver", {SpriteShape::avatar, rgb(0x2F6FD8), rgb(0xF1C27D)}},
     Named{"avatar_conductor", {SpriteShape::avatar, rgb(0xC0392B), rgb(0xE0AC69)}},
     Named{"avatar_tourist", {SpriteShape::avatar, rgb(0x27AE60), rgb(0x8D5524)}},

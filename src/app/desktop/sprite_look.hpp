@@ -21,6 +21,7 @@ enum class SpriteShape : std::uint8_t {
     bus = 5,       // a side view of a bus: body in the first colour, windows in the second
     avatar = 6,    // a round portrait
     flag = 7,      // three stripes: first colour, white, second colour
+    picture = 8,   // a downloaded picture, sampled from its own texture (see UiPictureQuad)
 };
 
 struct SpriteLook {

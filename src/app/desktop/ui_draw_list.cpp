@@ -39,6 +39,7 @@ std::uint32_t pack_color(const Color& c) {
 
 void UiDrawList::build(platform::World& world, double seconds) {
     vertices_.clear();
+    pictures_.clear();
     seconds_ = seconds;
     canvases_.clear();
     world.find_objects_of_type(canvases_);
@@ -98,7 +99,7 @@ void UiDrawList::add_image(const platform::ui::Image& image, const Rect& rect, f
     const Color color = times(image.color, image.tint(), alpha);
     if (color.a <= 0) return;
     if (image.picture) {
-        add_picture(*image.picture, rect, color);
+        add_picture(image.picture, rect, color);
         return;
     }
     const SpriteLook look = SpriteLook::of(image.sprite);
@@ -260,27 +261,13 @@ void UiDrawList::add_line(std::string_view line, Vec2 pen, float scale, std::uin
     }
 }
 
-void UiDrawList::add_picture(const platform::Picture& picture, const Rect& rect, const Color& tint) {
-    // Coarse enough to stay a few thousand quads, fine enough for shapes and big letters.
-    constexpr int kMaxCells = 96;
-    if (picture.width <= 0 || picture.height <= 0) return;
-    const int columns = std::min(kMaxCells, picture.width);
-    const int rows = std::max(1, std::min(kMaxCells * picture.height / picture.width, picture.height));
-    const float cw = rect.width() / static_cast<float>(columns),
-                ch = rect.height() / static_cast<float>(rows);
-    for (int row = 0; row < rows; ++row) {
-        const int py = (row * 2 + 1) * picture.height / (rows * 2);  // the cell's middle; rows top first
-        for (int col = 0; col < columns; ++col) {
-            const int px = (col * 2 + 1) * picture.width / (columns * 2);
-            const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(py) * picture.width + px) * 4];
-            const Color c{
-                tint.r * static_cast<float>(p[0]) / 255.0f, tint.g * static_cast<float>(p[1]) / 255.0f,
-                tint.b * static_cast<float>(p[2]) / 255.0f, tint.a * static_cast<float>(p[3]) / 255.0f};
-            const float x = rect.min.x + static_cast<float>(col) * cw;
-            const float y = rect.max.y - static_cast<float>(row + 1) * ch;
-            add_solid({{x, y}, {x + cw, y + ch}}, c);
-        }
-    }
+void UiDrawList::add_picture(const std::shared_ptr<const platform::Picture>& picture, const Rect& rect,
+                             const Color& tint) {
+    if (picture->width <= 0 || picture->height <= 0) return;
+    static const SpriteLook kPicture{SpriteShape::picture, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    pictures_.push_back({vertices_.size(), picture});
+    // Picture rows are top first: the top edge samples v = 0.
+    add_quad(rect, {{0, 1}, {1, 0}}, pack_color(tint), kPicture);
 }
 
 void UiDrawList::add_solid(const Rect& rect, const Color& color) {

@@ -1,6 +1,7 @@
 #pragma once
 // UiDrawList: the frame's UI as one list of textured, coloured triangles in screen pixels
-// (origin at the lower left, y up), ready for one draw call over the font atlas.
+// (origin at the lower left, y up), drawn over the font atlas; each downloaded picture is one
+// quad of its own that the renderer draws with the picture's texture (pictures()).
 //
 // Canvases are drawn bottom first (by sort order, then the order they were enabled, as the
 // dispatcher stacks them); within a canvas every
@@ -13,6 +14,7 @@
 // their own get a drawn fill or handle. Building reuses the vertex storage: no allocation once
 // the largest frame has been seen.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,12 @@ struct UiVertex {
     float fill_amount;
 };
 
+// A quad of the list that shows a downloaded picture: its six vertices start at `first_vertex`.
+struct UiPictureQuad {
+    std::size_t first_vertex = 0;
+    std::shared_ptr<const platform::Picture> picture;
+};
+
 class UiDrawList {
 public:
     explicit UiDrawList(const FontAtlas& font) : font_(font) {}
@@ -59,6 +67,8 @@ public:
     void build(platform::World& world, double seconds);
     std::span<const UiVertex> vertices() const { return vertices_; }
     std::size_t quad_count() const { return vertices_.size() / 6; }
+    // The picture quads, in drawing order.
+    std::span<const UiPictureQuad> pictures() const { return pictures_; }
 
     // Lays out `text` in `rect` (pixels) at `pixels` size; exposed for tests of the layout.
     void add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
@@ -77,8 +87,8 @@ private:
                    float alpha, bool own_text);
     void add_quad(const platform::ui::Rect& rect, const platform::ui::Rect& uv, std::uint32_t color,
                   const SpriteLook& look, float fill_method = 0, float fill_amount = 1);
-    // A downloaded picture, drawn as a grid of flat cells sampled from it.
-    void add_picture(const platform::Picture& picture, const platform::ui::Rect& rect,
+    // A downloaded picture, one quad textured with it.
+    void add_picture(const std::shared_ptr<const platform::Picture>& picture, const platform::ui::Rect& rect,
                      const platform::Color& tint);
     // One line of text starting at the pen, scaled from the atlas's baked size.
     void add_line(std::string_view line, platform::Vec2 pen, float scale, std::uint32_t color);
@@ -86,6 +96,7 @@ private:
     const FontAtlas& font_;
     std::vector<platform::ui::Canvas*> canvases_;
     std::vector<UiVertex> vertices_;
+    std::vector<UiPictureQuad> pictures_;
     std::vector<std::string_view> lines_;
     platform::Vec2 pen_;
     double seconds_ = 0;

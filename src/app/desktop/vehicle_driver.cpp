@@ -7,7 +7,6 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/steering_settings.hpp"
 #include "platform/physics/vehicle_controller.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/ui/button.hpp"
 
 namespace app::desktop {
@@ -25,11 +24,6 @@ platform::ui::Button* level_button(const platform::World& world, std::string_vie
     return button && button->is_interactable() ? button : nullptr;
 }
 
-struct CameraView {
-    float distance, height, look_height;
-};
-constexpr std::array<CameraView, 3> kViews = {{{8, 3, 1.2f}, {14, 5, 1.5f}, {4, 9, 0}}};
-
 // The window's keys that scripts read through Input.
 constexpr std::array<std::pair<Key, platform::KeyCode>, 11> kScriptKeys = {{
     {Key::up, platform::KeyCode::up_arrow},
@@ -46,8 +40,10 @@ constexpr std::array<std::pair<Key, platform::KeyCode>, 11> kScriptKeys = {{
 }};
 
 // The level's buttons some keys press.
-constexpr std::array<std::pair<Key, std::string_view>, 5> kButtonKeys = {{
+constexpr std::array<std::pair<Key, std::string_view>, 7> kButtonKeys = {{
     {Key::enter, "StartEngine"},
+    {Key::c, "CameraView"},
+    {Key::v, "Orbit"},
     {Key::l, "Lights"},
     {Key::i, "IndicatorLeft"},
     {Key::o, "IndicatorRight"},
@@ -71,7 +67,6 @@ void VehicleDriver::key(Key key, bool down) {
         if (button_key != key) continue;
         if (platform::ui::Button* b = level_button(world_, name)) b->click();
     }
-    if (key == Key::c) switch_camera();
     if (key == Key::p || key == Key::escape) toggle_pause();
 }
 
@@ -95,20 +90,6 @@ void VehicleDriver::frame(float dt, const GamepadState& pad) {
     const bool engaged = keys_.engaged();
     if (vehicle_ && (engaged || was_engaged_ || toggled)) vehicle_->set_input(input_);
     was_engaged_ = engaged;
-}
-
-void VehicleDriver::switch_camera() {
-    if (platform::ui::Button* b = level_button(world_, "camchange")) {
-        b->click();
-        return;
-    }
-    auto* camera = world_.find_object_of_type<platform::render::FollowCamera>();
-    if (!camera) return;
-    camera_view_ = (camera_view_ + 1) % static_cast<int>(kViews.size());
-    const CameraView& v = kViews[static_cast<std::size_t>(camera_view_)];
-    camera->distance = v.distance;
-    camera->height = v.height;
-    camera->look_height = v.look_height;
 }
 
 void VehicleDriver::toggle_pause() {

@@ -5,8 +5,9 @@
 // are let go, so the on-screen driving controls drive whenever the keys are idle. Steering
 // follows the game's steering setting: in tilt mode the keys emulate tilting the device.
 // It also answers the in-level keys:
-//   C  the level's camera switch (a button on the object named "camchange"), else it moves the
-//      follow camera between near, far and high views;
+//   C, V  the driving camera's view switch and the orbit camera switch (buttons "CameraView" and
+//      "Orbit"), only while the level has them on show: a cut-scene that hides them keeps the
+//      driving camera as it was;
 //   P / Escape  the level's pause button (object named "Pause"), else game time stops and the
 //      sound pauses until pressed again;
 //   Enter, L, I, O, T  the level's engine start, lights, left and right indicator and
@@ -40,7 +41,6 @@ public:
     bool paused() const { return paused_; }
 
 private:
-    void switch_camera();
     void toggle_pause();
 
     platform::World& world_;
@@ -49,7 +49,6 @@ private:
     platform::physics::VehicleController* vehicle_ = nullptr;
     platform::physics::DrivingInput input_;
     bool was_engaged_ = false;
-    int camera_view_ = 0;
     bool paused_ = false;
     float time_scale_before_pause_ = 1;
 };

@@ -25,6 +25,7 @@ enum class Key : std::uint8_t {
     i,
     o,
     c,
+    v,
     p,
     t,
     escape,

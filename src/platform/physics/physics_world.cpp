@@ -412,6 +412,13 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
         .raycast(origin, direction, max_distance, hit);
 }
 
+bool PhysicsWorld::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
+                               RaycastHit& hit, QueryBodies bodies, LayerMask mask) {
+    flush();
+    return detail::SceneQuery(bullet_->dynamics(), mask, false)
+        .sphere_cast(origin, radius, direction, max_distance, hit, bodies == QueryBodies::statics);
+}
+
 void PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out,
                                   LayerMask mask, bool hit_triggers) {
     flush();

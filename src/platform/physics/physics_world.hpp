@@ -41,6 +41,10 @@ class BulletWorld;
 class ContactTracker;
 }  // namespace detail
 
+// What a sweep sees: every collider, or only those that never move (buildings, walls, terrain;
+// not rigid bodies nor the colliders they carry).
+enum class QueryBodies { all, statics };
+
 class PhysicsWorld final : public System {
 public:
     explicit PhysicsWorld(World& world);
@@ -53,6 +57,12 @@ public:
     // Nearest collider along the ray within max_distance. Triggers are skipped unless asked for.
     bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit,
                  LayerMask mask = kAllLayers, bool hit_triggers = false);
+    // The first collider a sphere of `radius` touches when swept from `origin` along `direction`
+    // within max_distance; triggers are skipped. Boxes and spheres are met as grown by the
+    // radius (box edges count as square), other shapes by the centre line only. `hit.point` is
+    // the sphere's centre where it touches and `hit.distance` how far that centre travelled.
+    bool sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
+                     RaycastHit& hit, QueryBodies bodies = QueryBodies::all, LayerMask mask = kAllLayers);
     // Colliders overlapping a sphere or a box (half extents, rotated), added to `out` once each.
     void overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out,
                         LayerMask mask = kAllLayers, bool hit_triggers = true);

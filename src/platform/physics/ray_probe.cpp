@@ -36,14 +36,15 @@ bool RayProbe::cast(const btVector3& from, const btVector3& to) {
     fraction_ = 1;
     child_ = -1;
     Walker walker(*this, from, to);
-    world_.getBroadphase()->rayTest(from, to, walker);
+    const btVector3 reach(radius_, radius_, radius_);
+    world_.getBroadphase()->rayTest(from, to, walker, -reach, reach);
     return object_ != nullptr;
 }
 
 void RayProbe::test(const btCollisionObject& o) {
     const Body* b = Body::of(&o);
     if (!b || !b->has_shape || (mask_ & layer_bit(b->layer)) == 0 || (b->trigger && !hit_triggers_) ||
-        b->group == skip_group_)
+        b->group == skip_group_ || (statics_only_ && b->moves))
         return;
     const btCollisionShape& shape = *o.getCollisionShape();
     if (shape.isCompound()) {
@@ -84,7 +85,7 @@ void RayProbe::hit_box(const btBoxShape& box, const btTransform& placement, cons
     const btTransform inverse = placement.inverse();
     const btVector3 p = inverse * from_;
     const btVector3 d = inverse.getBasis() * (to_ - from_);
-    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 half = box.getHalfExtentsWithMargin() + btVector3(radius_, radius_, radius_);
     btScalar enter = 0, leave = fraction_;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
@@ -113,7 +114,7 @@ void RayProbe::hit_sphere(const btSphereShape& sphere, const btTransform& placem
     const btVector3 c = placement.getOrigin();
     const btVector3 d = to_ - from_;
     const btVector3 m = from_ - c;
-    const btScalar r = sphere.getRadius();
+    const btScalar r = sphere.getRadius() + radius_;
     const btScalar a = d.length2();
     const btScalar b = m.dot(d);
     const btScalar k = m.length2() - r * r;

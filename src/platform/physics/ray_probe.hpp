@@ -6,6 +6,10 @@
 // other shapes through Bullet's own ray test. Bullet's general ray against convex shapes misses
 // by centimetres on large ones (a long road slab), which a suspension feels as bumps. A ray that
 // starts inside a box or sphere does not hit it.
+//
+// With a radius the probe is a swept sphere: boxes and spheres are grown by the radius (a box's
+// edges and corners count as square, so the sphere stops a little early there), other shapes are
+// met by the centre line only. The hit point is then the sphere's centre when it touches.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -20,6 +24,11 @@ public:
     // (0 for none) are not hit.
     RayProbe(btCollisionWorld& world, LayerMask mask, bool hit_triggers, std::uint32_t skip_group = 0)
         : world_(world), mask_(mask), hit_triggers_(hit_triggers), skip_group_(skip_group) {}
+
+    // Makes the probe a sphere of this radius (0: a ray).
+    void set_radius(btScalar radius) { radius_ = radius; }
+    // Leaves out every body that moves: rigid bodies and the colliders they carry.
+    void set_statics_only(bool statics_only) { statics_only_ = statics_only; }
 
     bool cast(const btVector3& from, const btVector3& to);
 
@@ -45,6 +54,8 @@ private:
     LayerMask mask_;
     bool hit_triggers_;
     std::uint32_t skip_group_;
+    btScalar radius_ = 0;
+    bool statics_only_ = false;
 
     btVector3 from_{0, 0, 0};
     btVector3 to_{0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/follow_camera.hpp"
 #include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -16,6 +17,7 @@ void register_types(TypeRegistry& registry) {
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<MeshCollider>("MeshCollider");
     registry.add<VehicleController>("VehicleController");
+    registry.add<FollowCamera>("FollowCamera");
 }
 
 }  // namespace platform::physics

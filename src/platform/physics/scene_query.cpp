@@ -46,9 +46,16 @@ private:
 
 bool SceneQuery::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
                          RaycastHit& hit) const {
+    return sphere_cast(origin, 0, direction, max_distance, hit, false);
+}
+
+bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
+                             RaycastHit& hit, bool statics_only) const {
     const Vec3 dir = direction.normalized();
     if (dir.length() == 0 || !(max_distance > 0)) return false;
     RayProbe ray(world_, mask_, hit_triggers_);
+    ray.set_radius(std::max(radius, 0.0f));
+    ray.set_statics_only(statics_only);
     if (!ray.cast(to_bt(origin), to_bt(origin + dir * max_distance))) return false;
     const Body* body = Body::of(ray.object());
     hit.point = to_vec3(ray.point());

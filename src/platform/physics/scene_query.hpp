@@ -17,6 +17,10 @@ public:
         : world_(world), mask_(mask), hit_triggers_(hit_triggers) {}
 
     bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit) const;
+    // The ray swept as a sphere of `radius`, seeing only colliders that never move when
+    // `statics_only` (see RayProbe for how shapes are met).
+    bool sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
+                     RaycastHit& hit, bool statics_only) const;
     // Adds the colliders overlapping `shape` placed at `placement` to `out`, each once.
     void overlap(btCollisionShape& shape, const btTransform& placement, std::vector<Collider*>& out) const;
 

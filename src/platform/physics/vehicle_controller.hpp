@@ -4,13 +4,15 @@
 //
 // The vehicle is separate from its driver: whoever drives calls set_input with a DrivingInput
 // (keys, touch widgets, tilt or the autopilot), and every fixed step, before the physics step,
-// the controller turns the last input into engine force, brakes and steering (DriveModel).
+// the controller turns the last input into drive, brakes and steering (DriveModel).
 // engine_on off: no drive, brakes and steering still work. vehicle_enabled off: input is
 // ignored and the vehicle holds itself with its brakes (a parked or disabled bus).
 //
 // Conventions: +Z of the object is forward, +X right; speeds are signed (positive forward) in
-// km/h; steering angles are degrees, positive to the right. The defaults describe a 12 t city
-// bus (give the RigidBody mass 12000 and a BoxCollider of about 2.5 x 3 x 12 m).
+// km/h; steering angles are degrees, positive to the right; drive and brakes are accelerations
+// (m/s^2) of the whole vehicle, whatever its mass. The wheel defaults describe a 12 m city bus
+// (give the RigidBody mass 12000 and a BoxCollider of about 2.5 x 3 x 12 m); the handling
+// defaults are DriveSettings'.
 #include <cstddef>
 #include <memory>
 
@@ -43,16 +45,18 @@ public:
         v.field("friction_slip", wheels_.friction_slip);
         v.field("roll_influence", wheels_.roll_influence);
         DriveSettings& d = model_.settings;
-        v.field("engine_force", d.engine_force);
-        v.field("reverse_force_ratio", d.reverse_force_ratio);
+        v.field("acceleration", d.acceleration);
+        v.field("reverse_acceleration", d.reverse_acceleration);
         v.field("top_speed_kmh", d.top_speed_kmh);
         v.field("reverse_speed_kmh", d.reverse_speed_kmh);
-        v.field("brake_force", d.brake_force);
-        v.field("handbrake_force", d.handbrake_force);
-        v.field("coast_force", d.coast_force);
+        v.field("brake_deceleration", d.brake_deceleration);
+        v.field("handbrake_deceleration", d.handbrake_deceleration);
+        v.field("engine_braking", d.engine_braking);
+        v.field("gear_change_delay_s", d.gear_change_delay_s);
         v.field("max_steer_angle", d.max_steer_angle);
         v.field("high_speed_steer_angle", d.high_speed_steer_angle);
         v.field("full_lock_speed_kmh", d.full_lock_speed_kmh);
+        v.field("high_speed_kmh", d.high_speed_kmh);
         v.field("steer_rate", d.steer_rate);
         v.field("engine_on", engine_on_);
         v.field("vehicle_enabled", vehicle_enabled_);

@@ -73,21 +73,25 @@ VehicleRig::~VehicleRig() {
 
 void VehicleRig::apply(const DriveCommand& command, const WheelSetup& setup, float dt) {
     const int n = std::min(vehicle_->getNumWheels(), static_cast<int>(setup.wheels.size()));
+    const bool handbrake_on = command.handbrake > 0;
     int driven = 0, handbraked = 0;
     for (int i = 0; i < n; ++i) {
         const Wheel& w = setup.wheels[static_cast<std::size_t>(i)];
-        driven += w.drive && !(w.handbrake && command.handbrake_force > 0);
+        driven += w.drive && !(w.handbrake && handbrake_on);
         handbraked += w.handbrake;
     }
+    // The command is in accelerations of the whole vehicle; the wheels push with forces.
+    const btRigidBody& body = *chassis_.rigid_body();
+    const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
     // Bullet's brake is the most impulse a wheel's rolling resistance may apply in one step.
-    const float brake = n > 0 ? command.brake_force * dt / static_cast<float>(n) : 0.0f;
+    const float brake = n > 0 ? command.brake * mass * dt / static_cast<float>(n) : 0.0f;
     const float handbrake =
-        handbraked > 0 ? command.handbrake_force * dt / static_cast<float>(handbraked) : 0.0f;
-    const float engine = driven > 0 ? command.engine_force / static_cast<float>(driven) : 0.0f;
+        handbraked > 0 ? command.handbrake * mass * dt / static_cast<float>(handbraked) : 0.0f;
+    const float engine = driven > 0 ? command.drive * mass / static_cast<float>(driven) : 0.0f;
     const float steer = command.steer_degrees * kDegToRad;
     for (int i = 0; i < n; ++i) {
         const Wheel& w = setup.wheels[static_cast<std::size_t>(i)];
-        const bool held = w.handbrake && command.handbrake_force > 0;
+        const bool held = w.handbrake && handbrake_on;
         vehicle_->applyEngineForce(w.drive && !held ? engine : 0.0f, i);
         vehicle_->setBrake(brake + (held ? handbrake : 0.0f), i);
         vehicle_->setSteeringValue(w.steer ? steer : 0.0f, i);

@@ -25,8 +25,8 @@ public:
     VehicleRig& operator=(const VehicleRig&) = delete;
 
     const Body& chassis() const { return chassis_; }
-    // Spreads the command over the wheels: engine force over the driven ones, brakes over all,
-    // the handbrake over the handbrake wheels (which then get no engine force).
+    // Spreads the command over the wheels as forces for the chassis' mass: drive over the driven
+    // ones, brakes over all, the handbrake over the handbrake wheels (which then get no drive).
     void apply(const DriveCommand& command, const WheelSetup& setup, float dt);
     // Puts each wheel's mesh object where its wheel is, turned by steering and rolling.
     void place_wheel_objects(const WheelSetup& setup);

@@ -2,7 +2,6 @@
 
 #include "platform/reflect/type_registry.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/follow_camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_set.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -18,7 +17,6 @@ void register_types(TypeRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<Camera>("Camera");
     registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<FollowCamera>("FollowCamera");
     registry.add<MaterialSet>("MaterialSet");
     registry.add<RenderSettingsComponent>("RenderSettingsComponent");
 }

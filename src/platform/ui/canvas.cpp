@@ -25,6 +25,11 @@ void Canvas::set_scale_mode(ScaleMode mode) {
     changed();
 }
 
+void Canvas::set_screen_match_mode(ScreenMatchMode mode) {
+    screen_match_mode_ = mode;
+    changed();
+}
+
 void Canvas::set_match(float match) {
     match_ = match;
     changed();
@@ -60,10 +65,21 @@ void Canvas::refresh() const {
     if (scale_mode_ == ScaleMode::constant_pixel_size) {
         s = scale_factor_;
     } else if (reference_size_.x > 0 && reference_size_.y > 0 && screen_size_.x > 0 && screen_size_.y > 0) {
-        const float m = std::clamp(match_, 0.0f, 1.0f);
-        const float log_w = std::log2(screen_size_.x / reference_size_.x);
-        const float log_h = std::log2(screen_size_.y / reference_size_.y);
-        s = std::exp2(log_w + (log_h - log_w) * m);
+        const float w = screen_size_.x / reference_size_.x;
+        const float h = screen_size_.y / reference_size_.y;
+        switch (screen_match_mode_) {
+            case ScreenMatchMode::expand:
+                s = std::min(w, h);
+                break;
+            case ScreenMatchMode::shrink:
+                s = std::max(w, h);
+                break;
+            case ScreenMatchMode::match_width_or_height: {
+                const float m = std::clamp(match_, 0.0f, 1.0f);
+                s = std::exp2(std::log2(w) + (std::log2(h) - std::log2(w)) * m);
+                break;
+            }
+        }
     }
     scale_ = s > 0 ? s : 1;
     rect_ = {{0, 0}, {screen_size_.x / scale_, screen_size_.y / scale_}};

@@ -3,9 +3,13 @@
 // canvas rect, which spans the screen: rect = (0, 0) .. screen size / scale.
 //
 // The scale (screen pixels per canvas unit) follows the scale mode:
-//  - scale_with_screen_size: the reference size (e.g. 1280x720) is fitted to the screen; `match`
-//    blends between following the width (0) and the height (1), geometrically, so that a screen
-//    twice as wide and half as tall scales by 1 at match 0.5.
+//  - scale_with_screen_size: the reference size (e.g. 1280x720) is fitted to the screen, as
+//    `screen_match_mode` says:
+//      match_width_or_height: `match` blends between following the width (0) and the height
+//        (1), geometrically, so that a screen twice as wide and half as tall scales by 1 at 0.5;
+//      expand: the smaller of the two ratios, so the whole reference rect is always on screen
+//        and the canvas grows past it on the longer side (wider phones, squarer tablets);
+//      shrink: the larger, so the canvas never exceeds the reference rect on either side.
 //  - constant_pixel_size: the scale is `scale_factor`.
 // The screen size comes from the UI dispatcher, which the front end tells the window size
 // (headless: 1280x720). Canvases stack by sort order (higher on top); equal orders stack in the
@@ -20,6 +24,7 @@
 namespace platform::ui {
 
 enum class ScaleMode : std::uint8_t { constant_pixel_size = 0, scale_with_screen_size = 1 };
+enum class ScreenMatchMode : std::uint8_t { match_width_or_height = 0, expand = 1, shrink = 2 };
 
 class Canvas final : public Component {
 public:
@@ -29,6 +34,7 @@ public:
     void describe(V& v) {
         v.field("reference_size", reference_size_);
         v.field("scale_mode", scale_mode_);
+        v.field("screen_match_mode", screen_match_mode_);
         v.field("match", match_);
         v.field("scale_factor", scale_factor_);
         v.field("sort_order", sort_order_);
@@ -43,6 +49,8 @@ public:
     ScaleMode scale_mode() const { return scale_mode_; }
     void set_scale_mode(ScaleMode mode);
     float match() const { return match_; }
+    ScreenMatchMode screen_match_mode() const { return screen_match_mode_; }
+    void set_screen_match_mode(ScreenMatchMode mode);
     void set_match(float match);
     void set_scale_factor(float factor);
     int sort_order() const { return sort_order_; }
@@ -66,6 +74,7 @@ private:
 
     Vec2 reference_size_{1280, 720};
     ScaleMode scale_mode_ = ScaleMode::scale_with_screen_size;
+    ScreenMatchMode screen_match_mode_ = ScreenMatchMode::match_width_or_height;
     float match_ = 0;
     float scale_factor_ = 1;
     int sort_order_ = 0;

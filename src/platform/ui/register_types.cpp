@@ -6,6 +6,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/object_switch.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/rect_layout.hpp"
 #include "platform/ui/scrollbar.hpp"
@@ -27,6 +28,7 @@ void register_types(TypeRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<Scrollbar>("Scrollbar");
     registry.add<InputField>("InputField");
+    registry.add<ObjectSwitch>("ObjectSwitch");
     registry.add<EventSystem>("EventSystem");
     registry.add<StandaloneInputModule>("StandaloneInputModule");
 }

@@ -3,7 +3,8 @@
 it shows. Starts Xvfb on a free display, runs busgame with Mesa's software renderer, and with
 xdotool clicks from the home screen through Play, the bus carousel and the mode hub into a
 parking level, where it drives with the arrow keys, starts the engine and drives with the
-on-screen accelerator held down with the mouse. At each step it takes a screenshot (F12)
+on-screen accelerator held down with the mouse, and steps the driving camera through its four
+views with the C key. At each step it takes a screenshot (F12)
 and checks the picture: not blank, the panels and buttons where the scene puts them, the bus
 in the level.
 
@@ -245,7 +246,7 @@ def tour(game):
     game.settle_ads()
     time.sleep(1.5)
     shot, _ = game.screenshot()
-    level1 = to_screen(-600, 140)
+    level1 = to_screen(-520, 140)  # the top left cell of the nine-column grid
     check(is_button(pixel(shot, *level1)), "level 1 button on the City Parking panel")
 
     game.click(*level1)
@@ -282,6 +283,32 @@ def tour(game):
     after, m2 = game.screenshot()
     check(m2.group(4) != m.group(4) or pixel(after, bx, by) != pixel(shot, bx, by),
           "driving with the up arrow changes the view")
+    camera_views(game, after)
+
+
+def bus_at(match):
+    """Where the screenshot's log line puts the bus in the picture, or None when it is not ahead."""
+    at = re.match(r"bus at (-?\d+),(-?\d+)", match.group(4))
+    return (int(at.group(1)), int(at.group(2))) if at else None
+
+
+def camera_views(game, before):
+    """The C key steps the driving camera through its four views and back to the chase."""
+    sky = [(x, y) for x in range(40, W, 80) for y in (150, 250, 350)]
+    for view in ("high", "top", "seat", "chase"):
+        game.xdotool("key", "--window", game.window, "c")
+        time.sleep(2.5)  # the camera glides to its new place
+        shot, m = game.screenshot()
+        check(sum(differs(pixel(shot, *p), pixel(before, *p)) for p in sky) > 5, f"the {view} view looks different")
+        at = bus_at(m)
+        if view == "top":
+            check(at is not None and abs(at[0] - W // 2) < 100 and abs(at[1] - H // 2) < 100,
+                  f"top-down: the bus in the middle of the picture ({m.group(4)})")
+        elif view == "seat":
+            check(at is None, f"driver's seat: the bus itself is behind the camera ({m.group(4)})")
+        else:
+            check(at is not None and 0 <= at[0] < W and 0 <= at[1] < H, f"{view}: the bus in the picture ({m.group(4)})")
+        before = shot
 
 
 def main():

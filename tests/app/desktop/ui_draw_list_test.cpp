@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -74,6 +76,24 @@ TEST(UiDrawList, DrawsGraphicsInHierarchyOrderWhereTheLayoutPutsThem) {
     EXPECT_EQ(extent(v.subspan(0, 6)), (Rect{{440, 260}, {840, 460}}));
     EXPECT_EQ(extent(v.subspan(6, 6)), (Rect{{700, 390}, {780, 430}}));
     EXPECT_EQ(v[6].color, app::desktop::pack_color({1, 0, 0, 1}));
+}
+
+TEST(UiDrawList, APictureIsOneQuadOfItsOwnTextureWithItsTopRowAtTheTop) {
+    Ui ui;
+    ui.widget({0, 0}, {400, 200}).add_component<Image>().sprite = "panel";
+    auto picture =
+        std::make_shared<Picture>(Picture{480, 240, std::vector<std::uint8_t>(480 * 240 * 4, 255)});
+    ui.widget({0, 0}, {240, 120}).add_component<Image>().picture = picture;
+    UiDrawList list(font());
+    list.build(ui.t.world(), 0);
+    ASSERT_EQ(list.quad_count(), 2u);
+    ASSERT_EQ(list.pictures().size(), 1u);
+    EXPECT_EQ(list.pictures()[0].first_vertex, 6u);
+    EXPECT_EQ(list.pictures()[0].picture, picture);
+    const auto v = list.vertices().subspan(6, 6);
+    EXPECT_EQ(extent(v), (Rect{{520, 300}, {760, 420}}));
+    EXPECT_FLOAT_EQ(v[0].shape, static_cast<float>(app::desktop::SpriteShape::picture));
+    for (const UiVertex& corner : v) EXPECT_FLOAT_EQ(corner.v, corner.y > 360 ? 0.0f : 1.0f);
 }
 
 TEST(UiDrawList, GroupAlphaTintAndFillAmounts) {

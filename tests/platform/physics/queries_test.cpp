@@ -1,4 +1,5 @@
-// Queries: the nearest raycast hit, layer masks, triggers, compound children, overlaps.
+// Queries: the nearest raycast hit, layer masks, triggers, compound children, sphere sweeps,
+// overlaps.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -63,6 +64,38 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{
             "ChildColliderOfARigidBody", {1, 0, 7}, {0, 0, 1}, 100, kAllLayers, false, "/Car/Mirror", 2.5f}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, SphereSweepsStopTheirRadiusShortAndCanSeeStaticsOnly) {
+    load(R"({ "format": 1, "objects": [
+        { "name": "Ball", "position": [0, 0, 4], "components": [ { "type": "SphereCollider", "radius": 1 } ] },
+        { "name": "Wall", "position": [0, 0, 10], "components": [ { "type": "BoxCollider" } ] },
+        { "name": "Car", "position": [0, 0, 7], "components": [
+            { "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" } ] } ] })");
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        QueryBodies bodies;
+        const char* hit;
+        float distance;  // the centre's travel
+    };
+    const Case cases[] = {
+        {"a sphere", {0, 0, 0}, QueryBodies::all, "/Ball", 2.5f},               // 4 - 1 - 0.5
+        {"a sphere grazed", {1.3f, 0, 0}, QueryBodies::all, "/Ball", 3.2517f},  // 4 - sqrt(1.5² - 1.3²)
+        {"a moving body", {0, 0, 5.5f}, QueryBodies::all, "/Car", 0.5f},        // 7 - 0.5 - 0.5 - 5.5
+        {"statics only", {0, 0, 5.5f}, QueryBodies::statics, "/Wall", 3.5f},    // 10 - 0.5 - 0.5 - 5.5
+        {"beside everything", {2.2f, 0, 0}, QueryBodies::all, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = physics.sphere_cast(c.origin, 0.5f, {0, 0, 1}, 100, hit, c.bodies);
+        ASSERT_EQ(found, c.hit != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.object, &tw.at(c.hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.origin.z + c.distance, 1e-3f) << "the centre where it touches";
+    }
+}
 
 TEST_F(PhysicsTest, OverlapsFindTheCollidersInsideOnlyOnce) {
     load(kRow);

@@ -1,4 +1,5 @@
-// The bus on flat ground: settling, throttle, brakes, steering, reverse, switches, wheel objects.
+// The bus on flat ground: settling, steering sides, gear changes, switches, wheel objects. Its
+// handling figures are in handling_test.cpp.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -6,28 +7,17 @@
 #include <cmath>
 #include <string>
 
+#include "bus_scene.hpp"
 #include "physics_fixture.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
 namespace platform::physics::test {
 namespace {
 
-// A 3 km road with its top at y = 0, and a 12 t bus on it facing +Z.
-std::string bus_scene(std::string_view vehicle_fields = "", std::string_view children = "[]") {
-    return fmt::format(R"({{ "format": 1, "objects": [
-        {{ "name": "Road", "position": [0, -0.5, 1400], "components": [ {{ "type": "BoxCollider", "size": [400, 1, 3000] }} ] }},
-        {{ "name": "Bus", "position": [0, 1.3, 0], "components": [
-            {{ "type": "RigidBody", "mass": 12000 }},
-            {{ "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.5, 3, 12] }},
-            {{ "type": "VehicleController" {} }} ],
-          "children": {} }} ] }})",
-                       vehicle_fields, children);
-}
-
 class VehicleTest : public PhysicsTest {
 protected:
     void SetUp() override {
-        load(bus_scene());
+        load(bus_scene({}));
         settle();
     }
     void settle() { tw.step_seconds(2); }
@@ -52,30 +42,6 @@ TEST_F(VehicleTest, SettlesOnItsWheels) {
     EXPECT_NEAR(position("/Bus").y, 0.5f + 0.35f - 0.123f + 0.5f, 0.02f);
 }
 
-TEST_F(VehicleTest, ThrottleAcceleratesTowardsTopSpeed) {
-    drive({.throttle = 1}, 10);
-    EXPECT_GT(bus().speed_kmh(), 30.0f);
-    EXPECT_LT(bus().speed_kmh(), 65.0f);
-    EXPECT_GT(position("/Bus").z, 40.0f);
-    EXPECT_NEAR(position("/Bus").x, 0.0f, 0.2f);  // straight ahead
-    drive({.throttle = 1}, 50);
-    EXPECT_GT(bus().speed_kmh(), 76.0f);
-    EXPECT_LE(bus().speed_kmh(), 80.5f);
-}
-
-TEST_F(VehicleTest, BrakesToAStopAndStaysThere) {
-    reach(40);
-    const float braking_from = position("/Bus").z;
-    drive({.brake = 1}, 4);
-    EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.2f);
-    // 40 km/h under 80 kN on 12 t: about 9 m.
-    EXPECT_LT(position("/Bus").z - braking_from, 15.0f);
-    const float stopped_at = position("/Bus").z;
-    drive({.brake = 1}, 2);
-    EXPECT_NEAR(position("/Bus").z, stopped_at, 0.02f);
-    EXPECT_EQ(bus().gear(), DriveModel::Gear::forward);
-}
-
 struct SteerCase {
     const char* name;
     float steer;
@@ -98,19 +64,23 @@ INSTANTIATE_TEST_SUITE_P(Sides, SteeringTest,
                          ::testing::Values(SteerCase{"Right", 1, 1}, SteerCase{"Left", -1, -1}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(VehicleTest, NegativeThrottleBrakesThenReversesUpToReverseTopSpeed) {
-    reach(30);
-    drive({.throttle = -1}, 1);
-    EXPECT_GT(bus().speed_kmh(), 0.0f);
-    EXPECT_LT(bus().speed_kmh(), 30.0f - 15.0f);
+TEST_F(VehicleTest, ReverseThrottleBrakesToAStopHoldsAMomentThenReverses) {
+    reach(20);
+    bus().set_input({.throttle = -1});
+    for (int i = 0; i < 600 && bus().speed_kmh() > 0.5f; ++i) tw.step();
+    ASSERT_LE(bus().speed_kmh(), 0.5f);
+    const float stopped_at = position("/Bus").z;
+    tw.step_seconds(bus().drive_settings().gear_change_delay_s * 0.6);
     EXPECT_EQ(bus().gear(), DriveModel::Gear::forward);
+    EXPECT_NEAR(position("/Bus").z, stopped_at, 0.05f);
 
-    const float z = position("/Bus").z;
-    drive({.throttle = -1}, 20);
+    tw.step_seconds(3);
     EXPECT_EQ(bus().gear(), DriveModel::Gear::reverse);
-    EXPECT_LT(bus().speed_kmh(), -17.0f);
-    EXPECT_GE(bus().speed_kmh(), -20.5f);
-    EXPECT_LT(position("/Bus").z, z - 50.0f);
+    EXPECT_LT(position("/Bus").z, stopped_at - 3.0f);
+    // Throttle forward brakes the reversing bus, and after its own pause drives it forward.
+    drive({.throttle = 1}, 4);
+    EXPECT_EQ(bus().gear(), DriveModel::Gear::forward);
+    EXPECT_GT(bus().speed_kmh(), 5.0f);
 }
 
 struct SwitchCase {
@@ -135,18 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
                                            SwitchCase{"VehicleDisabled", true, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(VehicleTest, SteeringLimitShrinksWithSpeed) {
-    drive({.steer = 1}, 1);
-    EXPECT_FLOAT_EQ(bus().steer_angle(), bus().drive_settings().max_steer_angle);
-
-    drive({}, 1);
-    reach(60);
-    drive({.throttle = 1, .steer = 1}, 1);
-    EXPECT_GT(bus().speed_kmh(), 50.0f);
-    EXPECT_LE(bus().steer_angle(), bus().steer_limit() + 0.5f);
-    EXPECT_LT(bus().steer_angle(), bus().drive_settings().max_steer_angle / 3);
-}
-
 TEST_F(PhysicsTest, SixWheeledBusPlacesItsWheelObjects) {
     std::string wheels = "[";
     std::string children = "[";
@@ -160,7 +118,8 @@ TEST_F(PhysicsTest, SixWheeledBusPlacesItsWheelObjects) {
             children += fmt::format(R"({}{{ "name": "W{}" }})", n ? ", " : "", n);
         }
     }
-    load(bus_scene(fmt::format(R"(, "wheels": {}])", wheels), children + "]"));
+    load(
+        bus_scene({.vehicle_fields = fmt::format(R"(, "wheels": {}])", wheels), .children = children + "]"}));
     auto& bus = get<VehicleController>("/Bus");
     ASSERT_EQ(bus.wheel_count(), 6u);
     bus.set_input({.throttle = 1});

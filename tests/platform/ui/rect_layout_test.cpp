@@ -97,6 +97,7 @@ struct ScaleCase {
     Vec2 screen;
     float scale;
     Vec2 canvas_size;
+    ScreenMatchMode match_mode = ScreenMatchMode::match_width_or_height;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
@@ -113,6 +114,7 @@ TEST_P(CanvasScaleCases, ScaleAndCanvasRect) {
     canvas.set_scale_mode(c.mode);
     canvas.set_reference_size(c.reference);
     canvas.set_match(c.match);
+    canvas.set_screen_match_mode(c.match_mode);
     canvas.set_scale_factor(c.factor);
     canvas.set_screen_size(c.screen);
     Object& child = tw.world().create_object("Box", &root);
@@ -169,6 +171,35 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasScaleCases,
                                                      {2560, 360},
                                                      1,
                                                      {2560, 360}},
+                                           // 19.5:9 and 4:3: expand keeps all of the reference rect on
+                                           // screen, shrink keeps the canvas inside it.
+                                           ScaleCase{"wide_phone_expand",
+                                                     ScaleMode::scale_with_screen_size,
+                                                     {1280, 720},
+                                                     0,
+                                                     1,
+                                                     {2340, 1080},
+                                                     1.5f,
+                                                     {1560, 720},
+                                                     ScreenMatchMode::expand},
+                                           ScaleCase{"tablet_expand",
+                                                     ScaleMode::scale_with_screen_size,
+                                                     {1280, 720},
+                                                     0,
+                                                     1,
+                                                     {2048, 1536},
+                                                     1.6f,
+                                                     {1280, 960},
+                                                     ScreenMatchMode::expand},
+                                           ScaleCase{"tablet_shrink",
+                                                     ScaleMode::scale_with_screen_size,
+                                                     {1280, 720},
+                                                     0,
+                                                     1,
+                                                     {2048, 1536},
+                                                     2.1333333f,
+                                                     {960, 720},
+                                                     ScreenMatchMode::shrink},
                                            ScaleCase{"phone_portrait_match_width",
                                                      ScaleMode::scale_with_screen_size,
                                                      {720, 1280},

@@ -219,6 +219,7 @@ in vec4 v_second;
 flat in int v_shape;
 in vec2 v_fill;
 uniform sampler2D u_atlas;
+uniform sampler2D u_picture;
 out vec4 frag;
 
 float box(vec2 p, vec2 half_size, float r) {
@@ -300,7 +301,8 @@ void main() {
     } else if (v_shape == 4) c = padlock(px, v_size);
     else if (v_shape == 5) c = bus(px, v_size);
     else if (v_shape == 6) c = avatar(px, v_size);
-    else c = flag(px, v_size);
+    else if (v_shape == 7) c = flag(px, v_size);
+    else c = texture(u_picture, v_uv);
     if (v_fill.x > 2.5) {
         // Radial fill: a clockwise sweep from the top.
         vec2 d = v_local - 0.5;

@@ -8,6 +8,7 @@ UiRenderer::UiRenderer(const FontAtlas& font) : program_(kUiVertex, kUiFragment,
     screen_ = program_.uniform("u_screen");
     program_.use();
     glUniform1i(program_.uniform("u_atlas"), 0);
+    glUniform1i(program_.uniform("u_picture"), 1);
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -47,6 +48,7 @@ UiRenderer::UiRenderer(const FontAtlas& font) : program_(kUiVertex, kUiFragment,
 }
 
 UiRenderer::~UiRenderer() {
+    for (const auto& [key, entry] : pictures_) glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &atlas_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &buffer_);
@@ -71,9 +73,51 @@ int UiRenderer::draw(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    int calls = 0;
+    std::size_t drawn = 0;
+    const auto draw_up_to = [&](std::size_t end) {
+        if (end <= drawn) return;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(drawn), static_cast<GLsizei>(end - drawn));
+        drawn = end;
+        ++calls;
+    };
+    glActiveTexture(GL_TEXTURE1);
+    for (const UiPictureQuad& quad : list.pictures()) {
+        draw_up_to(quad.first_vertex);
+        glBindTexture(GL_TEXTURE_2D, texture_of(quad.picture));
+        draw_up_to(quad.first_vertex + 6);
+    }
+    draw_up_to(vertices.size());
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
-    return 1;
+    release_unused();
+    return calls;
+}
+
+GLuint UiRenderer::texture_of(const std::shared_ptr<const platform::Picture>& picture) {
+    PictureTexture& entry = pictures_[picture.get()];
+    // The same address may come back for a new picture once the old one is gone.
+    if (entry.texture && entry.picture.lock() == picture) return entry.texture;
+    if (!entry.texture) glGenTextures(1, &entry.texture);
+    entry.picture = picture;
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return entry.texture;
+}
+
+void UiRenderer::release_unused() {
+    std::erase_if(pictures_, [](const auto& item) {
+        if (!item.second.picture.expired()) return false;
+        glDeleteTextures(1, &item.second.texture);
+        return true;
+    });
 }
 
 }  // namespace app::desktop::gl

@@ -1,8 +1,14 @@
 #pragma once
-// UiRenderer: draws a UiDrawList over the frame in one draw call: the font atlas is the only
-// texture, and the procedural sprite looks are painted by the UI shader. The vertex buffer
-// grows to the largest frame seen and is then rewritten in place.
+// UiRenderer: draws a UiDrawList over the frame: the font atlas serves text and solid
+// rectangles, the procedural sprite looks are painted by the UI shader, and each downloaded
+// picture is drawn from a texture of its own (uploaded once with mipmaps, so that it stays sharp
+// when shown smaller, and released when the last holder of the picture lets it go). The list
+// is drawn in order, one draw call per run between pictures. The vertex buffer grows to the
+// largest frame seen and is then rewritten in place.
 #include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
 
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/gl/gl_program.hpp"
@@ -22,10 +28,19 @@ public:
     int draw(const UiDrawList& list, int width, int height);
 
 private:
+    struct PictureTexture {
+        std::weak_ptr<const platform::Picture> picture;
+        GLuint texture = 0;
+    };
+    GLuint texture_of(const std::shared_ptr<const platform::Picture>& picture);
+    // Deletes the textures of pictures nobody holds any more.
+    void release_unused();
+
     GlProgram program_;
     GLint screen_ = -1;
     GLuint atlas_ = 0, vao_ = 0, buffer_ = 0;
     std::size_t capacity_ = 0;
+    std::unordered_map<const platform::Picture*, PictureTexture> pictures_;
 };
 
 }  // namespace app::desktop::gl
