@@ -25,12 +25,15 @@ platform::log::Level level_from(const std::string& name) {
 
 // Headless frames run on a fake clock at 60 frames per second of game time, as fast as the CPU
 // allows, while the tour plays its levels. Without a frame count the run ends with the tour.
-int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std::uint64_t> frame_limit,
-                 app::autopilot::PlayPlan plan, bool withdraw_consent) {
+int run_headless(app::Game& game, platform::FakeClock& clock, const app::Options& options,
+                 app::autopilot::PlayPlan plan) {
+    const std::optional<std::uint64_t> frame_limit = options.frames;
     constexpr double kFrameSeconds = 1.0 / 60.0;
     // Ten minutes of game time for the menus and six for every level bound a run that hangs.
     const std::uint64_t tour_frame_cap = 60 * 60 * (10 + 6 * static_cast<std::uint64_t>(plan.level_count()));
-    app::MenuTour tour(game.world(), game.ui(), std::move(plan), withdraw_consent);
+    if (options.driver == app::autopilot::DriverKind::keyboard)
+        platform::log::info("headless run: the levels are driven from the keyboard, as a person does");
+    app::MenuTour tour(game.world(), game.ui(), std::move(plan), options.withdraw_consent, options.driver);
     const std::uint64_t frames = frame_limit.value_or(tour_frame_cap);
     const std::uint64_t report_every = frame_limit ? std::max<std::uint64_t>(frames / 10, 1) : 60 * 60 * 5;
     std::uint64_t i = 0;
@@ -53,7 +56,15 @@ int run_headless(app::Game& game, platform::FakeClock& clock, std::optional<std:
         platform::log::error("headless run: the tour did not finish within {} frames", frames);
         return EXIT_FAILURE;
     }
-    if (!tour.all_won()) {
+    if (options.min_wins) {
+        const double won = tour.win_percent();
+        platform::log::info("headless run: {:.1f} % of the levels won ({:.0f} % needed)", won,
+                            *options.min_wins);
+        if (won < *options.min_wins) {
+            platform::log::error("headless run: fewer levels won than needed");
+            return EXIT_FAILURE;
+        }
+    } else if (!tour.all_won()) {
         platform::log::error("headless run: a level that can be won was not won");
         return EXIT_FAILURE;
     }
@@ -89,5 +100,5 @@ int main(int argc, char** argv) {
     std::string error;
     auto plan =
         options.play.empty() ? app::autopilot::tour_plan() : app::autopilot::parse_play(options.play, error);
-    return run_headless(*game, clock, options.frames, std::move(*plan), options.withdraw_consent);
+    return run_headless(*game, clock, options, std::move(*plan));
 }

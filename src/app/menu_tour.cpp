@@ -43,15 +43,30 @@ constexpr float kLookAhead = 25;       // metres ahead of the bus's front watche
 constexpr const char* kHome = "Home1";
 constexpr const char* kPauseButton = "/DrivingCanvas/Pause";
 constexpr const char* kPausePanelHome = "/DrivingCanvas/PausePanel/Home";
+constexpr const char* kPausePanelReplay = "/DrivingCanvas/PausePanel/Replay";
 constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";
 constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
+
+// The keys the keyboard driver holds, for the debug trace.
+std::string held_keys_text(const platform::physics::HeldKeys& keys) {
+    std::string text = "; keys";
+    for (const auto& [held, name] :
+         {std::pair{keys.forward, " up"}, std::pair{keys.back, " down"}, std::pair{keys.left, " left"},
+          std::pair{keys.right, " right"}, std::pair{keys.brake, " space"}, std::pair{keys.horn, " H"}})
+        if (held) text += name;
+    return text;
+}
 }  // namespace
 
 MenuTour::MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan,
-                   bool withdraw_consent)
-    : world_(world), ui_(ui), plan_(std::move(plan)), ads_(world, ui, withdraw_consent) {
+                   bool withdraw_consent, autopilot::DriverKind driver)
+    : world_(world),
+      ui_(ui),
+      plan_(std::move(plan)),
+      driver_kind_(driver),
+      ads_(world, ui, withdraw_consent) {
     world_.on_scene_loaded([this](const platform::SceneEntry&) { ++scene_loads_; });
     actions_.push_back({Action::Kind::wait_scene, kHome, {}, 0, 0, 0});
     for (std::size_t i = 0; i < plan_.runs.size(); ++i) visit(i);
@@ -189,14 +204,21 @@ void MenuTour::frame() {
         }
         case Kind::level_running:
             if (!drive_level(action)) return;
-            if (ending_ != "LevelComplete" && !ending_.empty() && action.attempt == 0) {
-                // As a player would: replay the lost level once, driving more carefully.
+            if (ending_ != "LevelComplete" && (!ending_.empty() || stuck_) && action.attempt == 0) {
+                // As a player would: replay the lost level once, driving more carefully. A level
+                // stuck without a panel is replayed from the pause panel.
                 const Action replay{Kind::level_running, {}, {}, action.run, action.level, 1};
                 const std::string scene(plan_.runs[action.run].mode->scene);
                 actions_.pop_front();
                 actions_.push_front(replay);
                 actions_.push_front({Kind::wait_scene, scene, {}, replay.run, 0, 0});
-                actions_.push_front({Kind::press, "/Canvas/" + ending_ + "/Replay", {}, replay.run, 0, 0});
+                if (stuck_) {
+                    actions_.push_front({Kind::press, kPausePanelReplay, {}, replay.run, 0, 0});
+                    actions_.push_front({Kind::press, kPauseButton, {}, replay.run, 0, 0});
+                } else {
+                    actions_.push_front(
+                        {Kind::press, "/Canvas/" + ending_ + "/Replay", {}, replay.run, 0, 0});
+                }
                 start_next();
                 return;
             }
@@ -247,6 +269,7 @@ bool MenuTour::drive_level(const Action& action) {
         if (!content && world_.time().real_time - waited_since_ < kSetupWait) return false;
         ++levels_launched_;
         ending_.clear();
+        stuck_ = false;
         level_started_ = world_.time().time;
         info("tour: {} level {} is running", mode.label, action.level);
         // The level has set up the chosen bus by now: it is the one driven until the level ends.
@@ -261,6 +284,7 @@ bool MenuTour::drive_level(const Action& action) {
         }
         driver_.emplace(content->route, geometry_of_bus());
         if (action.attempt > 0) driver_->drive_carefully();
+        if (driver_kind_ == autopilot::DriverKind::keyboard) keyboard_.emplace();
     }
     // The passenger time-over panel "overtimer" is always active and shown by its scale.
     for (const char* panel : {"LevelComplete", "LevelFailed", "overtimer"}) {
@@ -272,6 +296,7 @@ bool MenuTour::drive_level(const Action& action) {
             if (ending_ != "LevelComplete" && action.attempt == 0) {
                 info("tour: {} level {} lost; replaying it", mode.label, action.level);
                 driver_.reset();
+                keyboard_.reset();
             } else {
                 finish_level(action, ending_ == "LevelComplete" ? Outcome::won : Outcome::lost);
             }
@@ -279,8 +304,16 @@ bool MenuTour::drive_level(const Action& action) {
         }
     }
     if (world_.time().real_time - waited_since_ > kLevelTimeout) {
-        info("tour: {} level did not end in {:.0f} s; going home", mode.label, kLevelTimeout);
-        finish_level(action, Outcome::timed_out);
+        if (action.attempt == 0) {
+            info("tour: {} level {} did not end in {:.0f} s; replaying it", mode.label, action.level,
+                 kLevelTimeout);
+            stuck_ = true;
+            driver_.reset();
+            keyboard_.reset();
+        } else {
+            info("tour: {} level did not end in {:.0f} s; going home", mode.label, kLevelTimeout);
+            finish_level(action, Outcome::timed_out);
+        }
         return true;
     }
     steer_bus();
@@ -289,6 +322,7 @@ bool MenuTour::drive_level(const Action& action) {
 
 void MenuTour::finish_level(const Action& action, Outcome outcome) {
     driver_.reset();
+    keyboard_.reset();
     if (outcome == Outcome::won) ++levels_completed_;
     record(action.run, action.level, outcome, world_.time().time - level_started_);
 }
@@ -312,17 +346,26 @@ bool MenuTour::all_won() const {
     return !plan_.must_win_all || static_cast<int>(results_.size()) == plan_.level_count();
 }
 
+double MenuTour::win_percent() const {
+    const int levels = plan_.level_count();
+    if (levels == 0) return 100;
+    int won = 0;
+    for (const LevelResult& r : results_) won += r.outcome == Outcome::won ? 1 : 0;
+    return 100.0 * won / levels;
+}
+
 void MenuTour::log_summary() const {
-    info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>9}", "mode", "won", "lost", "locked", "skipped",
-         "game time");
+    info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>9} {:>7}", "mode", "won", "lost", "locked", "skipped",
+         "game time", "won %");
     struct Row {
         int won = 0, lost = 0, locked = 0, skipped = 0;
         double seconds = 0;
     };
     Row all;
     const auto print = [](std::string_view name, const Row& row) {
-        info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>7.0f} s", name, row.won, row.lost, row.locked,
-             row.skipped, row.seconds);
+        const int levels = row.won + row.lost + row.locked + row.skipped;
+        info("play: {:<20} {:>4} {:>4} {:>6} {:>8} {:>7.0f} s {:>7.1f}", name, row.won, row.lost, row.locked,
+             row.skipped, row.seconds, levels > 0 ? 100.0 * row.won / levels : 0.0);
     };
     for (const autopilot::PlayMode& m : autopilot::play_modes()) {
         Row row;
@@ -404,16 +447,17 @@ void MenuTour::steer_bus() {
     seen.steer_limit_deg = vehicle->steer_limit();
     seen.dt = world_.time().delta_time;
     if (auto* physics = world_.services().physics) seen.obstacle_ahead_m = traffic_ahead(*physics, t);
-    const platform::physics::DrivingInput input = driver_->drive(seen);
+    const platform::physics::DrivingInput input =
+        keyboard_ ? keyboard_->drive(world_.time().time, seen, *driver_) : driver_->drive(seen);
     vehicle->set_input(input);
     if (platform::log::enabled(platform::log::Level::debug) && ++trace_frame_ % 30 == 0) {
         platform::log::debug(
             "autopilot: at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) {:.1f} km/h, {:.0f} m to go, obstacle "
             "{:.0f} m; "
-            "throttle {:.2f} brake {:.2f} steer {:.2f}",
+            "throttle {:.2f} brake {:.2f} steer {:.2f}{}",
             seen.position.x, seen.position.z, seen.forward.x, seen.forward.z, seen.speed_kmh,
             driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f), input.throttle, input.brake,
-            input.steer);
+            input.steer, keyboard_ ? held_keys_text(keyboard_->keys()) : std::string());
     }
 }
 

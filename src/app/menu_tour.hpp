@@ -3,7 +3,9 @@
 // from the home screen through the vehicle carousel to the mode hub, down the mode's panels to
 // the level button, then drives each level along its route with the same inputs a player gives,
 // goes on to the next level with the complete panel's Next button, and leaves through the
-// panel's Home button. City Parking runs pick their bus in the garage instead: round the
+// panel's Home button. A level lost is replayed once, more carefully (from the fail panel, or
+// from the pause panel when the level has not ended in time); lost again, the rest of its run
+// is left, as those levels stay locked. City Parking runs pick their bus in the garage instead: round the
 // carousel, a flag livery and a body colour on the first bus, then career play with it. It only presses
 // buttons through the UI dispatcher (a hidden, covered or locked button cannot be pressed: the tour says so
 // and goes home) and watches which scene is loaded; it never touches game state. It logs each scene, the
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "app/ad_tour.hpp"
+#include "app/autopilot/driver_kind.hpp"
+#include "app/autopilot/keyboard_driver.hpp"
 #include "app/autopilot/play_plan.hpp"
 #include "app/autopilot/route_driver.hpp"
 #include "platform/core/ref.hpp"
@@ -38,9 +42,10 @@ public:
         double seconds = 0;  // game time from the level's start to its end
     };
 
-    // With `withdraw_consent` the player withdraws consent once on the way (see AdTour).
+    // With `withdraw_consent` the player withdraws consent once on the way (see AdTour); `driver`
+    // says who drives the levels.
     MenuTour(platform::World& world, platform::ui::UiDispatcher& ui, autopilot::PlayPlan plan,
-             bool withdraw_consent = false);
+             bool withdraw_consent = false, autopilot::DriverKind driver = autopilot::DriverKind::autopilot);
 
     // Advances the tour by one frame (call after the frame ran).
     void frame();
@@ -53,7 +58,10 @@ public:
     int levels_launched() const { return levels_launched_; }
     int levels_completed() const { return levels_completed_; }
     const std::vector<LevelResult>& results() const { return results_; }
-    // Logs a table of levels won, lost and locked per mode.
+    // Levels won in percent of the levels the plan holds. A level lost twice leaves the levels
+    // after it in its mode locked: they are in the plan, not won.
+    double win_percent() const;
+    // Logs a table of levels won, lost and locked per mode, with the share won.
     void log_summary() const;
 
 private:
@@ -97,9 +105,12 @@ private:
     bool failed_ = false;
     int levels_launched_ = 0;
     int levels_completed_ = 0;
+    autopilot::DriverKind driver_kind_;
     std::optional<autopilot::RouteDriver> driver_;
-    platform::Ref<platform::Object> bus_;  // the bus of the level being driven
+    std::optional<autopilot::KeyboardDriver> keyboard_;  // the driver's keys, with --driver keyboard
+    platform::Ref<platform::Object> bus_;                // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
+    bool stuck_ = false;  // the level on show did not end in time
     std::vector<LevelResult> results_;
     unsigned trace_frame_ = 0;
     float front_m_ = 6;  // the bus's front bumper, metres ahead of its origin

@@ -1,6 +1,8 @@
 #include "app/options.hpp"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cstdlib>
 
@@ -69,6 +71,25 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
             std::string error;
             return autopilot::parse_play(value, error) ? std::string() : error;
         });
+    std::string driver = "autopilot";
+    cli.add_option("--driver", driver,
+                   "Headless: who drives the levels. autopilot: steers, accelerates and brakes exactly "
+                   "and at once. keyboard: the same planner, driving as a person at a keyboard does: "
+                   "only the on/off keys (up, down, left, right, space) through the keyboard's ramps, "
+                   "the keys held changing at most 10 times a second, acting on what it saw 250 ms "
+                   "before; the run then succeeds when --min-wins percent of the levels are won")
+        ->check(CLI::IsMember({"autopilot", "keyboard"}))
+        ->capture_default_str();
+    double min_wins = 0;
+    auto* min_wins_opt =
+        cli.add_option("--min-wins", min_wins,
+                       fmt::format("Headless: exit 0 when at least this percentage of the levels to play is "
+                                   "won. A lost level (or one not ended in time) is replayed once; a level "
+                                   "lost twice leaves the levels after it in its mode locked, and those "
+                                   "count as not won. Default: every level with the autopilot, {:.0f} with "
+                                   "--driver keyboard",
+                                   kKeyboardMinWins))
+            ->check(CLI::Range(0.0, 100.0));
     std::uint64_t seed = 0;
     auto* seed_opt = cli.add_option("--seed", seed,
                                     "Seed of every random choice of the run (ad networks, house ads, ad "
@@ -152,6 +173,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         if (*size_opt) decal.size = decal_size;
         if (*rotation_opt) decal.rotation = decal_rotation;
         out.decal = decal;
+    }
+    if (driver == "keyboard") out.driver = autopilot::DriverKind::keyboard;
+    if (*min_wins_opt) {
+        out.min_wins = min_wins;
+    } else if (out.driver == autopilot::DriverKind::keyboard) {
+        out.min_wins = kKeyboardMinWins;
     }
     if (*seed_opt) out.seed = seed;
     if (*ad_seed_opt) out.ad_seed = ad_seed;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/autopilot/driver_kind.hpp"
+
 namespace app {
 
 // `busgame map SCENE LEVEL out.png`: a top-down picture of a level.
@@ -41,7 +43,10 @@ struct Options {
     std::optional<std::uint64_t> ad_seed;  // replaces the seed of content/ads/simulation.json
     std::filesystem::path ad_settings;     // replaces content/ads/simulation.json when set
     bool withdraw_consent = false;         // headless: the player withdraws consent once, then plays on
-    float display_dpi = 96;                // screen density the game is told (the window sets it)
+    autopilot::DriverKind driver = autopilot::DriverKind::autopilot;  // headless: who drives the levels
+    // Headless: the run succeeds when this share of the levels, in percent, is won; unset: all.
+    std::optional<double> min_wins;
+    float display_dpi = 96;  // screen density the game is told (the window sets it)
 
     std::optional<DecalRequest> decal;  // the decal subcommand was given: build a decal mesh
     // The window (desktop only).
@@ -51,6 +56,10 @@ struct Options {
     std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
     std::optional<double> after;       // seconds of real time the desktop run lasts
 };
+
+// The share of levels, in percent, the keyboard driver must win unless --min-wins says otherwise:
+// a person at the keys loses a level now and then.
+inline constexpr double kKeyboardMinWins = 90;
 
 // Parses argv. Returns the exit code to leave with when the program should not run
 // (after --help, or on a bad option, with the message already printed).

@@ -29,27 +29,35 @@ void TouchDriving::update() {
         shown_mode_ = mode;
         show_mode(mode);
     }
-    bool engaged = held(race) || held(brake) || held(handbrake);
-    const float steer = steering(mode, engaged);
+    // The pedals and the steering buttons are on/off controls: they drive through the same ramps
+    // as the keyboard. The wheel and the tilt steer as far as they are turned.
+    platform::physics::HeldKeys keys;
+    keys.forward = held(race);
+    keys.back = held(brake);
+    keys.handbrake = held(handbrake);
+    if (mode == SteeringMode::buttons) {
+        keys.left = held(left);
+        keys.right = held(right);
+    }
+    platform::physics::DrivingInput next = pedals_and_buttons_.update(keys, world().time().delta_time);
+    bool engaged = !pedals_and_buttons_.idle();
+    if (mode != SteeringMode::buttons) next.steer = analog_steering(mode, engaged);
     platform::physics::VehicleController* bus = vehicle_.get(world());
     if (bus && (engaged || was_engaged_)) {
         platform::physics::DrivingInput input = bus->input();
-        input.throttle = (held(race) ? 1.0f : 0.0f) - (held(brake) ? 1.0f : 0.0f);
+        input.throttle = next.throttle;
         input.brake = 0;
-        input.handbrake = held(handbrake);
-        input.steer = steer;
+        input.handbrake = next.handbrake;
+        input.steer = next.steer;
         bus->set_input(input);
     }
     was_engaged_ = engaged;
 }
 
-float TouchDriving::steering(SteeringMode mode, bool& engaged) {
+float TouchDriving::analog_steering(SteeringMode mode, bool& engaged) {
     switch (mode) {
-        case SteeringMode::buttons: {
-            const bool l = held(left), r = held(right);
-            engaged = engaged || l || r;
-            return (r ? 1.0f : 0.0f) - (l ? 1.0f : 0.0f);
-        }
+        case SteeringMode::buttons:
+            return 0;
         case SteeringMode::wheel: {
             if (!wheel) return 0;
             if (!wheel->pressed()) {

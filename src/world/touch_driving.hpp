@@ -3,13 +3,15 @@
 // reads the pedals (the accelerator `Race`, the brake pedal `Brake` that reverses once the bus
 // stands, the handbrake) and the steering of the present steering mode: left/right buttons,
 // the on-screen wheel (a slider from -1 to 1 that springs back to the centre when let go) or
-// the device's tilt. Only the controls of the present mode are on show.
+// the device's tilt. Only the controls of the present mode are on show. The pedals and the
+// buttons are on/off: they ramp as keyboard keys do (KeyboardDriving).
 // It hands the vehicle tagged "bus" its input while a control is held (or the device is tilted
 // in tilt mode) and once more when let go, so the keyboard and the autopilot drive whenever the
 // controls are idle. The controls are hidden with their canvas until the engine is started.
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics/keyboard_driving.hpp"
 #include "platform/physics/steering_settings.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/ui/selectable.hpp"
@@ -44,9 +46,11 @@ public:
 
 private:
     void show_mode(platform::physics::SteeringMode mode);
-    float steering(platform::physics::SteeringMode mode, bool& engaged);
+    // The steering of the wheel or tilt mode; `engaged` is set while it steers.
+    float analog_steering(platform::physics::SteeringMode mode, bool& engaged);
 
     PlayerVehicle vehicle_;
+    platform::physics::KeyboardDriving pedals_and_buttons_;
     platform::physics::SteeringMode shown_mode_ = platform::physics::SteeringMode::wheel;
     bool was_engaged_ = false;
 };

@@ -48,6 +48,29 @@ TEST(Options, AHeadlessRunTakesItsSeedsFaultsAndPlayer) {
     std::filesystem::remove(settings);
 }
 
+TEST(Options, TheDriverAndTheShareOfLevelsItMustWin) {
+    using autopilot::DriverKind;
+    struct Case {
+        std::vector<std::string> args;
+        DriverKind driver;
+        std::optional<double> min_wins;
+    };
+    const Case cases[] = {
+        {{"--headless"}, DriverKind::autopilot, std::nullopt},
+        {{"--driver", "autopilot"}, DriverKind::autopilot, std::nullopt},
+        {{"--driver", "keyboard"}, DriverKind::keyboard, kKeyboardMinWins},
+        {{"--driver", "keyboard", "--min-wins", "75"}, DriverKind::keyboard, 75},
+        {{"--min-wins", "100"}, DriverKind::autopilot, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Options options;
+        ASSERT_FALSE(parse(c.args, options));
+        EXPECT_EQ(options.driver, c.driver);
+        EXPECT_EQ(options.min_wins, c.min_wins);
+    }
+}
+
 TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},
@@ -59,6 +82,9 @@ TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
         {"--ad-settings", "/nonexistent/simulation.json"},
         {"--withdraw-consent=maybe"},
         {"--play", "city:5-3"},
+        {"--driver", "robot"},
+        {"--min-wins", "101"},
+        {"--min-wins", "-1"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.back());

@@ -394,9 +394,12 @@ TEST_F(TouchDrivingTest, PedalsAndSteeringOfTheModeDriveTheBusWhileHeld) {
     EXPECT_FALSE(active("/DrivingCanvas/Buttons"));
     control("/DrivingCanvas/Race").pointer_down({});
     tw.step();
+    EXPECT_GT(input().throttle, 0);
+    EXPECT_LT(input().throttle, 1) << "an on/off pedal ramps as a key does";
+    tw.step_seconds(0.3);
     EXPECT_FLOAT_EQ(input().throttle, 1);
     control("/DrivingCanvas/Race").pointer_up({}, true);
-    tw.step();
+    tw.step_seconds(0.2);
     EXPECT_FLOAT_EQ(input().throttle, 0) << "let go: the bus coasts";
 
     auto& wheel = tw.component<platform::ui::Slider>("/DrivingCanvas/Wheel/Slider");
@@ -417,8 +420,16 @@ TEST_F(TouchDrivingTest, PedalsAndSteeringOfTheModeDriveTheBusWhileHeld) {
     control("/DrivingCanvas/Buttons/Left").pointer_down({});
     control("/DrivingCanvas/Brake").pointer_down({});
     tw.step();
+    EXPECT_LT(input().steer, 0);
+    EXPECT_GT(input().steer, -0.1f) << "the steering buttons ramp as the steering keys do";
+    tw.step_seconds(0.8);
     EXPECT_FLOAT_EQ(input().steer, -1);
     EXPECT_FLOAT_EQ(input().throttle, -1) << "the brake pedal brakes, then reverses";
+    control("/DrivingCanvas/Buttons/Left").pointer_up({}, true);
+    control("/DrivingCanvas/Brake").pointer_up({}, true);
+    tw.step_seconds(0.3);
+    EXPECT_FLOAT_EQ(input().steer, 0) << "let go, the wheel comes back to the centre";
+    EXPECT_FLOAT_EQ(input().throttle, 0);
 }
 
 TEST_F(TouchDrivingTest, IdleControlsLeaveTheInputToOtherDrivers) {

@@ -28,26 +28,24 @@ void DrivingKeys::set(Key key, bool down) {
 }
 
 DrivingInput DrivingKeys::update(float dt, bool tilt, const GamepadState& pad) {
+    platform::physics::HeldKeys keys;
+    keys.forward = held(Key::up) || held(Key::w);
+    keys.back = held(Key::down) || held(Key::s);
+    keys.brake = held(Key::space);
+    keys.horn = held(Key::h);
     const bool left = held(Key::left) || held(Key::a);
     const bool right = held(Key::right) || held(Key::d);
-    const bool forward = held(Key::up) || held(Key::w);
-    const bool back = held(Key::down) || held(Key::s);
-    const float target = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-
     if (tilt) {
+        // The steering keys lean the emulated device instead of turning the wheel.
+        const float target = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
         tilt_ = approach(tilt_, target, (target != 0 ? kTiltRate : kTiltReturn) * dt);
-        steer_ = std::abs(tilt_) < kTiltDeadZone ? 0 : tilt_;
     } else {
         tilt_ = 0;
-        const bool turning_back = target == 0 || steer_ * target < 0;
-        steer_ = approach(steer_, target, (turning_back ? kReturnRate : kSteerRate) * dt);
+        keys.left = left;
+        keys.right = right;
     }
-
-    DrivingInput input;
-    input.steer = steer_;
-    input.throttle = (forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f);
-    input.brake = held(Key::space) ? 1.0f : 0.0f;
-    input.horn = held(Key::h);
+    DrivingInput input = driving_.update(keys, dt);
+    if (tilt) input.steer = std::abs(tilt_) < kTiltDeadZone ? 0 : tilt_;
     input.lights = lights_;
     input.indicator = indicator_;
 
@@ -60,8 +58,7 @@ DrivingInput DrivingKeys::update(float dt, bool tilt, const GamepadState& pad) {
         input.handbrake = pad.handbrake;
         input.horn = input.horn || pad.horn;
     }
-    engaged_ =
-        left || right || forward || back || held(Key::space) || held(Key::h) || steer_ != 0 || pad_used;
+    engaged_ = left || right || !driving_.idle() || tilt_ != 0 || pad_used;
     return input;
 }
 

@@ -3,7 +3,7 @@
 // turns them, each frame, into the DrivingInput a vehicle takes:
 //   up / W throttle, down / S brake then reverse, left / A and right / D steer, space brake,
 //   H horn, L lights on/off, I and O the left and right indicators on/off.
-// Keys steer through a short ramp, as a wheel turns, and the wheel comes back when released.
+// Keys steer and drive through the ramps of KeyboardDriving, which every on/off driver shares.
 // In tilt mode the keys stand in for tilting a handheld device: they lean a virtual device
 // slowly, it stays leaned a little while after release and comes back gently, and the lean
 // steers. A connected controller's stick and triggers take over whenever they are used.
@@ -11,13 +11,12 @@
 
 #include "app/desktop/window_events.hpp"
 #include "platform/physics/driving_input.hpp"
+#include "platform/physics/keyboard_driving.hpp"
 
 namespace app::desktop {
 
 class DrivingKeys {
 public:
-    static constexpr float kSteerRate = 4;    // keys: full lock in a quarter second
-    static constexpr float kReturnRate = 6;   // keys: back to centre when released
     static constexpr float kTiltRate = 1.5f;  // tilt: leaning the device
     static constexpr float kTiltReturn = 1;   // tilt: bringing it level again
     static constexpr float kTiltDeadZone = 0.05f;
@@ -35,7 +34,7 @@ public:
 
 private:
     std::bitset<static_cast<std::size_t>(Key::count)> held_;
-    float steer_ = 0;
+    platform::physics::KeyboardDriving driving_;
     float tilt_ = 0;
     bool lights_ = false;
     platform::physics::Indicator indicator_ = platform::physics::Indicator::off;

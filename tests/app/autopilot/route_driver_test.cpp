@@ -4,25 +4,13 @@
 
 #include <cmath>
 
+#include "app/autopilot/bus_on_flat_ground.hpp"
 #include "app/autopilot/route_driver.hpp"
-#include "platform/physics/physics_world.hpp"
-#include "platform/physics/register_types.hpp"
-#include "platform/physics/statics.hpp"
-#include "platform/physics/vehicle_controller.hpp"
-#include "support/test_world.hpp"
 
 namespace app::autopilot {
 namespace {
 
 using platform::Vec3;
-using platform::test::TestWorld;
-
-constexpr const char* kFlatGround = R"({ "format": 1, "objects": [
-  { "name": "Ground", "position": [0, -0.5, 100], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
-  { "name": "Bus", "tag": "bus", "position": [0, 1.3, 0], "components": [
-      { "type": "RigidBody", "mass": 12000 },
-      { "type": "BoxCollider", "center": [0, 0.5, 0], "size": [2.5, 3, 12] },
-      { "type": "VehicleController" } ] } ] })";
 
 // Distance from p to the polyline, on the ground plane.
 float distance_to_route(const Vec3& p, const std::vector<Vec3>& route) {
@@ -36,16 +24,8 @@ float distance_to_route(const Vec3& p, const std::vector<Vec3>& route) {
     return best;
 }
 
-class RouteDriverTest : public ::testing::Test {
+class RouteDriverTest : public ::testing::Test, public test::BusOnFlatGround {
 protected:
-    RouteDriverTest() {
-        platform::physics::reset_statics();
-        platform::physics::register_types(tw.registry());
-        tw.runtime().add_system(physics);
-        EXPECT_TRUE(tw.load(kFlatGround));
-        tw.step_seconds(1.5);  // settle on the suspension
-    }
-
     // Drives for at most `seconds`; returns the largest distance from the route seen.
     float drive(RouteDriver& driver, double seconds,
                 float obstacle = std::numeric_limits<float>::infinity()) {
@@ -62,8 +42,6 @@ protected:
         return worst;
     }
 
-    TestWorld tw;
-    platform::physics::PhysicsWorld physics{tw.world()};
     std::vector<Vec3> route{{0, 0, 0}, {0, 0, 60}, {30, 0, 90}, {60, 0, 90}};
 };
 

@@ -31,24 +31,29 @@ TEST(DrivingKeys, PedalsAndButtons) {
         SCOPED_TRACE(static_cast<int>(c.key));
         DrivingKeys keys;
         keys.set(c.key, true);
-        const auto input = keys.update(kFrame, false, {});
+        platform::physics::DrivingInput input;
+        for (int i = 0; i < 20; ++i) input = keys.update(kFrame, false, {});  // past the pedal ramp
         EXPECT_FLOAT_EQ(input.throttle, c.throttle);
         EXPECT_FLOAT_EQ(input.brake, c.brake);
         EXPECT_EQ(input.horn, c.horn);
         EXPECT_TRUE(keys.engaged());
         keys.set(c.key, false);
-        EXPECT_FLOAT_EQ(keys.update(kFrame, false, {}).throttle, 0);
+        for (int i = 0; i < 20; ++i) input = keys.update(kFrame, false, {});
+        EXPECT_FLOAT_EQ(input.throttle, 0);
         EXPECT_FALSE(keys.engaged());
     }
 }
 
-TEST(DrivingKeys, KeysSteerThroughARampAndTiltLeansSlowly) {
+TEST(DrivingKeys, KeysSteerThroughTheSharedRampAndTiltLeansSlowly) {
     DrivingKeys keys;
     keys.set(Key::right, true);
-    EXPECT_NEAR(steer_after(keys, 0.1f, false), 0.4f, 0.02f);
+    EXPECT_NEAR(steer_after(keys, 0.3f, false), 0.3f * platform::physics::KeyboardDriving::kSteerRate, 0.01f);
     EXPECT_FLOAT_EQ(steer_after(keys, 0.5f, false), 1);
     keys.set(Key::right, false);
+    steer_after(keys, 0.1f, false);
+    EXPECT_TRUE(keys.engaged()) << "the wheel is still coming back";
     EXPECT_FLOAT_EQ(steer_after(keys, 0.2f, false), 0);
+    EXPECT_FALSE(keys.engaged());
 
     DrivingKeys tilted;
     tilted.set(Key::a, true);
