@@ -194,6 +194,10 @@ def dress(scene_name, scene, gameplay=False):
     if canvas is None:
         return scene
     canvas.setdefault("components", []).append({"type": "playareaads" if gameplay else "mainmenuads"})
+    if gameplay:
+        # The driving screen shows no banners: one left up by the panel of the level before
+        # (a fail panel's, say, when REPLAY reloads the scene) goes when the level starts.
+        add_banners(canvas, [])
     _dress_canvas(canvas, gameplay)
     # The driving screen of a level holds its pause panel.
     driving = next((o for o in objects if o["name"] == "DrivingCanvas"), None)

@@ -1,0 +1,101 @@
+// The whole game on the fake clock with the shipped content, as the headless run builds it: what
+// the ads leave on a level's driving screen and what a full-screen ad does to a running level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ads/ads_data_manager.hpp"
+#include "ads/ads_starter.hpp"
+#include "app/game.hpp"
+#include "platform/core/object.hpp"
+#include "platform/services/ad_screen.hpp"
+#include "progress/hub_members.hpp"
+
+namespace app {
+namespace {
+
+class LevelAdsTest : public ::testing::Test {
+protected:
+    LevelAdsTest() {
+        data_ = std::filesystem::temp_directory_path() /
+                ("busgame-level-ads-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(data_);
+        options_.headless = true;
+        options_.data_dir = data_;
+        options_.content_dir = BUSGAME_CONTENT_DIR;
+        options_.seed = 7;
+        options_.remote_config_url =
+            "file://" +
+            std::filesystem::absolute(options_.content_dir / "remote" / "remote-config.json").string();
+        game_ = Game::create(options_, clock_);
+    }
+    ~LevelAdsTest() override {
+        game_.reset();
+        std::filesystem::remove_all(data_);
+    }
+
+    void step(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            clock_.advance(1.0 / 60);
+            game_->runtime().frame();
+        }
+    }
+    // Launches a level of City Parking as the hub does, from the home screen with the ad networks up.
+    void launch_city_level(int n) {
+        // The start-up scene's loading bar leads to the home screen; the networks start meanwhile.
+        for (int i = 0;
+             i < 120 && (game_->world().active_scene_name() != "Home1" || !ads::AdsDataManager::isAdsInit);
+             ++i)
+            step(0.5);
+        ASSERT_TRUE(ads::AdsDataManager::isAdsInit);
+        progress::sceneManager1::levels = n;
+        game_->world().load_scene("parkingmood");
+        step(0.5);
+        ASSERT_EQ(game_->world().active_scene_name(), "parkingmood");
+    }
+    platform::services::AdScreen& screen() { return game_->ads().screen(); }
+    bool any_banner_visible() {
+        const auto& b = screen().banners();
+        return std::any_of(b.begin(), b.end(), [](const auto& banner) { return banner.visible; });
+    }
+    bool any_backdrop_shown() {
+        const platform::Object* ads = game_->world().find_path("/AdsStarter");
+        if (!ads) return false;
+        for (const platform::Object* child : ads->children()) {
+            if (child->name().starts_with("BG_For_") && child->active_self()) return true;
+        }
+        return false;
+    }
+    platform::Object& at(const char* path) {
+        platform::Object* o = game_->world().find_path(path);
+        if (!o) throw std::logic_error(std::string("no object at ") + path);
+        return *o;
+    }
+
+    std::filesystem::path data_;
+    Options options_;
+    platform::FakeClock clock_;
+    std::unique_ptr<Game> game_;
+};
+
+TEST_F(LevelAdsTest, TheFailPanelsBannerGoesWhenReplayRestartsTheLevel) {
+    ASSERT_TRUE(game_);
+    launch_city_level(1);
+    EXPECT_FALSE(any_banner_visible()) << "the driving screen shows no banners";
+    at("/Canvas/LevelFailed").set_active(true);
+    step(0.1);
+    ASSERT_TRUE(any_banner_visible()) << "the fail panel shows its banner";
+    ASSERT_TRUE(any_backdrop_shown());
+    const auto pressed = game_->ui().press(game_->world(), "/Canvas/LevelFailed/Replay");
+    ASSERT_TRUE(pressed) << pressed.reason;
+    step(0.5);
+    EXPECT_EQ(game_->world().active_scene_name(), "parkingmood");
+    EXPECT_FALSE(at("/Canvas/LevelFailed").active_self());
+    EXPECT_FALSE(any_banner_visible()) << "the replayed level's driving screen shows no banner";
+    EXPECT_FALSE(any_backdrop_shown());
+}
+
+}  // namespace
+}  // namespace app
