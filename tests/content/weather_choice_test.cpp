@@ -76,9 +76,9 @@ TEST_P(WeatherChoiceTest, TheChosenWeatherShowsWhenTheSceneReloads) {
     }
 }
 
-constexpr const char* kClear = "/DrivingCanvas/PausePanel/Weather/Clear";
-constexpr const char* kNight = "/DrivingCanvas/PausePanel/Weather/Night";
-constexpr const char* kRain = "/DrivingCanvas/PausePanel/Weather/Rain";
+constexpr const char* kClear = "/Canvas/PausePanel/Weather/Clear";
+constexpr const char* kNight = "/Canvas/PausePanel/Weather/Night";
+constexpr const char* kRain = "/Canvas/PausePanel/Weather/Rain";
 
 INSTANTIATE_TEST_SUITE_P(
     PassengerLevels, WeatherChoiceTest,

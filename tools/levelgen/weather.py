@@ -89,7 +89,7 @@ def pause_extras(t):
     """The weather buttons on the passenger scene's pause panel: each reloads the scene in that weather."""
     if t["member"] != PASSENGER:
         return []
-    target = "/DrivingCanvas/PausePanel/Weather#changeweather"
+    target = "/Canvas/PausePanel/Weather#changeweather"
     return [obj("Weather", [rect(0, -110, 800, 140), {"type": "changeweather", "loading": "/Canvas/Loading"}], [
         obj("Heading", [rect(0, 45, 600, 40), {"type": "Text", "text": "WEATHER", "font_size": 30, "alignment": 4,
                                                "raycast_target": False}]),

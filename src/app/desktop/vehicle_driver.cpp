@@ -25,6 +25,18 @@ platform::ui::Button* level_button(const platform::World& world, std::string_vie
     return button && button->is_interactable() ? button : nullptr;
 }
 
+// The level's pause button for the pause keys. The keys stand for it also while it is hidden
+// with the driving controls (before the engine start and the half second after it): its panel
+// lies above them, so the pause shows. Not while game time stands still: an ended level (its
+// end panel up) or a frozen game has nothing to pause.
+platform::ui::Button* pause_button(const platform::World& world) {
+    if (world.time().time_scale == 0) return nullptr;
+    // Looked up active or not: a name look-up of active objects misses it while it is hidden.
+    const platform::Object* o = world.find_any("Pause");
+    auto* button = o ? o->get_component<platform::ui::Button>() : nullptr;
+    return button && button->enabled() && button->interactable() ? button : nullptr;
+}
+
 struct CameraView {
     float distance, height, look_height;
 };
@@ -112,8 +124,8 @@ void VehicleDriver::switch_camera() {
 }
 
 void VehicleDriver::toggle_pause() {
-    if (platform::ui::Button* b = level_button(world_, "Pause")) {
-        b->click();
+    if (world_.find_any("Pause")) {
+        if (platform::ui::Button* b = pause_button(world_)) b->click();
         return;
     }
     paused_ = !paused_;
