@@ -8,6 +8,7 @@
 #include "ads/ads_data_manager.hpp"
 #include "ads/ads_starter.hpp"
 #include "app/game.hpp"
+#include "level/level_timer.hpp"
 #include "platform/core/object.hpp"
 #include "platform/services/ad_screen.hpp"
 #include "progress/hub_members.hpp"
@@ -42,18 +43,18 @@ protected:
             game_->runtime().frame();
         }
     }
-    // Launches a level of City Parking as the hub does, from the home screen with the ad networks up.
-    void launch_city_level(int n) {
+    // Launches a level as the hub does, from the home screen with the ad networks up.
+    void launch(const char* scene, std::int32_t& current_level, int n) {
         // The start-up scene's loading bar leads to the home screen; the networks start meanwhile.
         for (int i = 0;
              i < 120 && (game_->world().active_scene_name() != "Home1" || !ads::AdsDataManager::isAdsInit);
              ++i)
             step(0.5);
         ASSERT_TRUE(ads::AdsDataManager::isAdsInit);
-        progress::sceneManager1::levels = n;
-        game_->world().load_scene("parkingmood");
+        current_level = n;
+        game_->world().load_scene(scene);
         step(0.5);
-        ASSERT_EQ(game_->world().active_scene_name(), "parkingmood");
+        ASSERT_EQ(game_->world().active_scene_name(), scene);
     }
     platform::services::AdScreen& screen() { return game_->ads().screen(); }
     bool any_banner_visible() {
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(LevelAdsTest, TheFailPanelsBannerGoesWhenReplayRestartsTheLevel) {
     ASSERT_TRUE(game_);
-    launch_city_level(1);
+    launch("parkingmood", progress::sceneManager1::levels, 1);
     EXPECT_FALSE(any_banner_visible()) << "the driving screen shows no banners";
     at("/Canvas/LevelFailed").set_active(true);
     step(0.1);
@@ -95,6 +96,31 @@ TEST_F(LevelAdsTest, TheFailPanelsBannerGoesWhenReplayRestartsTheLevel) {
     EXPECT_FALSE(at("/Canvas/LevelFailed").active_self());
     EXPECT_FALSE(any_banner_visible()) << "the replayed level's driving screen shows no banner";
     EXPECT_FALSE(any_backdrop_shown());
+}
+
+TEST_F(LevelAdsTest, LevelClocksStandStillUnderAFullScreenAd) {
+    ASSERT_TRUE(game_);
+    launch("parkingmood 2", progress::sceneManager4::leveled, 1);
+    const level::Timer* timer = level::Timer::Instance.get();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->timerIsRunning);
+    step(1);
+    const float running = timer->timeRemaining;
+    const double game_time = game_->world().time().time;
+    bool closed = false;
+    screen().present({.network = "primary",
+                      .kind = "interstitial",
+                      .unit = "test",
+                      .length = 3,
+                      .leaves_at = screen().now() + 3},
+                     [&](bool) { closed = true; });
+    step(2.5);
+    EXPECT_FLOAT_EQ(timer->timeRemaining, running) << "the level timer waits while the ad is up";
+    EXPECT_DOUBLE_EQ(game_->world().time().time, game_time);
+    EXPECT_FLOAT_EQ(game_->world().time().time_scale, 1) << "the scripts' time scale is left alone";
+    step(1.5);
+    EXPECT_TRUE(closed);
+    EXPECT_NEAR(timer->timeRemaining, running - 1.0f, 0.1f) << "and runs on once it has gone";
 }
 
 }  // namespace
