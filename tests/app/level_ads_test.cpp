@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ads/ads_data_manager.hpp"
 #include "ads/ads_starter.hpp"
@@ -11,6 +13,7 @@
 #include "level/level_timer.hpp"
 #include "platform/core/object.hpp"
 #include "platform/services/ad_screen.hpp"
+#include "platform/ui/rect_layout.hpp"
 #include "progress/hub_members.hpp"
 
 namespace app {
@@ -121,6 +124,42 @@ TEST_F(LevelAdsTest, LevelClocksStandStillUnderAFullScreenAd) {
     step(1.5);
     EXPECT_TRUE(closed);
     EXPECT_NEAR(timer->timeRemaining, running - 1.0f, 0.1f) << "and runs on once it has gone";
+}
+
+TEST_F(LevelAdsTest, AHouseAdOverThePausePanelTakesNoClickMeantForReplay) {
+    ASSERT_TRUE(game_);
+    launch("parkingmood", progress::sceneManager1::levels, 1);
+    // The pictures download on a worker thread: give it wall time between frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ads::AdsDataManager::Instance->if_Any_Cross_Promo_Inter_Loaded &&
+           std::chrono::steady_clock::now() < deadline) {
+        step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ads::AdsDataManager::Instance->if_Any_Cross_Promo_Inter_Loaded) << "a house ad picture is in";
+    auto& ui = game_->ui();
+    ASSERT_TRUE(ui.press(game_->world(), "/EngineCanvas/StartEngine"));
+    step(1);
+    ASSERT_TRUE(ui.press(game_->world(), "/DrivingCanvas/Pause"));
+    const platform::ui::Rect r = game_->world()
+                                     .find_path("/Canvas/PausePanel/Replay")
+                                     ->get_component<platform::ui::RectLayout>()
+                                     ->screen_rect();
+    const platform::Vec2 replay{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+    // The pause hook's house ad comes up as the player goes for REPLAY.
+    ads::AdsStarter::Instance->InterAd->set_active(true);
+    step(0.05);
+    ui.click(replay);
+    step(0.05);
+    EXPECT_TRUE(game_->app().last_opened_url().empty()) << "opened " << game_->app().last_opened_url();
+    EXPECT_EQ(game_->world().active_scene_name(), "parkingmood");
+    EXPECT_TRUE(at("/AdsStarter/InterAd").active_self());
+    // Once it has settled, the ad is the player's to press.
+    step(0.5);
+    ui.click(replay);
+    step(0.05);
+    EXPECT_NE(game_->app().last_opened_url().find("id="), std::string::npos)
+        << game_->app().last_opened_url();
 }
 
 }  // namespace

@@ -222,8 +222,13 @@ void DesktopApp::key(Key key, bool down) {
 void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
     auto& ui = game_->ui();
     const platform::Vec2 size{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
-    // A full-screen ad covers the game: its close button takes the press, nothing under it does.
-    if (phase == PointerPhase::down && AdOverlay::press(game_->ads().screen(), size, point)) return;
+    // A full-screen ad covers the game: its close button takes the press, nothing under it does,
+    // and a press begun before it came ends under it without a click.
+    if (game_->ads().screen().showing()) {
+        if (phase == PointerPhase::down) AdOverlay::press(game_->ads().screen(), size, point);
+        if (phase == PointerPhase::up) ui.cancel_press();
+        return;
+    }
     switch (phase) {
         case PointerPhase::down: {
             const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
