@@ -216,6 +216,9 @@ void DesktopApp::key(Key key, bool down) {
     }
     if (down && key == Key::f11) window_->toggle_fullscreen();
     if (down && key == Key::f12) shot_requested_ = true;  // taken once the frame is drawn
+    // Under a full-screen ad no key reaches the game (a pause key would toggle the pause panel
+    // under it); keys let go still do, so none stays held.
+    if (down && game_->ads().screen().showing()) return;
     driver_->key(key, down);
 }
 
