@@ -157,9 +157,9 @@ def interface(t):
         ], active=False))
         children += count_down_display(hub)
     children += end_panels(hub)
+    children.append(driving_screen.pause_panel(hub, world_weather.pause_extras(t)))
     children.append(loading_overlay())
-    return [canvas(children), aids.hud_canvas(t), driving_screen.driving_canvas(hub, world_weather.pause_extras(t)),
-            driving_screen.engine_canvas()]
+    return [canvas(children), aids.hud_canvas(t), driving_screen.driving_canvas(), driving_screen.engine_canvas()]
 
 
 def camera(t, start):

@@ -162,8 +162,8 @@ void AdsController::ShowInterstital(const std::vector<AdsPriority>& order, bool 
                     const OfflineAdDealer* dealer = OfflineAdDealer::Instance.get();
                     const float frequency = dealer ? dealer->corssPrmotionFrequencyOnFail : 0.0f;
                     const double r = std::uniform_real_distribution<double>(0.0, 100.0)(rand_);
-                    info("{}", r);
-                    info("{}", frequency);
+                    platform::log::debug("fail hook: house-ad draw {:.2f} of 100 against a chance of {}", r,
+                                         frequency);
                     if (r <= frequency) {
                         if (show_house_ad()) return;
                     } else if (show_primary() || show_vidnet()) {

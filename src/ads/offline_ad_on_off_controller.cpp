@@ -7,6 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/press_guard.hpp"
 
 namespace ads {
 
@@ -62,6 +63,8 @@ platform::Sequence OfflineAdOnOffController::apply() {
     auto* image = adTargetImage.get();
     if (!image) co_return;
     image->picture = picture->adTexture;
+    // A new picture is a new ad for the player: presses wait for it as for a panel just shown.
+    if (auto* guard = object().get_component<platform::ui::PressGuard>()) guard->restart();
     link_ = link;
     auto* button = object().get_component<platform::ui::Button>();
     if (!button) button = &object().add_component<platform::ui::Button>();

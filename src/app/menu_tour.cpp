@@ -42,8 +42,8 @@ constexpr double kLevelTimeout = 300;  // seconds a level may take to drive
 constexpr float kLookAhead = 25;       // metres ahead of the bus's front watched for traffic
 constexpr const char* kHome = "Home1";
 constexpr const char* kPauseButton = "/DrivingCanvas/Pause";
-constexpr const char* kPausePanelHome = "/DrivingCanvas/PausePanel/Home";
-constexpr const char* kPausePanelReplay = "/DrivingCanvas/PausePanel/Replay";
+constexpr const char* kPausePanelHome = "/Canvas/PausePanel/Home";
+constexpr const char* kPausePanelReplay = "/Canvas/PausePanel/Replay";
 constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";

@@ -62,7 +62,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     cli.add_option("--analytics-url", out.analytics_url,
                    "Also post analytics events in batches to this http(s) URL (kept on disk while offline)");
     cli.add_option("--play", out.play,
-                   "Headless: play these levels and exit non-zero if one is not won. MODE plays its first "
+                   "Play these levels and exit non-zero if one is not won: headless, or in the window, where "
+                   "the autopilot drives the menus and the bus for you to watch. MODE plays its first "
                    "level, MODE:N level N, MODE:N-M levels N to M, MODE:all every level of the mode, all "
                    "every level of every mode; a comma-separated list plays its items in order "
                    "(passenger:all,challenging:all). Modes:\n" +
@@ -158,7 +159,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         cli.add_option("--screenshot", out.screenshot,
                        "Write a PNG of the window to this file after --after seconds, then exit");
     auto* after_opt =
-        cli.add_option("--after", after, "End the windowed run after this many seconds of real time")
+        cli.add_option("--after", after,
+                       "End the windowed run after this many seconds of real time; with --play, counted from "
+                       "the start of the first level played (busgame --play city:3 --screenshot out.png "
+                       "--after 20 pictures City Parking level 3 twenty seconds in)")
             ->check(CLI::NonNegativeNumber);
     shot_opt->needs(after_opt);
     try {

@@ -35,10 +35,10 @@ struct Options {
     std::filesystem::path data_dir;       // save store and logs
     std::filesystem::path content_dir;    // scenes and the build list
     std::string log_level = "info";
-    std::optional<MapRequest> map;         // the map subcommand was given: draw instead of playing
-    std::string remote_config_url;         // remote configuration document; default: the shipped one
-    std::string analytics_url;             // analytics events are also posted here when set
-    std::string play;                      // headless: the levels to play ("all", "city:3"); empty: the tour
+    std::optional<MapRequest> map;  // the map subcommand was given: draw instead of playing
+    std::string remote_config_url;  // remote configuration document; default: the shipped one
+    std::string analytics_url;      // analytics events are also posted here when set
+    std::string play;               // the levels the autopilot plays ("all", "city:3"); empty: headless tour
     std::optional<std::uint64_t> seed;     // seeds every random engine of the run; default: fresh seeds
     std::optional<std::uint64_t> ad_seed;  // replaces the seed of content/ads/simulation.json
     std::filesystem::path ad_settings;     // replaces content/ads/simulation.json when set
@@ -54,7 +54,8 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
-    std::optional<double> after;       // seconds of real time the desktop run lasts
+    std::optional<double>
+        after;  // seconds of real time the desktop run lasts (with play: from the first level)
 };
 
 // The share of levels, in percent, the keyboard driver must win unless --min-wins says otherwise:

@@ -48,7 +48,7 @@ void manageload::start() {
 void Package::on_collision_enter(const platform::Contact& contact) {
     if (contact.other_layer != kVehicleLayer) return;
     if (Once) {
-        platform::log::info("{}", object().name());
+        platform::log::debug("package {} hit by a vehicle", object().name());
         if (Explosion) world().instantiate(*Explosion, transform().position(), platform::Quat::identity());
         Once = false;
     }

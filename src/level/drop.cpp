@@ -25,7 +25,7 @@ void drop::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag != "Player") return;
     show(gola, false);
     if (++i > 1) return;
-    platform::log::info("{}", i);
+    platform::log::debug("drop-off {}: the bus has arrived", object().name());
     show(passangers, true);
     show(passangers1, true);
     show(passangers2, true);

@@ -23,6 +23,7 @@
 #include "world/underwater.hpp"
 #include "world/underwater_post_effects.hpp"
 #include "world/vehicle_nitro.hpp"
+#include "world/weather_look.hpp"
 #include "world/wheel_spinners.hpp"
 
 namespace world {
@@ -58,6 +59,7 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<thundermanager>("thundermanager");
     registry.add<disablerainsound>("disablerainsound");
     registry.add<RotateSkyBox>("RotateSkyBox");
+    registry.add<WeatherLook>("WeatherLook");
     registry.add<Underwater>("Underwater");
     registry.add<UnderwaterPostEffects>("UnderwaterPostEffects");
     registry.add<ProjectorMatrix>("ProjectorMatrix");

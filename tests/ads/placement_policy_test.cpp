@@ -160,6 +160,22 @@ TEST_F(AdsFixture, TheFailHookPrefersTheHouseAdAtItsChance) {
     EXPECT_NEAR(house / double(kFails), 0.30, 0.035);
 }
 
+TEST_F(AdsFixture, TheFailHooksDrawIsOneDebugLineThatSaysWhatItIs) {
+    start(startup_scene(default_config(), json::array(), 0, {{"corssPrmotionFrequencyOnFail", 30}}));
+    config().if_Any_Cross_Promo_Inter_Loaded = true;
+    platform::test::LogCapture log(platform::log::Level::debug);
+    policy().ShowInterstital({AdsPriority::CrossPromo}, true, PanelType::Fail);
+    std::vector<std::string> draws;
+    for (const auto& line : log.lines()) {
+        EXPECT_FALSE(line.level == platform::log::Level::info &&
+                     line.text.find_first_not_of("0123456789.") == std::string::npos)
+            << "a bare number on the log: " << line.text;
+        if (line.text.find("fail hook") != std::string::npos) draws.push_back(line.text);
+    }
+    ASSERT_EQ(draws.size(), 1u) << log.joined();
+    EXPECT_NE(draws[0].find("against a chance of 30"), std::string::npos) << draws[0];
+}
+
 TEST_F(AdsFixture, PanelHooksAskOnlyOnceTheNetworkHasInitialised) {
     json panels = json::array({
         {{"name", "Complete"},

@@ -14,6 +14,9 @@ TOP, BOTTOM, TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER = range(7)
 ICON, WIDE, TALL, BANNER, INTER_AD = range(5)
 
 ADS = "/AdsStarter"  # the ad canvas of the start-up scene, kept across scene loads
+# House ads come up on their own over what the player was about to press: they take no press in
+# their first half second, nor one that began before they appeared.
+PRESS_GUARD = {"type": "PressGuard", "seconds": 0.5}
 
 
 def _obj(name, components=(), children=(), active=True):
@@ -65,7 +68,7 @@ def add_banners(panel, entries, slots=()):
 def house_slot(name, kind, x, y, w, h, anchor=(0.5, 0.5)):
     """A house-ad slot: a picture of the picked game's `kind`, which opens its store page when tapped."""
     return _obj(name, [_rect(x, y, w, h, anchor), {"type": "Image", "color": [1, 1, 1, 1]},
-                       {"type": "OfflineAdOnOffController", "whichAd": kind}])
+                       {"type": "OfflineAdOnOffController", "whichAd": kind}, PRESS_GUARD])
 
 
 def _backdrop(name, label):
@@ -78,7 +81,7 @@ def _backdrop(name, label):
 def _house_interstitial():
     return _obj("InterAd", [
         {"type": "Panel", "sprite": "", "color": [0, 0, 0, 0.92]},
-        {"type": "InterAd"}, {"type": "AdStopGame"},
+        {"type": "InterAd"}, {"type": "AdStopGame"}, PRESS_GUARD,
     ], [
         house_slot("Picture", INTER_AD, 0, 0, 960, 540),
         _obj("Sponsored", [_rect(-520, 320, 200, 40), _text("SPONSORED", 22)]),
@@ -194,6 +197,10 @@ def dress(scene_name, scene, gameplay=False):
     if canvas is None:
         return scene
     canvas.setdefault("components", []).append({"type": "playareaads" if gameplay else "mainmenuads"})
+    if gameplay:
+        # The driving screen shows no banners: one left up by the panel of the level before
+        # (a fail panel's, say, when REPLAY reloads the scene) goes when the level starts.
+        add_banners(canvas, [])
     _dress_canvas(canvas, gameplay)
     # The driving screen of a level holds its pause panel.
     driving = next((o for o in objects if o["name"] == "DrivingCanvas"), None)

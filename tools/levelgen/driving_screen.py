@@ -5,7 +5,8 @@
     DrivingCanvas     the on-screen driving controls (TouchDriving): accelerator "Race", brake
                       pedal "Brake", "Handbrake", the gear buttons and marks (Gearmanager), the
                       left/right steering buttons or the steering wheel of the present steering
-                      mode; and the level's buttons: "Pause" (PauseScript, with its "PausePanel"),
+                      mode; and the level's buttons: "Pause" (PauseScript, whose "PausePanel" lies
+                      on the level's "Canvas", so that it shows while the controls are held back),
                       "camchange", the camera switches the boarding cut-scene hides: "CameraView"
                       (the driving camera's next view: chase, high rear, top-down, driver's seat)
                       and "Orbit" (changecam, the orbiting camera and back); "Lights"
@@ -62,7 +63,8 @@ def _indicator(side, other):
     return o
 
 
-def _pause_panel(hub, extras):
+def pause_panel(hub, extras=()):
+    """The pause button's panel, on the level's own canvas above the driving controls."""
     return panel("PausePanel", [
         obj("Title", [rect(0, 180, 800, 80), {"type": "Text", "text": "PAUSED", "font_size": 56, "alignment": 4,
                                                "raycast_target": False}]),
@@ -73,12 +75,12 @@ def _pause_panel(hub, extras):
     ], color=[0, 0, 0, 0.75])
 
 
-def driving_canvas(hub, pause_extras=()):
+def driving_canvas():
     """The canvas of on-screen controls and level buttons, shown once the engine is started."""
     nitro = [call(f"/Bus{k}#VehicleNitro", "Boost") for k in BUSES]
     top = [
         ("Pause", "II", [call("/DrivingCanvas/Pause#PauseScript", "pause")],
-         {"type": "PauseScript", "pausemenu": "/DrivingCanvas/PausePanel"}),
+         {"type": "PauseScript", "pausemenu": "/Canvas/PausePanel"}),
         ("CameraView", "CAM", [call("/MainCamera#FollowCamera", "NextView")], None),
         ("Lights", "LIGHTS", [call("/DrivingCanvas/Lights#headlights", "lights")], {"type": "headlights"}),
         ("SteeringMode", "STEER", [call("/DrivingCanvas/SteeringMode#ChangeControl", "ControlChnagers")],
@@ -129,8 +131,7 @@ def driving_canvas(hub, pause_extras=()):
                 "right": "/DrivingCanvas/ButtonSteering/SteerRight#Button",
                 "wheel": "/DrivingCanvas/WheelSteering/SteeringWheel#Slider",
                 "buttonSteering": "/DrivingCanvas/ButtonSteering", "wheelSteering": "/DrivingCanvas/WheelSteering"}
-    children = (pedals + [gear] + steering + buttons + [_indicator("Left", "Right"), _indicator("Right", "Left"),
-                                                         _pause_panel(hub, pause_extras)])
+    children = pedals + [gear] + steering + buttons + [_indicator("Left", "Right"), _indicator("Right", "Left")]
     c = canvas(children, name="DrivingCanvas", sort_order=DRIVING_ORDER)
     c["components"].append(controls)
     return c

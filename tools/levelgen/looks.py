@@ -60,6 +60,7 @@ MATERIALS = {
     # skies
     "DaySky": {"color": "#8EC5F0", "floats": [{"name": "_Rotation", "value": 0}]},
     "NightSky": {"color": "#0B1026", "floats": [{"name": "_Rotation", "value": 0}]},
+    "RainSky": {"color": "#5E6670", "floats": [{"name": "_Rotation", "value": 0}]},
 }
 
 # Per look: the material of each kind of level part and of the ground.
@@ -80,6 +81,9 @@ SKIES = {
             "fog": {"fog": True, "fog_color": "#C9D8E4", "fog_mode": "linear", "fog_start": 120, "fog_end": 600}},
     "night": {"ambient_color": "#1A2030", "sun": ("#8FA4D8", 0.2), "skybox": "NightSky",
               "fog": {"fog": True, "fog_color": "#0E1322", "fog_mode": "exponential", "fog_density": 0.006}},
+    # Overcast and wet: the weather buttons' rain.
+    "rain": {"ambient_color": "#5A6068", "sun": ("#B8C0CC", 0.45), "skybox": "RainSky",
+             "fog": {"fog": True, "fog_color": "#6E7680", "fog_mode": "exponential", "fog_density": 0.012}},
 }
 
 

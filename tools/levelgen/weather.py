@@ -10,8 +10,13 @@ rain ("/MainCamera/StormRain"). Its snow field is left empty on purpose: the lev
 (managelevel4) owns the snow object of that scene and shows it by its own level table, so the
 two scripts never disagree about it.
 
+The weather the player chooses shows in the passenger scene (WeatherLook on "/Weather"): "clear"
+is the day sky, light and fog with nothing falling, "night" the night sky with the buses' lamps
+on, "rain" an overcast sky in grey fog with the rain falling; each replaces the level's own look.
+
 Every gameplay scene turns its sky (RotateSkyBox on "/World").
 """
+from levelgen.looks import SKIES
 from levelgen.objects import renderer, thing
 from menu_scenes import button, call, obj, rect
 
@@ -46,6 +51,22 @@ def camera_children(t):
     return []
 
 
+# The weather buttons' words: the sky of each, whether rain falls, whether the buses drive lit.
+WEATHER_WORDS = {"clear": ("day", False, False), "night": ("night", False, True), "rain": ("rain", True, True)}
+
+
+def _weather_look(palette):
+    rows = []
+    for word, (sky_name, rain, lamps) in WEATHER_WORDS.items():
+        sky = SKIES[sky_name]
+        colour, intensity = sky["sun"]
+        fog = {k: v for k, v in sky["fog"].items() if k != "fog"}
+        rows.append({"word": word, "skybox": palette(sky["skybox"]), "ambient_color": sky["ambient_color"],
+                     "sun_color": colour, "sun_intensity": intensity, **fog, "rain": rain, "headlights": lamps})
+    return thing("Weather", [{"type": "WeatherLook", "looks": rows, "sun": "/Sun#Light", "rain": "/MainCamera/Rain",
+                              "snow": "/MainCamera/Snow", "lightning": "/Lightning"}])
+
+
 def scene_objects(t, palette):
     """Weather objects at the scene's root."""
     if t["member"] == PASSENGER:
@@ -54,7 +75,7 @@ def scene_objects(t, palette):
         return [thing("WorldSound", [{"type": "AudioSource", "volume": 1}]),
                 thing("RainSound", [{"type": "AudioSource", "clip": "rain", "volume": 0.6},
                                     {"type": "disablerainsound"}]),
-                _flash(palette, storm)]
+                _flash(palette, storm), _weather_look(palette)]
     if t["member"] == NIGHT_PARKING:
         return [_flash(palette, {"type": "thundermanager", "rain": "/MainCamera/StormRain"})]
     return []
@@ -68,7 +89,7 @@ def pause_extras(t):
     """The weather buttons on the passenger scene's pause panel: each reloads the scene in that weather."""
     if t["member"] != PASSENGER:
         return []
-    target = "/DrivingCanvas/PausePanel/Weather#changeweather"
+    target = "/Canvas/PausePanel/Weather#changeweather"
     return [obj("Weather", [rect(0, -110, 800, 140), {"type": "changeweather", "loading": "/Canvas/Loading"}], [
         obj("Heading", [rect(0, 45, 600, 40), {"type": "Text", "text": "WEATHER", "font_size": 30, "alignment": 4,
                                                "raycast_target": False}]),

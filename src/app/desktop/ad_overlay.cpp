@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "platform/ui/press_guard.hpp"
+
 namespace app::desktop {
 
 namespace {
@@ -93,7 +95,10 @@ void AdOverlay::draw(UiDrawList& list, const platform::services::AdScreen& scree
 
 bool AdOverlay::press(platform::services::AdScreen& screen, Vec2 size, Vec2 point) {
     if (!screen.showing()) return false;
-    if (close_button(size).contains(point)) screen.request_close();
+    // A press that comes as the ad appears was meant for what it covered: it goes nowhere.
+    const bool settled =
+        screen.now() - screen.full_screen()->started >= platform::ui::PressGuard::kDefaultSeconds;
+    if (settled && close_button(size).contains(point)) screen.request_close();
     return true;
 }
 

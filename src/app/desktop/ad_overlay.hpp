@@ -3,7 +3,8 @@
 // visible banner as a labelled rectangle at its position and size (points times the density),
 // and a full-screen ad as a dark overlay naming the network and the kind, with its countdown
 // and a close button. While a full-screen ad is up it takes every press: the close button ends
-// it (a press before the countdown has run out skips it), other presses go nowhere.
+// it (a press before the countdown has run out skips it), other presses go nowhere, and so does
+// any press in the ad's first half second (as a PressGuard holds back in-game ad panels).
 #include "app/desktop/ui_draw_list.hpp"
 #include "platform/services/ad_screen.hpp"
 

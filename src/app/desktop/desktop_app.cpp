@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_timer.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/desktop/ad_overlay.hpp"
@@ -12,6 +14,7 @@
 #include "app/desktop/sound_director.hpp"
 #include "app/desktop/vehicle_driver.hpp"
 #include "app/game.hpp"
+#include "app/menu_tour.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
@@ -23,10 +26,6 @@
 
 namespace app::desktop {
 
-namespace {
-constexpr double kShortestFrame = 1.0 / 144;  // without vsync, do not spin faster than this
-}
-
 std::optional<int> DesktopApp::run(const Options& options) {
     std::unique_ptr<DesktopApp> app(new DesktopApp(options));
     if (!app->start()) return std::nullopt;
@@ -37,6 +36,7 @@ DesktopApp::DesktopApp(const Options& options) : options_(options) {}
 
 DesktopApp::~DesktopApp() {
     // The game (and its world) goes before the renderer and the GL context it draws with.
+    tour_.reset();
     sound_.reset();
     driver_.reset();
     game_.reset();
@@ -65,7 +65,19 @@ bool DesktopApp::start() {
     driver_ = std::make_unique<VehicleDriver>(game_->world());
     sound_ = std::make_unique<SoundDirector>(game_->world(), audio_.get());
     game_->world().on_scene_loaded([this](const platform::SceneEntry&) { scene_changed_ = true; });
-    platform::log::info("game window open: {}x{} pixels", window_->width(), window_->height());
+    if (!options_.play.empty()) {
+        std::string error;
+        auto plan = autopilot::parse_play(options_.play, error);
+        if (!plan) {
+            platform::log::error("--play {}: {}", options_.play, error);
+            return false;
+        }
+        tour_ = std::make_unique<MenuTour>(game_->world(), game_->ui(), std::move(*plan),
+                                           options_.withdraw_consent);
+        platform::log::info("the autopilot plays {} in the window", options_.play);
+    }
+    platform::log::info("game window open: {}x{} pixels, {} frames per second{}", window_->width(),
+                        window_->height(), window_->refresh_rate(), window_->vsync() ? " (vsync)" : "");
     return true;
 }
 
@@ -95,6 +107,7 @@ int DesktopApp::loop() {
     };
     scene_started_ = started;
     scene_shown_ = game_->world().active_scene_name();
+    double frame_due = started;
     while (!closing_ && !game_->app().quit_requested()) {
         ++frames;
         ++scene_frames_;
@@ -106,6 +119,7 @@ int DesktopApp::loop() {
         game_->ui().set_screen_size(
             {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
         game_->runtime().frame();
+        if (tour_) tour_->frame();
         sound_->frame(dt, *driver_);
         if (scene_changed_) {
             report_scene_rate();
@@ -117,17 +131,49 @@ int DesktopApp::loop() {
             screenshot(options_.data_dir / fmt::format("screenshot-{}.png", ++shots_));
             shot_requested_ = false;
         }
-        const double elapsed = clock_.now() - started;
-        if (options_.after && elapsed >= *options_.after) {
+        if (const auto from = after_counts_from(started); from && clock_.now() - *from >= *options_.after) {
             report();
+            if (tour_ && !tour_->results().empty()) tour_->log_summary();
+            if (tour_ && tour_->failed()) return EXIT_FAILURE;
             if (options_.screenshot.empty()) return EXIT_SUCCESS;
             return screenshot(options_.screenshot) ? EXIT_SUCCESS : EXIT_FAILURE;
         }
+        if (tour_ && tour_->finished()) {
+            report();
+            return tour_verdict();
+        }
         window_->swap();
-        const double spent = clock_.now() - now;
-        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+        // A frame never comes sooner than the display can show it. With vsync the swap has
+        // already waited; without it (or where the driver accepts vsync and does not wait) the
+        // loop sleeps until one display frame after the last frame was due, instead of drawing
+        // frames no one sees. A slow frame is not caught up on.
+        const double done = clock_.now();
+        frame_due = std::max(frame_due + 1.0 / window_->refresh_rate(), done - 0.001);
+        if (frame_due > done) SDL_Delay(static_cast<Uint32>((frame_due - done) * 1000));
     }
     report();
+    return EXIT_SUCCESS;
+}
+
+std::optional<double> DesktopApp::after_counts_from(double started) {
+    if (!options_.after) return std::nullopt;
+    if (!tour_) return started;
+    if (!level_started_ && tour_->levels_launched() > 0) {
+        level_started_ = clock_.now();
+        platform::log::info("the first level runs: --after counts {:.1f} s from here", *options_.after);
+    }
+    return level_started_;
+}
+
+int DesktopApp::tour_verdict() const {
+    platform::log::info("window tour: {} levels launched{}", tour_->levels_launched(),
+                        tour_->failed() ? ", the tour failed" : "");
+    if (!tour_->results().empty()) tour_->log_summary();
+    if (tour_->failed()) return EXIT_FAILURE;
+    if (!tour_->all_won()) {
+        platform::log::error("window tour: a level that can be won was not won");
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 }
 
@@ -170,14 +216,22 @@ void DesktopApp::key(Key key, bool down) {
     }
     if (down && key == Key::f11) window_->toggle_fullscreen();
     if (down && key == Key::f12) shot_requested_ = true;  // taken once the frame is drawn
+    // Under a full-screen ad no key reaches the game (a pause key would toggle the pause panel
+    // under it); keys let go still do, so none stays held.
+    if (down && game_->ads().screen().showing()) return;
     driver_->key(key, down);
 }
 
 void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
     auto& ui = game_->ui();
     const platform::Vec2 size{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
-    // A full-screen ad covers the game: its close button takes the press, nothing under it does.
-    if (phase == PointerPhase::down && AdOverlay::press(game_->ads().screen(), size, point)) return;
+    // A full-screen ad covers the game: its close button takes the press, nothing under it does,
+    // and a press begun before it came ends under it without a click.
+    if (game_->ads().screen().showing()) {
+        if (phase == PointerPhase::down) AdOverlay::press(game_->ads().screen(), size, point);
+        if (phase == PointerPhase::up) ui.cancel_press();
+        return;
+    }
     switch (phase) {
         case PointerPhase::down: {
             const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);

@@ -5,7 +5,11 @@
 //   -> runtime frame -> sounds -> draw lists -> GL renderer -> swap.
 // Keys of its own: F11 full screen, F12 a screenshot into the data directory. With
 // --screenshot PATH --after SECONDS it writes the frame shown SECONDS after start to PATH and
-// exits; --after alone just ends the run then.
+// exits; --after alone just ends the run then. With --play the autopilot's tour plays the chosen
+// levels in the window as it does headless (menus through the UI dispatcher, the bus with the
+// driving input), after each frame; --after then counts from the start of the first level, so
+// `--play city:3 --screenshot out.png --after 20` pictures level 3 twenty seconds in. A tour that
+// ends by itself ends the run, with the headless run's verdict as the exit code.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +24,8 @@
 
 namespace app {
 class Game;
-}
+class MenuTour;
+}  // namespace app
 
 namespace app::desktop {
 
@@ -51,6 +56,12 @@ private:
     int loop();
     void draw();
     bool screenshot(const std::filesystem::path& path);
+    // The clock time --after counts from: the start, or with --play the first level's start
+    // (nothing until that level runs).
+    std::optional<double> after_counts_from(double started);
+    // The exit code once the tour has ended by itself: failure when a menu did not behave or a
+    // level that can be won was not won.
+    int tour_verdict() const;
 
     Options options_;  // a copy: the window fills in the display density
     platform::RealClock clock_;
@@ -66,6 +77,8 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<VehicleDriver> driver_;
     std::unique_ptr<SoundDirector> sound_;
+    std::unique_ptr<MenuTour> tour_;       // --play: the autopilot at the controls
+    std::optional<double> level_started_;  // clock time the tour's first level began
     DrawList scene_;
     std::unique_ptr<UiDrawList> ui_;
     std::vector<std::uint8_t> pixels_;

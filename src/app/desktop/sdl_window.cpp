@@ -61,7 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    SDL_GL_SetSwapInterval(1);
+    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     // Touches arrive as finger events; the mouse events SDL makes from them are dropped in poll.
     SDL_StartTextInput();
     w->refresh_size();
@@ -171,6 +171,15 @@ void SdlWindow::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     refresh_size();
+}
+
+int SdlWindow::refresh_rate() const {
+    constexpr int kFallback = 60;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kFallback;
+    return mode.refresh_rate;
 }
 
 void SdlWindow::swap() {

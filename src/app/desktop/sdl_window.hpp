@@ -38,6 +38,11 @@ public:
     int height() const { return height_; }
     void toggle_fullscreen();
     void swap();
+    // Whether swap() waits for the display's vertical blank (the driver accepted a swap interval).
+    bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in frames per second (60 when the
+    // display does not say).
+    int refresh_rate() const;
 
 private:
     SdlWindow() = default;
@@ -49,6 +54,7 @@ private:
     _SDL_GameController* pad_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app::desktop

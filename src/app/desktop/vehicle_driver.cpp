@@ -24,6 +24,18 @@ platform::ui::Button* level_button(const platform::World& world, std::string_vie
     return button && button->is_interactable() ? button : nullptr;
 }
 
+// The level's pause button for the pause keys. The keys stand for it also while it is hidden
+// with the driving controls (before the engine start and the half second after it): its panel
+// lies above them, so the pause shows. Not while game time stands still: an ended level (its
+// end panel up) or a frozen game has nothing to pause.
+platform::ui::Button* pause_button(const platform::World& world) {
+    if (world.time().time_scale == 0) return nullptr;
+    // Looked up active or not: a name look-up of active objects misses it while it is hidden.
+    const platform::Object* o = world.find_any("Pause");
+    auto* button = o ? o->get_component<platform::ui::Button>() : nullptr;
+    return button && button->enabled() && button->interactable() ? button : nullptr;
+}
+
 // The window's keys that scripts read through Input.
 constexpr std::array<std::pair<Key, platform::KeyCode>, 11> kScriptKeys = {{
     {Key::up, platform::KeyCode::up_arrow},
@@ -93,8 +105,8 @@ void VehicleDriver::frame(float dt, const GamepadState& pad) {
 }
 
 void VehicleDriver::toggle_pause() {
-    if (platform::ui::Button* b = level_button(world_, "Pause")) {
-        b->click();
+    if (world_.find_any("Pause")) {
+        if (platform::ui::Button* b = pause_button(world_)) b->click();
         return;
     }
     paused_ = !paused_;

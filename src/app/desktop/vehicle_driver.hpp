@@ -8,8 +8,10 @@
 //   C, V  the driving camera's view switch and the orbit camera switch (buttons "CameraView" and
 //      "Orbit"), only while the level has them on show: a cut-scene that hides them keeps the
 //      driving camera as it was;
-//   P / Escape  the level's pause button (object named "Pause"), else game time stops and the
-//      sound pauses until pressed again;
+//   P / Escape  the level's pause button (object named "Pause"), also while it is hidden with
+//      the driving controls before the engine start, but not once the level has ended (game time
+//      stands still); in a scene without one, game time stops and the sound pauses until
+//      pressed again;
 //   Enter, L, I, O, T  the level's engine start, lights, left and right indicator and
 //      steering-mode buttons (objects "StartEngine", "Lights", "IndicatorLeft",
 //      "IndicatorRight", "SteeringMode"), when the level has them on show.

@@ -18,10 +18,10 @@ void Runtime::frame() {
     t.frame_count += 1;
     t.unscaled_delta_time = real_dt;
     t.real_time += real_dt;
-    const float scale = std::max(t.time_scale, 0.0f);
-    const float frame_dt = real_dt * scale;
-
     for (System* s : systems_) s->input(world_);
+    // After the systems' input: one of them may have covered or uncovered the game.
+    const float scale = t.covered ? 0.0f : std::max(t.time_scale, 0.0f);
+    const float frame_dt = real_dt * scale;
     world_.main_thread().drain();
 
     fixed_accumulator_ += frame_dt;

@@ -1,8 +1,9 @@
 #pragma once
 // Runtime: the frame loop. One call to frame() runs one frame in this fixed order:
 //
-//   1. time        real delta from the clock (clamped), game delta = real delta * time scale
-//   2. input       systems read devices (System::input)
+//   1. time        real delta from the clock (clamped)
+//   2. input       systems read devices (System::input); then game delta = real delta * time
+//                  scale, or 0 while the game is covered (Time::covered, set by a system here)
 //   3. queued work main-thread queue: completions of downloads, HTTP, ad network events
 //   4. fixed steps as many whole fixed steps as game time allows (at most max_fixed_steps):
 //                  starts, fixed_update of components, then System::fixed_step (vehicle forces,

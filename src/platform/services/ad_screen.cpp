@@ -88,6 +88,7 @@ void AdScreen::advance_to(double now) {
 
 void AdScreen::input(World& world) {
     advance_to(world.time().real_time);
+    world.time().covered = showing();
 }
 
 }  // namespace platform::services

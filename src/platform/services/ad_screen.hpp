@@ -11,6 +11,8 @@
 // As a runtime System it reads the real time at the start of each frame and hands the work the
 // networks scheduled for that moment to the main-thread queue, so every ad event reaches game
 // code on the main thread, at the frame's queued-work step, never inside the call that caused it.
+// While a full-screen ad is up it covers the game (Time::covered): game time stands still under
+// it, as a phone pauses the app an ad covers, so no level timer runs while the player watches.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/object_switch.hpp"
 #include "platform/ui/panel.hpp"
+#include "platform/ui/press_guard.hpp"
 #include "platform/ui/rect_layout.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "platform/ui/slider.hpp"
@@ -20,6 +21,7 @@ void register_types(TypeRegistry& registry) {
     registry.add<Canvas>("Canvas");
     registry.add<RectLayout>("RectLayout");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<PressGuard>("PressGuard");
     registry.add<Image>("Image");
     registry.add<Panel>("Panel");
     registry.add<Text>("Text");

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/press_guard.hpp"
 #include "platform/ui/selectable.hpp"
 
 namespace platform::ui {
@@ -77,13 +78,19 @@ void UiDispatcher::ui(World& world) {
     for (const Event& e : draining_) {
         switch (e.kind) {
             case Event::Kind::down:
-                press_at(hit_test(world, e.point));
+                press_at(hit_test(world, e.point), world.time().real_time);
                 break;
             case Event::Kind::move:
                 drag_to(e.point);
                 break;
             case Event::Kind::up:
                 release_at(world, e.point);
+                break;
+            case Event::Kind::cancel:
+                if (Selectable* control = pressed_.get(); control && pressed_canvas_)
+                    control->pointer_up(pressed_canvas_->to_canvas(e.point), false);
+                pressed_.reset();
+                pressed_canvas_.reset();
                 break;
             case Event::Kind::text:
                 if (InputField* f = focused(); f && f->is_interactable())
@@ -124,11 +131,13 @@ UiHit UiDispatcher::find_hit(Vec2 screen_point) {
     return {};
 }
 
-void UiDispatcher::press_at(const UiHit& hit) {
+void UiDispatcher::press_at(const UiHit& hit, double now) {
     Selectable* control = hit.control && hit.control->is_interactable() ? hit.control : nullptr;
+    if (control && PressGuard::refuses_press(control->object(), now)) control = nullptr;
     if (InputField* f = focused(); f && f != control) end_focus();
     if (!control) return;
     pressed_.reset(control);
+    pressed_at_ = now;
     pressed_canvas_.reset(hit.canvas);
     control->pointer_down(hit.point);
 }
@@ -146,7 +155,8 @@ void UiDispatcher::release_at(World& world, Vec2 screen_point) {
     pressed_.reset();
     pressed_canvas_.reset();
     if (!control || !canvas) return;
-    const bool over = hit_test(world, screen_point).control == control;
+    const bool over = hit_test(world, screen_point).control == control &&
+                      !PressGuard::appeared_since(control->object(), pressed_at_);
     control->pointer_up(canvas->to_canvas(screen_point), over);
     if (auto* field = dynamic_cast<InputField*>(control); field && field->focused()) focused_.reset(field);
 }
@@ -168,7 +178,7 @@ PressResult UiDispatcher::press(World& world, std::string_view path) {
     UiHit hit;
     PressResult result = check(world, path, point, hit);
     if (!result) return result;
-    press_at(hit);
+    press_at(hit, world.time().real_time);
     release_at(world, point);
     return result;
 }
@@ -201,6 +211,8 @@ PressResult UiDispatcher::check(World& world, std::string_view path, Vec2& scree
         return refused(path, hit.graphic ? "is covered by " + hit.graphic->object().path() : "cannot be hit");
     }
     if (!control->is_interactable()) return refused(path, "is not interactable");
+    if (PressGuard::refuses_press(*o, world.time().real_time))
+        return refused(path, "has only just appeared (a press guard holds presses back)");
     return {true, {}};
 }
 

@@ -17,7 +17,9 @@
 // it is a raycast target, enabled, active in the hierarchy and no canvas group above it lets
 // presses pass through. The hit goes to the nearest enabled control on or above the graphic's
 // object; one that is not interactable swallows it. Each canvas keeps a flat list of its
-// hit-testable graphics, so a press costs a scan of that list and no tree walk.
+// hit-testable graphics, so a press costs a scan of that list and no tree walk. A control under
+// a PressGuard that refuses the press (its panel has just appeared) takes none, and one whose
+// guard appeared after the press began is not clicked when it is let go.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,6 +60,9 @@ public:
     void pointer_down(Vec2 screen_point) { queue(Event::Kind::down, screen_point); }
     void pointer_move(Vec2 screen_point) { queue(Event::Kind::move, screen_point); }
     void pointer_up(Vec2 screen_point) { queue(Event::Kind::up, screen_point); }
+    // The pointer went up where the UI cannot see it (something drawn over the whole UI took
+    // it): a press under way ends without a click.
+    void cancel_press() { queue(Event::Kind::cancel, {}); }
     void click(Vec2 screen_point);
     void text_input(std::string_view utf8);
     void key(UiKey key);
@@ -80,7 +85,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind : std::uint8_t { down, move, up, text, key } kind;
+        enum class Kind : std::uint8_t { down, move, up, cancel, text, key } kind;
         Vec2 point;
         UiKey key = UiKey::enter;
         std::uint32_t text_begin = 0;
@@ -93,7 +98,7 @@ private:
     // The hit test over the canvases gathered last.
     UiHit find_hit(Vec2 screen_point);
     PressResult check(World& world, std::string_view path, Vec2& screen_point, UiHit& hit);
-    void press_at(const UiHit& hit);
+    void press_at(const UiHit& hit, double now);
     void release_at(World& world, Vec2 screen_point);
     void drag_to(Vec2 screen_point);
     void end_focus();
@@ -105,6 +110,7 @@ private:
     std::string draining_text_;
     std::vector<Canvas*> canvases_;
     Ref<Selectable> pressed_;
+    double pressed_at_ = 0;  // real time of the press on pressed_
     Ref<Canvas> pressed_canvas_;
     Ref<InputField> focused_;
 };

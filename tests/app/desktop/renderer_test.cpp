@@ -195,6 +195,35 @@ TEST_F(RendererTest, LitBoxOnAPlaneInFogMatchesTheLightingFormulas) {
     EXPECT_EQ(matched, compared);
 }
 
+TEST_F(RendererTest, TheSkyMaterialsColourFillsTheViewAboveTheHorizon) {
+    // A camera looking up into a sky of each colour: the top of the view is the sky's zenith,
+    // not the camera's clear colour.
+    for (const Color zenith : {Color{0.55f, 0.77f, 0.94f, 1}, Color{0.04f, 0.06f, 0.15f, 1}}) {
+        test::TestWorld t;
+        World& world = t.world();
+        RenderSettings& settings = t.render().settings;
+        Material& sky = t.render().materials.get("Sky");
+        sky.color = zenith;
+        settings.skybox = &sky;
+        Object& eye = world.create_object("Eye");
+        eye.set_tag(Camera::kMainTag);
+        auto& camera = eye.add_component<Camera>();
+        camera.set_clear(CameraClear::skybox);
+        camera.background = kBackground;
+        eye.transform().set_rotation(Quat::look_rotation({0, 1, 0.05f}));
+        DrawList scene;
+        scene.build(world, static_cast<float>(kW) / kH);
+        UiDrawList ui(*font_);
+        EXPECT_EQ(renderer_->draw(scene, &settings, ui, kW, kH), 1) << "the sky is one draw";
+        std::vector<std::uint8_t> rgba;
+        renderer_->read_pixels(kW, kH, rgba);
+        const std::uint8_t* middle = &rgba[static_cast<std::size_t>(kH / 2 * kW + kW / 2) * 4];
+        EXPECT_NEAR(middle[0], zenith.r * 255, 12);
+        EXPECT_NEAR(middle[1], zenith.g * 255, 12);
+        EXPECT_NEAR(middle[2], zenith.b * 255, 12);
+    }
+}
+
 TEST_F(RendererTest, UiPanelAndTextOverTheFrame) {
     test::TestWorld t;
     UiDrawList ui(*font_);

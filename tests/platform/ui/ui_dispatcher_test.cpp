@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/press_guard.hpp"
 #include "platform/ui/text.hpp"
 #include "ui_fixture.hpp"
 
@@ -120,6 +121,55 @@ TEST_F(DispatcherTest, HigherCanvasThenLaterSiblingIsOnTop) {
     const UiHit outside = ui.hit_test(tw.world(), {5, 5});
     EXPECT_EQ(&outside.graphic->object(), &tw.at("/Canvas/Back"));
     EXPECT_EQ(outside.control, nullptr);
+}
+
+TEST_F(DispatcherTest, AGuardedPanelTakesNoPressAsItAppearsNorOneBegunBeforeIt) {
+    // The dialog comes up on its own over Play, as an ad does over the button aimed at.
+    tw.at("/Popup").add_component<PressGuard>();
+    const Vec2 overlap = point_in("/Canvas/Menu/Play", 0.5f, 0.9f);
+    struct Case {
+        const char* name;
+        bool down_before;     // the press began before the dialog appeared
+        double then_seconds;  // from the dialog's appearing to the click (or the release)
+        std::vector<std::string> clicked;
+    };
+    const Case cases[] = {
+        {"a click in the frame it appears", false, 0, {}},
+        {"a click a third of a second later", false, 0.3, {}},
+        {"a click once it has settled", false, 0.6, {"dialog"}},
+        {"a press begun before, let go after it settled", true, 0.6, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log().clear();
+        if (c.down_before) {
+            ui.pointer_down(overlap);
+            tw.step();
+        }
+        tw.at("/Popup").set_active(true);
+        tw.step_seconds(c.then_seconds);
+        if (!c.down_before) ui.pointer_down(overlap);
+        ui.pointer_up(overlap);
+        tw.step();
+        EXPECT_EQ(log(), c.clicked);
+        tw.at("/Popup").set_active(false);
+        tw.step();
+    }
+    tw.at("/Popup").set_active(true);
+    const auto refused = ui.press(tw.world(), "/Popup/Dialog");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason.find("only just appeared"), std::string::npos) << refused.reason;
+    tw.step_seconds(0.6);
+    EXPECT_TRUE(ui.press(tw.world(), "/Popup/Dialog"));
+}
+
+TEST_F(DispatcherTest, ACancelledPressEndsWithoutAClick) {
+    ui.pointer_down(point_in("/Canvas/Menu/Play"));
+    ui.cancel_press();
+    ui.pointer_up(point_in("/Canvas/Menu/Play"));
+    tw.step();
+    EXPECT_TRUE(log().empty());
+    EXPECT_FALSE(tw.component<Button>("/Canvas/Menu/Play").pressed());
 }
 
 TEST_F(DispatcherTest, MovedControlsAreHitWhereTheyNowDraw) {

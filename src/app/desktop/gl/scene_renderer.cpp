@@ -197,10 +197,14 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     glUniform3f(sky_u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
     glUniform1i(sky_u_.fog, settings.fog ? 1 : 0);
     glUniform3f(sky_u_.fog_color, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
-    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it. The
+    // full-screen triangle winds counter-clockwise, the way the meshes' back faces do: culling
+    // is off for it, or no sky would ever show.
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     return 1;
 }
