@@ -32,6 +32,7 @@ RAIL_LENGTH, RAIL_WIDTH, BARRIER_HEIGHT = 4.0, BOUND_WIDTH, 1.0  # rails stand i
 # The inside of every corner is cut off square to the corner, this far along both inner edges,
 # and paved, which gives a long bus the room its inner side sweeps through there.
 CHAMFER = 4.0
+SEAM = 0.1  # metres by which touching walls and rails overlap
 WALL = 0.5  # thickness of the bay walls
 BOLLARD = 0.4
 CROSS_WIDTH, CROSS_ARM = 7.0, 22.0
@@ -165,7 +166,9 @@ class LevelPlan:
         n = len(self.segments)
         for i in range(n):
             for side in (-1, 1):
-                for lo, hi in self._minus_rails(i, side, self._minus_gaps(i, *self._wall_span(i, side))):
+                # Up to the cross streets' edges, where their own walls meet these.
+                pieces = self._minus_gaps(i, *self._wall_span(i, side), extra=-BOUND_WIDTH)
+                for lo, hi in self._minus_rails(i, side, pieces):
                     self._wall(i, lo, hi, side * offset, BOUND_WIDTH / 2, "Wall")
         ends = ((0, -START_APRON - BOUND_WIDTH), (n - 1, self.segments[-1][3] + self._extents(n - 1)[1]))
         for i, s in ends:
@@ -192,12 +195,14 @@ class LevelPlan:
 
         On the outside of the turn both walls reach past the corner until their outer faces
         meet; on the inside both stop CHAMFER metres short of where their faces towards the road
-        would meet, at the ends of the chamfer's wall.
+        would meet, at the ends of the chamfer's wall (a SEAM past them).
         """
         turn = turn_between(self.segments[i][2], self.segments[i + 1][2])
+        if abs(turn) < 1:
+            return 0.0  # straight on: the walls just meet
         half = math.tan(math.radians(abs(turn)) / 2)
         inside = (turn > 0) == (side > 0)
-        trim = -(self.width / 2 * half + CHAMFER) if inside else (self.width / 2 + BOUND_WIDTH) * half
+        trim = -(self.width / 2 * half + CHAMFER - SEAM) if inside else (self.width / 2 + BOUND_WIDTH) * half
         return -trim if start else trim
 
     def _chamfer_points(self, k):
@@ -354,10 +359,10 @@ class LevelPlan:
             # A hair above the main road, so that the crossing draws as one surface.
             self.parts.append(Part("cross", Box(centre, hc, CROSS_WIDTH / 2, reach), self.top, ROAD_SURFACE + 0.005))
             for arm in (-1, 1):  # the side street's walls, on both arms, and across its ends
-                mid = (self.width / 2 + BOUND_WIDTH + reach) / 2
+                inner = self.width / 2 + BOUND_WIDTH - SEAM  # into the main road's walls
                 for side in (-1, 1):
-                    wall = Box(along(centre, hc, arm * mid, side * (CROSS_WIDTH / 2 + BOUND_WIDTH / 2)), hc,
-                               BOUND_WIDTH / 2, (reach - self.width / 2 - BOUND_WIDTH) / 2)
+                    wall = Box(along(centre, hc, arm * (inner + reach) / 2, side * (CROSS_WIDTH / 2 + BOUND_WIDTH / 2)),
+                               hc, BOUND_WIDTH / 2, (reach - inner) / 2)
                     self.parts.append(Part("bound", wall, self.top, BOUND_HEIGHT, "Wall"))
                 end = Box(along(centre, hc, arm * (reach + BOUND_WIDTH / 2)), hc, CROSS_WIDTH / 2 + BOUND_WIDTH,
                           BOUND_WIDTH / 2)
@@ -378,10 +383,12 @@ class LevelPlan:
         return pieces
 
     def _minus_rails(self, i, side, pieces):
-        """The stretches of `pieces` (of segment i, on `side`) that no rail takes."""
+        """The stretches of `pieces` (of segment i, on `side`) that no rail takes; each reaches a
+        hand's breadth into the rail beside it, so that the line has no seam."""
         for j, rail_side, lo, hi in self.rails:
             if j != i or rail_side != side:
                 continue
+            lo, hi = lo + SEAM, hi - SEAM
             pieces = [p for a, b in pieces for p in ((a, min(b, lo)), (max(a, hi), b)) if p[1] > p[0]]
         return pieces
 
