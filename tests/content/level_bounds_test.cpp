@@ -165,9 +165,10 @@ TEST_P(DrivingIntoAWall, StopsCleanlyAndDrivesAway) {
         reach = std::max(reach, (p.x - marker.x) * ahead.x + (p.y - marker.z) * ahead.z);
     const float along = c.along >= 0 ? c.along : reach - half_width + c.along;
     // Off the centre line towards the wall it faces, its nose 1.5 m from the edge.
-    const float rad = c.turn / kRadToDeg;
+    const float rad = std::abs(c.turn) / kRadToDeg;
+    const float side = c.turn > 0 ? 1.0f : c.turn < 0 ? -1.0f : 0.0f;
     const float across =
-        c.turn == 0 ? 0 : half_width - 1.5f - kBusHalfLength * std::sin(rad) - kBusHalfWidth * std::cos(rad);
+        side * (half_width - 1.5f - kBusHalfLength * std::sin(rad) - kBusHalfWidth * std::cos(rad));
     run.place_bus(along, across, c.backwards ? 180 : c.turn);
     ASSERT_TRUE(run.on_road(0)) << "the case starts the bus off the road";
     ASSERT_EQ(run.in_the_way(), nullptr) << "the case starts the bus in " << run.in_the_way()->path();
@@ -197,18 +198,46 @@ TEST_P(DrivingIntoAWall, StopsCleanlyAndDrivesAway) {
     EXPECT_LT(std::abs(degrees_above_level(t.right())), 3.0f);
 }
 
+// Offroad Parking 3 has its lake left of the first straight, behind the wall.
 // Level 1 of each mode (each turns right first): its first straight, into the right-hand wall;
 // the road's start wall, backwards; and turning in too early, against the inside of the corner.
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, DrivingIntoAWall,
-    ::testing::Values(WallCase{"PassengerEdge", 0, 1, 20, 25, 8}, WallCase{"CityEdge", 1, 1, 20, 25, 8},
-                      WallCase{"CityStartWall", 1, 1, 4, 0, 10, 0, true},
-                      WallCase{"CityCornerCut", 1, 1, -16, 0, 6, 1}, WallCase{"NightEdge", 2, 1, 20, 25, 8},
-                      WallCase{"OffroadEdge", 3, 1, 20, 25, 8}, WallCase{"MultiplayerEdge", 4, 1, 20, 25, 8},
-                      WallCase{"ChallengeEdge", 5, 1, 30, 25, 8},
-                      WallCase{"ChallengeCornerCut", 5, 1, -16, 0, 6, 1},
-                      WallCase{"ChallengeStartWall", 5, 1, 4, 0, 10, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMode, DrivingIntoAWall,
+                         ::testing::Values(WallCase{"PassengerEdge", 0, 1, 20, 25, 8},
+                                           WallCase{"CityEdge", 1, 1, 20, 25, 8},
+                                           WallCase{"CityStartWall", 1, 1, 4, 0, 10, 0, true},
+                                           WallCase{"CityCornerCut", 1, 1, -16, 0, 6, 1},
+                                           WallCase{"NightEdge", 2, 1, 20, 25, 8},
+                                           WallCase{"OffroadEdge", 3, 1, 20, 25, 8},
+                                           WallCase{"OffroadWaterSide", 3, 3, 28, -20, 8},
+                                           WallCase{"MultiplayerEdge", 4, 1, 20, 25, 8},
+                                           WallCase{"ChallengeEdge", 5, 1, 30, 25, 8},
+                                           WallCase{"ChallengeCornerCut", 5, 1, -16, 0, 6, 1},
+                                           WallCase{"ChallengeStartWall", 5, 1, 4, 0, 10, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A bus that gets into a passenger level's water ends the level a second later, as the game-over
+// zone over the water has it: the fail panel shows and the game stops and falls silent.
+TEST(WaterOfAPassengerLevel, EndsTheLevel) {
+    for (const int n : {4, 8}) {  // the two levels with water
+        SCOPED_TRACE("level " + std::to_string(n));
+        LaunchedLevel run(kModes[0], n);
+        ASSERT_TRUE(run.ok());
+        const Object* water = nullptr;
+        for (const Object* o : run.level().root->child("Scenery")->children()) {
+            if (o->child("GameOverZone")) water = o;
+        }
+        ASSERT_NE(water, nullptr) << "no water with a game-over zone";
+        const Object& failed = run.tw().at("/Canvas/LevelFailed");
+        ASSERT_FALSE(failed.active_self());
+        run.bus_object().transform().set_position(water->transform().position() + Vec3{0, 1.5f, 0});
+        run.tw().step_seconds(0.5);
+        EXPECT_FALSE(failed.active_self()) << "the zone waits a second";
+        run.tw().step_seconds(1.0);
+        EXPECT_TRUE(failed.active_self());
+        EXPECT_FLOAT_EQ(run.tw().world().time().time_scale, 0);
+        EXPECT_FLOAT_EQ(run.tw().audio().master_volume(), 0);
+    }
+}
 
 }  // namespace
 }  // namespace content_test
