@@ -454,7 +454,7 @@ class LevelPlan:
         d = direction(heading)
         return (p[0] - corner[0]) * d[0] + (p[1] - corner[1]) * d[1]
 
-    # -- water, scenery -----------------------------------------------------------------
+    # -- water, scenery ------------------------------------------------------------------------
 
     def _water(self, row):
         """A lake or river beside a stretch of road, behind the road's wall. In a passenger level
