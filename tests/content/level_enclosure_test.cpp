@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/level_content.hpp"
 #include "gameplay_scene.hpp"
@@ -129,8 +130,11 @@ TEST_P(LevelEnclosureTest, BarriersAreStripedRedAndWhiteAndBoundsAreConcrete) {
             stack.pop_back();
             for (const Object* child : o->children()) stack.push_back(child);
             const std::string_view m = material_of(*o);
-            if (m == "BarrierRed") EXPECT_TRUE(o->compare_tag("Barrier")) << o->path();
-            if (m == "BarrierWhite") EXPECT_TRUE(o->parent()->compare_tag("Barrier")) << o->path();
+            if (m == "BarrierRed") {
+                EXPECT_TRUE(o->compare_tag("Barrier")) << o->path();
+            } else if (m == "BarrierWhite") {
+                EXPECT_TRUE(o->parent()->compare_tag("Barrier")) << o->path();
+            }
         }
         root.set_active(false);
     }
