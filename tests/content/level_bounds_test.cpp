@@ -34,7 +34,6 @@ using platform::physics::DrivingInput;
 using platform::physics::VehicleController;
 
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f;  // Bus1, the city bus
 
 float degrees_above_level(const Vec3& axis) {
     return std::asin(std::clamp(axis.y, -1.0f, 1.0f)) * kRadToDeg;

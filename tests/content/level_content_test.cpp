@@ -30,7 +30,7 @@ using platform::Object;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f, kBusHeight = 3.5f;
+constexpr float kBusHeight = 3.5f;
 const Vec3 kBusHalf{kBusHalfWidth, kBusHeight / 2, kBusHalfLength};
 constexpr float kStep = 0.25f;
 constexpr float kRideHeight = 1.4f;
