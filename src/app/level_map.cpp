@@ -31,7 +31,7 @@ const Rgb* colour_of(const Object& o, std::string_view group) {
     if (o.compare_tag("Traffic")) return &C::traffic;
     if (o.name() == "Lake" || o.name() == "River") return &C::water;
     if (group == "Road") return &C::road;
-    if (group == "Kerbs") return &C::kerb;
+    if (group == "Bounds") return &C::bound;
     if (group == "Scenery") return &C::scenery;
     if (group == "Opponents") return &C::opponent;
     return nullptr;  // stops and the like are drawn from the level's own lists
@@ -40,13 +40,13 @@ const Rgb* colour_of(const Object& o, std::string_view group) {
 struct Shape {
     Footprint footprint;
     Rgb colour;
-    int layer;  // drawn in ascending layers: roads under kerbs under everything else
+    int layer;  // drawn in ascending layers: roads under bounds under everything else
 };
 
 int layer_of(const Rgb& c) {
     using C = LevelMap::Colours;
     if (c == C::road) return 0;
-    if (c == C::kerb || c == C::water || c == C::scenery) return 1;
+    if (c == C::bound || c == C::water || c == C::scenery) return 1;
     if (c == C::spot) return 2;
     return 3;
 }

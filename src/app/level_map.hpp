@@ -15,7 +15,7 @@ public:
         static constexpr Rgb ground{92, 122, 74};
         static constexpr Rgb zone{70, 22, 26};
         static constexpr Rgb road{70, 72, 78};
-        static constexpr Rgb kerb{200, 200, 192};
+        static constexpr Rgb bound{150, 152, 156};
         static constexpr Rgb barrier{230, 40, 40};
         static constexpr Rgb spot{40, 220, 90};
         static constexpr Rgb pickup{255, 210, 60};

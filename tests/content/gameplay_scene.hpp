@@ -15,6 +15,9 @@
 
 namespace content_test {
 
+// Bus1, the city bus: the size of the box the content checks drive the routes with.
+constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f;
+
 struct GameplayMode {
     const char* scene;
     int levels;

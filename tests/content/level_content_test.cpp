@@ -1,10 +1,11 @@
 // Every level of every gameplay scene, as loaded: it has its root under allLevels (hidden), its
 // start marker, its goal (a parking spot, or pick-up and drop-off stops for each vehicle) and a
-// route from the marker to the goal; and a bus driving that route touches no barrier and no
-// game-over zone. The drive is a bus-sized box (12 m x 2.5 m, 3.5 m high) placed every 25 cm
-// along the route and turned along it: the physics overlap query checks it against the level's
-// colliders as the game has them; reaching the stops and the spot is checked with the same box
-// against their trigger boxes (Footprint: upright boxes on the ground plane).
+// route from the marker to the goal; and a bus driving that route touches no barrier, no bound
+// (a wall or a bollard that only stops it) and no game-over zone. The drive is a bus-sized box
+// (12 m x 2.5 m, 3.5 m high) placed every 25 cm along the route and turned along it (through a
+// rounded corner, along the corner rather than each short piece of it): the physics overlap query checks it
+// against the level's colliders as the game has them; reaching the stops and the spot is checked with the
+// same box against their trigger boxes (Footprint: upright boxes on the ground plane).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ using platform::Object;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f, kBusHeight = 3.5f;
+constexpr float kBusHeight = 3.5f;
 const Vec3 kBusHalf{kBusHalfWidth, kBusHeight / 2, kBusHalfLength};
 constexpr float kStep = 0.25f;
 constexpr float kRideHeight = 1.4f;
@@ -40,20 +41,41 @@ struct Pose {
     float distance;  // metres along the route
 };
 
-// The bus's placements along the route, every kStep metres, each turned along its segment.
+float heading_of(const Vec3& d) {
+    return std::atan2(d.x, d.z) * 57.2957795f;
+}
+
+// Signed difference b - a of two headings, -180..180.
+float turn_between(float a, float b) {
+    return std::remainder(b - a, 360.0f);
+}
+
+// The bus's placements along the route, every kStep metres. Its heading turns evenly along each
+// piece of the route, from the route's direction at the piece's start to that at its end (at a
+// point between two pieces, halfway between their directions).
 std::vector<Pose> drive(const std::vector<Vec3>& route) {
+    std::vector<Vec3> points;
+    for (const Vec3& p : route) {
+        if (points.empty() || (p - points.back()).length() > 0) points.push_back(p);
+    }
     std::vector<Pose> poses;
+    if (points.size() < 2) return poses;
+    std::vector<float> pieces, ends;
+    for (std::size_t i = 1; i < points.size(); ++i) pieces.push_back(heading_of(points[i] - points[i - 1]));
+    ends.push_back(pieces.front());
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        ends.push_back(pieces[i - 1] + turn_between(pieces[i - 1], pieces[i]) / 2);
+    ends.push_back(pieces.back());
     float travelled = 0;
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        const Vec3 a = route[i - 1], d = route[i] - a;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 a = points[i], d = points[i + 1] - a;
         const float length = d.length();
-        if (length <= 0) continue;
-        const float heading = std::atan2(d.x, d.z) * 57.2957795f;
+        const float turn = turn_between(ends[i], ends[i + 1]);
         for (float s = 0; s < length; s += kStep)
-            poses.push_back({a + d * (s / length), heading, travelled + s});
+            poses.push_back({a + d * (s / length), ends[i] + turn * (s / length), travelled + s});
         travelled += length;
     }
-    if (!poses.empty()) poses.push_back({route.back(), poses.back().heading, travelled});
+    poses.push_back({points.back(), ends.back(), travelled});
     return poses;
 }
 
@@ -147,10 +169,12 @@ TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
     }
 }
 
-TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierOrGameOverZone) {
+TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierBoundOrGameOverZone) {
     platform::physics::PhysicsWorld physics(scene.tw.world());
     const auto blocking = [](const platform::physics::Collider* c) {
-        return c->object().compare_tag("Barrier") || c->object().name() == "GameOverZone";
+        const Object* group = c->object().parent();
+        return c->object().compare_tag("Barrier") || c->object().name() == "GameOverZone" ||
+               (group && group->name() == "Bounds");
     };
     std::vector<platform::physics::Collider*> hits;
     int barriers_seen = 0;
@@ -180,7 +204,12 @@ TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierOrGameOverZone) {
         }
         root.set_active(false);
     }
-    EXPECT_GT(barriers_seen, 0) << "the mode has no barriers at all";
+    // Touching a barrier ends a parking level; in the passenger scene nothing would.
+    if (GetParam().passenger) {
+        EXPECT_EQ(barriers_seen, 0) << "a barrier in the passenger scene, where touching it ends nothing";
+    } else {
+        EXPECT_GT(barriers_seen, 0) << "the mode has no barriers at all";
+    }
     scene.tw.world().shutdown();  // before the physics world goes
 }
 

@@ -5,6 +5,8 @@ engine gives an object with euler [0, heading, 0]. Boxes are oriented rectangles
 """
 import math
 
+ARC_STEP = 5.0  # degrees of a rounded corner between two route points
+
 
 def direction(heading):
     h = math.radians(heading)
@@ -85,7 +87,9 @@ class Box:
 
 
 def rounded(vertices, radius_for):
-    """The polyline with each inner corner replaced by a circular arc (points every 15 degrees).
+    """The polyline with each inner corner replaced by a circular arc (points every ARC_STEP degrees,
+    fine enough that a bus-sized box turned along each chord stays within a few centimetres of
+    where the same box turned along the arc would be).
 
     radius_for(turn_degrees) gives the arc radius of a corner; an arc never takes more than
     0.45 of either neighbouring segment.
@@ -102,7 +106,7 @@ def rounded(vertices, radius_for):
         r = radius_for(abs(turn))
         cut = min(r * math.tan(half), 0.45 * dist(a, v), 0.45 * dist(v, b))
         r = cut / math.tan(half)
-        steps = max(2, int(math.ceil(abs(turn) / 15)))
+        steps = max(2, int(math.ceil(abs(turn) / ARC_STEP)))
         start = along(v, h0, -cut)
         side = 1 if turn > 0 else -1  # the arc's centre lies on the inside of the turn
         centre = along(start, h0, 0, side * r)
@@ -113,18 +117,38 @@ def rounded(vertices, radius_for):
     return out
 
 
+def tangents(points):
+    """The direction of a polyline at each of its points: that of its piece at either end, and at
+    an inner point halfway between the two pieces that meet there (along a polyline of short
+    pieces round a corner, the corner's own direction)."""
+    headings = [heading_of(a, b) for a, b in zip(points, points[1:])]
+    if not headings:
+        return [0.0] * len(points)
+    inner = [(h0 + turn_between(h0, h1) / 2) % 360 for h0, h1 in zip(headings, headings[1:])]
+    return [headings[0]] + inner + [headings[-1]]
+
+
+def offset(points, lateral):
+    """The polyline moved `lateral` metres to its right (left when negative), square to its
+    direction at each point: round a corner, a concentric arc."""
+    return [along(p, h, 0, lateral) for p, h in zip(points, tangents(points))]
+
+
 def samples(points, step):
-    """(position, heading) every `step` metres along a polyline, both ends included."""
+    """(position, heading) every `step` metres along a polyline, both ends included. The heading
+    turns evenly along each piece, from the polyline's direction at its start to that at its end
+    (see tangents)."""
+    points = [p for k, p in enumerate(points) if k == 0 or dist(points[k - 1], p) >= 1e-9]
+    if len(points) < 2:
+        return [(p, 0.0) for p in points]
+    ends = tangents(points)
     result = []
-    for a, b in zip(points, points[1:]):
-        length = dist(a, b)
-        if length < 1e-9:
-            continue
-        h = heading_of(a, b)
+    for k, (a, b) in enumerate(zip(points, points[1:])):
+        length, h = dist(a, b), heading_of(a, b)
         n = max(1, int(math.ceil(length / step)))
-        result.extend((along(a, h, length * k / n), h) for k in range(n))
-    if len(points) >= 2:
-        result.append((points[-1], heading_of(points[-2], points[-1])))
+        h0, h1 = ends[k], ends[k + 1]
+        result.extend((along(a, h, length * j / n), (h0 + turn_between(h0, h1) * j / n) % 360) for j in range(n))
+    result.append((points[-1], ends[-1]))
     return result
 
 

@@ -2,21 +2,29 @@
 
     L<n> (hidden)     ref<n> (start marker), Route (the drive, a WaypointPath)
       Road            road surfaces and cross streets
-      Kerbs           kerbs, solid and low
-      Barriers        rails, bollards and bay walls, tagged "Barrier", solid
+      Bounds          what only stops a vehicle, solid and concrete grey: the walls along and
+                      across the roads, shore walls, and a passenger level's bollards
+      Barriers        what ends a parking level when touched, solid, tagged "Barrier" and striped
+                      red and white: rails, bollards and the bay's walls
       ParkingSpot     tagged "Finish_Point" (parking modes): the painted bay, and a trigger at its
                       back, so that a vehicle counts as parked once its front has reached the back
       Stops           pick-up and drop-off triggers (passenger levels), one set for vehicle 2 and
                       one for the others, with shelters and waiting passengers
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic"
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
-      Scenery         solid buildings, trees and lamps; water and sky falls carry game-over zones
+      Scenery         solid buildings, trees and lamps; water, which in a passenger level carries a
+                      game-over zone
 """
 from levelgen import aids
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
 from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
+
+FAIL_PANEL = "/Canvas/LevelFailed"  # what a game-over zone shows
+BOUND_MATERIAL = "Concrete"
+BARRIER_MATERIALS = ("BarrierRed", "BarrierWhite")  # body and stripes
+STRIPE = 0.8  # metres of each red and white stripe along a barrier
 
 TRAFFIC_COLOURS = ("CarRed", "CarSilver", "CarBlue")
 OPPONENT_COLOURS = ("OpponentOrange", "OpponentPurple", "OpponentTeal")
@@ -31,7 +39,7 @@ class LevelBuilder:
     def build(self):
         p, n = self.plan, self.plan.number
         (sx, sz), heading = p.start
-        groups = [self._parts("Road", ("road", "cross")), self._parts("Kerbs", ("kerb",)),
+        groups = [self._parts("Road", ("road", "cross")), self._parts("Bounds", ("bound",)),
                   self._parts("Barriers", ("barrier",))]
         if p.goal == "parking":
             groups.append(self._spot())
@@ -48,25 +56,48 @@ class LevelBuilder:
 
     def _material(self, part):
         if part.kind == "barrier":
-            return self.m(self.look["bay"] if part.name.startswith("Bay") else self.look[part.name])
-        return self.m(self.look["road" if part.kind == "cross" else part.kind])
+            return self.m(BARRIER_MATERIALS[0])
+        if part.kind == "bound":
+            return self.m(BOUND_MATERIAL)
+        return self.m(self.look["road"])
 
     def _box(self, part, name):
         b = part.box
         size = (2 * b.half_width, part.height, 2 * b.half_length)
         comps = [renderer("box", size, self._material(part))]
-        solid = part.kind in ("kerb", "barrier") or (part.kind == "road" and self.plan.top > 0)
+        solid = part.kind in ("bound", "barrier") or (part.kind == "road" and self.plan.top > 0)
         if solid:
             comps.append(box_collider(size))
-        return thing(name, comps, position=(b.centre[0], part.bottom + part.height / 2, b.centre[1]),
+        stripes = self._stripes(size) if part.kind == "barrier" else []
+        return thing(name, comps, stripes, position=(b.centre[0], part.bottom + part.height / 2, b.centre[1]),
                      heading=b.heading, tag="Barrier" if part.kind == "barrier" else None)
+
+    def _stripes(self, size):
+        """The white stripes of a red barrier: across its length, every other STRIPE metres with red
+        at both ends, or one band round a barrier too short for that. A hair proud of the red."""
+        w, h, d = size
+        white = self.m(BARRIER_MATERIALS[1])
+        length = max(w, d)
+        count = int(length / STRIPE) // 2 * 2 + 1  # red, white, ..., red: an odd count
+        if count < 3:
+            return [thing("Stripe1", [renderer("box", (w + 0.02, h / 4, d + 0.02), white)], position=(0, h / 8, 0))]
+        pitch = length / count
+        stripes = []
+        for k in range(1, count, 2):
+            offset = -length / 2 + pitch * (k + 0.5)
+            along_x = w > d
+            stripe_size = (pitch, h + 0.02, d + 0.02) if along_x else (w + 0.02, h + 0.02, pitch)
+            position = (offset, 0, 0) if along_x else (0, 0, offset)
+            stripes.append(thing(f"Stripe{len(stripes) + 1}", [renderer("box", stripe_size, white)],
+                                 position=position))
+        return stripes
 
     def _parts(self, group, kinds):
         counts, children = {}, []
         for part in self.plan.parts:
             if part.kind not in kinds:
                 continue
-            base = part.name or {"road": "Road", "cross": "CrossStreet", "kerb": "Kerb"}[part.kind]
+            base = part.name or {"road": "Road", "cross": "CrossStreet"}[part.kind]
             counts[base] = counts.get(base, 0) + 1
             children.append(self._box(part, f"{base}{counts[base]}"))
         return thing(group, children=children)
@@ -170,14 +201,7 @@ class LevelBuilder:
             counts[kind] = counts.get(kind, 0) + 1
             k = counts[kind]
             children.append(makers[kind](f"{kind}{k}", (x, p.top, z), heading, k))
-        for part in p.parts:
-            if part.kind == "water":
-                children.append(self._water(part))
-            elif part.kind == "zone":
-                b = part.box
-                children.append(thing(part.name, [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
-                                                               trigger=True), aids.game_over(aids.FALL)],
-                                      position=(b.centre[0], part.bottom + part.height / 2, b.centre[1])))
+        children += [self._water(part) for part in p.parts if part.kind == "water"]
         return thing("Scenery", children=children)
 
     def _building(self, name, position, heading, k):
@@ -204,9 +228,12 @@ class LevelBuilder:
                      [pole], position=(x, y + 6, z))
 
     def _water(self, part):
+        """The water's surface; in a passenger level with the game-over zone over its whole area."""
         b = part.box
-        zone = thing("GameOverZone", [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
-                                                   center=(0, part.height / 2, 0), trigger=True),
-                                      aids.game_over(aids.WATER)])
+        zone = []
+        if self.plan.goal == "passenger":
+            zone = [thing("GameOverZone", [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
+                                                        center=(0, part.height / 2, 0), trigger=True),
+                                           aids.game_over(aids.WATER)])]
         return thing(part.name, [renderer("plane", (2 * b.half_width, 1, 2 * b.half_length), self.m("Water"))],
-                     [zone], position=(b.centre[0], part.bottom + 0.03, b.centre[1]), heading=b.heading)
+                     zone, position=(b.centre[0], part.bottom + 0.03, b.centre[1]), heading=b.heading)

@@ -8,11 +8,12 @@ MATERIALS = {
     # ground and roads
     "Grass": {"color": "#4F7A3A"}, "DryGrass": {"color": "#8A8A4E"}, "Asphalt": {"color": "#3A3D42"},
     "Dirt": {"color": "#8B6B47"}, "Deck": {"color": "#6E7378"}, "Kerb": {"color": "#C9C9C2"},
-    "Verge": {"color": "#9C8F77"}, "Water": {"color": "#2E6FA8B0", "render_queue": 3000},
-    # barriers
-    "GuardRail": {"color": "#D9DDE0"}, "Bollard": {"color": "#F07F1A", "emission_color": [0.35, 0.15, 0],
-                                                    "emission": True},
-    "BayWall": {"color": "#E0E0E0"}, "Rock": {"color": "#7D7A74"}, "Fence": {"color": "#8A5A2B"},
+    "Water": {"color": "#2E6FA8B0", "render_queue": 3000},
+    # what closes the roads in (harmless, plain grey) and what ends a parking level when touched
+    # (striped red and white, a little self-lit so that it stands out at night too)
+    "Concrete": {"color": "#8E9094"},
+    "BarrierRed": {"color": "#D42A2A", "emission_color": [0.3, 0.03, 0.03], "emission": True},
+    "BarrierWhite": {"color": "#F4F4F0", "emission_color": [0.3, 0.3, 0.3], "emission": True},
     # goals
     "SpotPaint": {"color": "#2F5C8A", "emission_color": [0.04, 0.1, 0.2], "emission": True},
     "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
@@ -63,16 +64,13 @@ MATERIALS = {
     "RainSky": {"color": "#5E6670", "floats": [{"name": "_Rotation", "value": 0}]},
 }
 
-# Per look: the material of each kind of level part and of the ground.
+# Per look: the materials of the ground and the roads. Bounds and barriers look the same in every
+# look (levelgen/level_objects.py), so that a player learns once which is which.
 LOOKS = {
-    "city": {"ground": "Grass", "road": "Asphalt", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
-             "bay": "BayWall"},
-    "night": {"ground": "Grass", "road": "Asphalt", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
-              "bay": "BayWall"},
-    "offroad": {"ground": "DryGrass", "road": "Dirt", "kerb": "Verge", "Rail": "Rock", "Bollard": "Fence",
-                "bay": "Fence"},
-    "sky": {"ground": "Grass", "road": "Deck", "kerb": "Kerb", "Rail": "GuardRail", "Bollard": "Bollard",
-            "bay": "BayWall"},
+    "city": {"ground": "Grass", "road": "Asphalt"},
+    "night": {"ground": "Grass", "road": "Asphalt"},
+    "offroad": {"ground": "DryGrass", "road": "Dirt"},
+    "sky": {"ground": "Grass", "road": "Deck"},
 }
 
 # Scene lighting: ambient colour, sun colour and strength, sky material, fog.

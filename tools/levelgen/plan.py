@@ -2,21 +2,37 @@
 
 The plan holds everything the scene needs as plain geometry: the road's centreline and width,
 the route the bus drives (the centreline with rounded corners, ending where the bus stops), the
-parking spot and its bay or the two stops, kerbs, barriers, cross streets with traffic loops,
-opponents' paths, water, game-over zones and scenery. Barriers that would touch a bus driving
-the route are errors, except roadside rails, which are left out where they would (a rail may
-only line the road, never block it).
+parking spot and its bay or the two stops, bounds, barriers, cross streets with traffic loops,
+opponents' paths, water and scenery.
+
+Every road is closed in: a wall along each edge, across each end and across the end of each
+cross street, meeting at the corners, so that a vehicle can leave a level by no way but its
+goal. The walls are solid and taller than a bus's body stands off the road, so the body meets a
+wall face to face and stops, where a low kerb would pass under the body and catch it while the
+wheels ride up. What touches is told apart by its part kind: a "barrier" ends a parking level
+(roadside rails in the line of the walls, bollards, the bay), a "bound" only stops the vehicle
+(the walls, the shore of water, and in passenger levels, where no barrier ends the level, the
+bollards). A barrier or a wall that would touch a bus driving the route is an error, except
+roadside rails, which are left out where they would (a rail may only line the road, never
+block it).
 """
 import math
 
-from levelgen.geometry import (Box, along, dist, heading_of, point_at, point_segment_distance, right_of,
-                               rounded, samples, segments_distance, turn_between, length_of)
+from levelgen.geometry import (Box, along, direction, dist, heading_of, length_of, point_at, point_segment_distance,
+                               rounded, samples, segments_distance, tangents, turn_between)
 
 BUS_HALF_WIDTH, BUS_HALF_LENGTH = 1.25, 6.0  # the bus-sized box every route is checked with
 OPPONENT_HALF_WIDTH, OPPONENT_HALF_LENGTH = 1.1, 3.0
+CORNER_EASE = 15.0  # metres over which an opponent's lane closes in before a corner and opens after it
 RIDE_HEIGHT = 1.4  # a vehicle's origin above the road when it rests on its wheels
-KERB_WIDTH, KERB_HEIGHT = 0.3, 0.15
-RAIL_LENGTH, RAIL_WIDTH, BARRIER_HEIGHT = 4.0, 0.3, 1.0
+# The walls that close the roads in: a bus body stands 0.3 to 0.7 m off the road (loaded to
+# unloaded springs), so a 0.9 m wall always meets its side, and the wheels never reach its top.
+BOUND_WIDTH, BOUND_HEIGHT = 0.4, 0.9
+RAIL_LENGTH, RAIL_WIDTH, BARRIER_HEIGHT = 4.0, BOUND_WIDTH, 1.0  # rails stand in the walls' line
+# The inside of every corner is cut off square to the corner, this far along both inner edges,
+# and paved, which gives a long bus the room its inner side sweeps through there.
+CHAMFER = 4.0
+SEAM = 0.1  # metres by which touching walls and rails overlap
 WALL = 0.5  # thickness of the bay walls
 BOLLARD = 0.4
 CROSS_WIDTH, CROSS_ARM = 7.0, 22.0
@@ -39,7 +55,7 @@ class LevelPlan:
         self.row, self.goal, self.number = row, goal, row.number
         self.width = row.road_width
         self.top = row.elevation  # height of the road surface
-        self.parts = []  # Part list: road, kerb, barrier, water, zone, cross
+        self.parts = []  # Part list: road, cross, bound, barrier, water
         self.traffic = []  # (loop points, [start indices])
         self.opponents = []  # (start point, heading, path points)
         self.scenery = []  # (kind, point, heading)
@@ -51,12 +67,12 @@ class LevelPlan:
         self._drives += [(samples(path, 1.0), OPPONENT_HALF_WIDTH, OPPONENT_HALF_LENGTH)
                          for _, _, path in self.opponents]
         self._road()
-        self._kerbs()
         self._bay()
         self._gates(row)
         self._rails(row)
+        self._walls()
+        self._chamfers()
         self._water(row)
-        self._sky_zone()
         self._scenery()
 
     # -- centreline, route and goal ------------------------------------------------------------
@@ -74,8 +90,21 @@ class LevelPlan:
                     raise ValueError(f"level {self.number}: road segments {i} and {j} come too close")
 
     def _radius(self, turn):
-        room = self.width / 2 - BUS_HALF_WIDTH
-        return min(15.0, max(4.0, room / (1 - math.cos(math.radians(turn) / 2))))
+        """The radius of a corner of the route that leaves the bus-sized box the most room on its
+        worse side: inside, from the middle of the chamfer across the corner of the road's inner
+        edges; outside, from the outer edge, which its ends swing towards while it turns about its
+        middle (4 to 15 m)."""
+        half, a, b = self.width / 2, BUS_HALF_WIDTH, BUS_HALF_LENGTH
+        cos_half = math.cos(math.radians(turn) / 2)
+        cut = CHAMFER * math.sin(math.radians(turn) / 2)  # how far the chamfer lies beyond the corner
+
+        def room(r):
+            inside = (r - a) - ((r - half) / cos_half - cut)
+            swung = min(math.atan2(b, r + a), math.radians(turn))  # where the swing is widest
+            outside = half - (-r + (r + a) * math.cos(swung) + b * math.sin(swung))
+            return inside, outside
+
+        return max((4.0 + 0.25 * k for k in range(45)), key=lambda r: min(room(r)))
 
     def _route_and_goal(self, row):
         a, b, h, length = self.segments[-1]
@@ -102,7 +131,7 @@ class LevelPlan:
             raise ValueError(f"level {self.number}: no straight stretch for the pick-up stop")
         return along(a, h, s), h
 
-    # -- road, kerbs, bay ----------------------------------------------------------------------
+    # -- road, walls, bay ----------------------------------------------------------------------
 
     def _extents(self, i):
         """How far the road of segment i reaches behind its start and beyond its end."""
@@ -130,35 +159,81 @@ class LevelPlan:
             else:
                 self._piece("road", i, -back, length + front, 0, self.width / 2, 0.0, ROAD_SURFACE)
 
-    def _kerbs(self):
-        offset = self.width / 2 + KERB_WIDTH / 2
+    def _walls(self):
+        """A wall along both edges of every segment, less the cross streets and the rails, and
+        one across each end of the road."""
+        offset = self.width / 2 + BOUND_WIDTH / 2
         n = len(self.segments)
-        for i, (_, _, h, length) in enumerate(self.segments):
-            back, front = self._extents(i)
+        for i in range(n):
             for side in (-1, 1):
-                s0, s1 = -back, length + front
-                if i > 0:
-                    s0 = self._corner_trim(i - 1, side, start=True)
-                if i < n - 1:
-                    s1 = length + self._corner_trim(i, side, start=False)
-                for lo, hi in self._minus_gaps(i, s0, s1):
-                    self._piece("kerb", i, lo, hi, side * offset, KERB_WIDTH / 2, self.top, KERB_HEIGHT)
-        # Ends across the road: behind the start and at the far end.
-        ends = ((0, -START_APRON - KERB_WIDTH), (n - 1, self.segments[-1][3] + self._extents(n - 1)[1]))
+                # Up to the cross streets' edges, where their own walls meet these.
+                pieces = self._minus_gaps(i, *self._wall_span(i, side), extra=-BOUND_WIDTH)
+                for lo, hi in self._minus_rails(i, side, pieces):
+                    self._wall(i, lo, hi, side * offset, BOUND_WIDTH / 2, "Wall")
+        ends = ((0, -START_APRON - BOUND_WIDTH), (n - 1, self.segments[-1][3] + self._extents(n - 1)[1]))
         for i, s in ends:
-            self._piece("kerb", i, s, s + KERB_WIDTH, 0, self.width / 2 + KERB_WIDTH, self.top, KERB_HEIGHT)
+            self._wall(i, s, s + BOUND_WIDTH, 0, self.width / 2 + BOUND_WIDTH, "EndWall")
+
+    def _wall_span(self, i, side):
+        """(s0, s1): how far the wall on `side` (-1 left, 1 right) of segment i reaches along it."""
+        back, front = self._extents(i)
+        s0, s1 = -back, self.segments[i][3] + front
+        if i > 0:
+            s0 = self._corner_trim(i - 1, side, start=True)
+        if i < len(self.segments) - 1:
+            s1 = self.segments[i][3] + self._corner_trim(i, side, start=False)
+        return s0, s1
+
+    def _wall(self, i, s0, s1, lateral, half_width, name):
+        self._piece("bound", i, s0, s1, lateral, half_width, self.top, BOUND_HEIGHT)
+        self.parts[-1].name = name
+        if self._blocks_a_drive(self.parts[-1]):
+            raise ValueError(f"level {self.number}: the {name} on segment {i} is in the way of the route")
 
     def _corner_trim(self, i, side, start):
-        """Where the kerb on `side` (-1 left, 1 right) meets the corner after segment i.
+        """Where the wall on `side` (-1 left, 1 right) meets the corner after segment i.
 
-        On the inside of the turn both kerbs stop short of the corner, on the outside they
-        reach past it, so that the two edges meet.
+        On the outside of the turn both walls reach past the corner until their outer faces
+        meet; on the inside both stop CHAMFER metres short of where their faces towards the road
+        would meet, at the ends of the chamfer's wall (a SEAM past them).
         """
         turn = turn_between(self.segments[i][2], self.segments[i + 1][2])
-        t = (self.width / 2 + KERB_WIDTH) * math.tan(math.radians(abs(turn)) / 2)
+        if abs(turn) < 1:
+            return 0.0  # straight on: the walls just meet
+        half = math.tan(math.radians(abs(turn)) / 2)
         inside = (turn > 0) == (side > 0)
-        trim = -t if inside else t
+        trim = -(self.width / 2 * half + CHAMFER - SEAM) if inside else (self.width / 2 + BOUND_WIDTH) * half
         return -trim if start else trim
+
+    def _chamfer_points(self, k):
+        """The corner where the inner edges at vertex k meet, and the chamfer's ends on them."""
+        half = self.width / 2
+        h0, h1 = self.segments[k - 1][2], self.segments[k][2]
+        turn = turn_between(h0, h1)
+        side = 1 if turn > 0 else -1
+        corner = along(self.vertices[k], h0, -half * math.tan(math.radians(abs(turn)) / 2), side * half)
+        return corner, along(corner, h0, -CHAMFER), along(corner, h1, CHAMFER)
+
+    def _chamfers(self):
+        """At the inside of each corner: the road paved over the triangle between the inner edges'
+        corner and the points CHAMFER metres back along them, and a wall across."""
+        for k in range(1, len(self.vertices) - 1):
+            if abs(turn_between(self.segments[k - 1][2], self.segments[k][2])) < 1:
+                continue
+            corner, p1, p2 = self._chamfer_points(k)
+            mid = ((p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2)
+            heading, length, depth = heading_of(p1, p2), dist(p1, p2), dist(mid, corner)
+            out = ((mid[0] - corner[0]) / depth, (mid[1] - corner[1]) / depth)  # away from the road
+            paving = Box(((mid[0] + corner[0]) / 2, (mid[1] + corner[1]) / 2), heading, depth / 2, length / 2)
+            if self.top > 0:
+                self.parts.append(Part("road", paving, self.top - 1.0, 1.0))
+            else:
+                self.parts.append(Part("road", paving, 0.0, ROAD_SURFACE))
+            wall = Box((mid[0] + out[0] * BOUND_WIDTH / 2, mid[1] + out[1] * BOUND_WIDTH / 2), heading,
+                       BOUND_WIDTH / 2, length / 2)
+            self.parts.append(Part("bound", wall, self.top, BOUND_HEIGHT, "CornerWall"))
+            if self._blocks_a_drive(self.parts[-1]):
+                raise ValueError(f"level {self.number}: the wall across corner {k} is in the way of the route")
 
     def _bay(self):
         if self.goal != "parking":
@@ -175,7 +250,10 @@ class LevelPlan:
         self._barrier(i, s + length / 2, s + length / 2 + WALL, 0, w / 2 + WALL, "BayBack")
 
     def _barrier(self, i, s0, s1, lateral, half_width, name, height=BARRIER_HEIGHT):
-        self._piece("barrier", i, s0, s1, lateral, half_width, self.top, height)
+        """A barrier in a parking level; in a passenger level, where touching one ends nothing,
+        the same obstacle is a bound."""
+        kind = "barrier" if self.goal == "parking" else "bound"
+        self._piece(kind, i, s0, s1, lateral, half_width, self.top, height)
         self.parts[-1].name = name
         if self._blocks_a_drive(self.parts[-1]):
             raise ValueError(f"level {self.number}: {name} on segment {i} is in the way of the route")
@@ -213,19 +291,29 @@ class LevelPlan:
                 d -= hi - lo
 
     def _rails(self, row):
-        """Guard rails outside the kerbs; one that would touch a drive or another road is left out."""
-        offset = self.width / 2 + KERB_WIDTH + 0.2 + RAIL_WIDTH / 2
+        """Guard rails in stretches of a parking road's walls, in their line; one that would
+        touch a drive or another road is left out. (A passenger level has none: there a rail
+        would be just a piece of wall.)"""
+        self.rails = []  # (segment, side, s0, s1): the stretches of wall the rails take
+        if self.goal != "parking":
+            return
+        offset = self.width / 2 + RAIL_WIDTH / 2
         for i, lo, hi in self._usable(10.0):
             count = round(row.rails_per_100m * (hi - lo) / 100)
             for k in range(count):
                 s = lo + (hi - lo) * (k + 0.5) / count
                 for side in (-1, 1):
+                    s0, s1 = self._wall_span(i, side)
+                    if not s0 <= s - RAIL_LENGTH / 2 < s + RAIL_LENGTH / 2 <= s1:
+                        continue  # it would reach into a corner's chamfer
                     self._piece("barrier", i, s - RAIL_LENGTH / 2, s + RAIL_LENGTH / 2, side * offset, RAIL_WIDTH / 2,
                                 self.top, BARRIER_HEIGHT)
                     rail = self.parts[-1]
                     rail.name = "Rail"
                     if self._blocks_a_drive(rail) or self._near_other_road(rail.box.centre, i, 1.5):
                         self.parts.pop()
+                    else:
+                        self.rails.append((i, side, s - RAIL_LENGTH / 2, s + RAIL_LENGTH / 2))
 
     def _blocks_a_drive(self, part):
         """Whether a vehicle driving the route (or an opponent's path) would touch the part.
@@ -270,12 +358,15 @@ class LevelPlan:
             hc = (h + 90) % 360
             # A hair above the main road, so that the crossing draws as one surface.
             self.parts.append(Part("cross", Box(centre, hc, CROSS_WIDTH / 2, reach), self.top, ROAD_SURFACE + 0.005))
-            for side in (-1, 1):  # the side street's kerbs, on both arms
-                for arm in (-1, 1):
-                    mid = (self.width / 2 + KERB_WIDTH + reach) / 2
-                    kerb = Box(along(centre, hc, arm * mid, side * (CROSS_WIDTH / 2 + KERB_WIDTH / 2)), hc,
-                               KERB_WIDTH / 2, (reach - self.width / 2 - KERB_WIDTH) / 2)
-                    self.parts.append(Part("kerb", kerb, self.top, KERB_HEIGHT))
+            for arm in (-1, 1):  # the side street's walls, on both arms, and across its ends
+                inner = self.width / 2 + BOUND_WIDTH - SEAM  # into the main road's walls
+                for side in (-1, 1):
+                    wall = Box(along(centre, hc, arm * (inner + reach) / 2, side * (CROSS_WIDTH / 2 + BOUND_WIDTH / 2)),
+                               hc, BOUND_WIDTH / 2, (reach - inner) / 2)
+                    self.parts.append(Part("bound", wall, self.top, BOUND_HEIGHT, "Wall"))
+                end = Box(along(centre, hc, arm * (reach + BOUND_WIDTH / 2)), hc, CROSS_WIDTH / 2 + BOUND_WIDTH,
+                          BOUND_WIDTH / 2)
+                self.parts.append(Part("bound", end, self.top, BOUND_HEIGHT, "EndWall"))
             u, q = reach - 4, CROSS_WIDTH / 4
             loop = [along(centre, hc, -u, q), along(centre, hc, u, q), along(centre, hc, u, -q),
                     along(centre, hc, -u, -q)]
@@ -287,43 +378,88 @@ class LevelPlan:
         for j, s in self.gaps:
             if j != i:
                 continue
-            cut = CROSS_WIDTH / 2 + KERB_WIDTH + extra
+            cut = CROSS_WIDTH / 2 + BOUND_WIDTH + extra
             pieces = [p for lo, hi in pieces for p in ((lo, min(hi, s - cut)), (max(lo, s + cut), hi)) if p[1] > p[0]]
+        return pieces
+
+    def _minus_rails(self, i, side, pieces):
+        """The stretches of `pieces` (of segment i, on `side`) that no rail takes; each reaches a
+        hand's breadth into the rail beside it, so that the line has no seam."""
+        for j, rail_side, lo, hi in self.rails:
+            if j != i or rail_side != side:
+                continue
+            lo, hi = lo + SEAM, hi - SEAM
+            pieces = [p for a, b in pieces for p in ((a, min(b, lo)), (max(a, hi), b)) if p[1] > p[0]]
         return pieces
 
     # -- opponents -----------------------------------------------------------------------------
 
     def _opponents(self, row):
-        """Opponents race for the same spot in their own lanes and merge into the bay at the end."""
+        """Opponents race for the same spot in their own lanes, beside the route and parallel to it,
+        and merge into the bay at the end. A lane on the inside of a corner closes in towards the
+        route there as far as the corner's chamfer needs: the lane's arc, concentric with the route's,
+        keeps the opponent's inner side clear of the chamfer's ends and middle. It eases in and out
+        over CORNER_EASE metres."""
         if row.opponents == 0:
             return
         lane = self.width / 2 - OPPONENT_HALF_WIDTH - 0.4
+        corners = []  # (vertex, reach of its arc, turn sign, the lane's offset inside it)
+        for k in range(1, len(self.vertices) - 1):
+            turn = turn_between(self.segments[k - 1][2], self.segments[k][2])
+            if abs(turn) < 1:
+                continue
+            radius = self._radius(abs(turn))
+            reach = radius * math.tan(math.radians(abs(turn)) / 2)
+            side = math.copysign(1, turn)
+            centre = along(self.vertices[k], self.segments[k - 1][2], -reach, side * radius)  # of the arc
+            _, p1, p2 = self._chamfer_points(k)
+            nearest = max(dist(centre, p1), dist(centre, ((p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2)))
+            limit = radius - OPPONENT_HALF_WIDTH - 0.3 - nearest
+            corners.append((self.vertices[k], reach, side, min(lane, limit)))
         centre, h, _, length = self.spot
+        corner = self.vertices[-2]  # where the last stretch, which the lanes leave, begins
+        merge = dist(corner, centre) - (length / 2 + 14)
+        points = [p for p, _ in samples(self.route, 2.0)][:-1]
         for j in range(row.opponents):
             side = 1 if j % 2 == 0 else -1
             head_start = -3.0 if j < 2 else 9.0
-            offset = [self._offset_vertex(k, side * lane) for k in range(len(self.vertices) - 1)]
-            offset.append(along(centre, h, -(length / 2 + 14), side * lane))
-            offset.append(along(centre, h, -(length / 2 + 3)))
-            offset.append(self.route[-1])
-            offset[0] = along(offset[0], self.segments[0][2], head_start)
-            self.opponents.append((offset[0], self.segments[0][2], rounded(offset, self._radius)))
+            path = [along(p, t, 0, side * self._lane_at(p, lane, side, corners))
+                    for p, t in zip(points, tangents(points))]
+            # Room before the merge for its rounded turn.
+            while len(path) > 1 and self._along(corner, h, path[-1]) > merge - 10:
+                path.pop()
+            start = along(path[0], self.segments[0][2], head_start)
+            while len(path) > 2 and self._along(path[0], self.segments[0][2], path[1]) <= head_start:
+                path.pop(1)
+            path[0] = start
+            merging = [path[-1], along(centre, h, -(length / 2 + 14), side * lane),
+                       along(centre, h, -(length / 2 + 3)), self.route[-1]]
+            path = path[:-1] + rounded(merging, self._radius)
+            self.opponents.append((path[0], self.segments[0][2], path))
 
-    def _offset_vertex(self, k, lateral):
-        """Vertex k moved `lateral` metres to the right of the centreline (mitred at corners)."""
-        v = self.vertices[k]
-        if k == 0:
-            return along(v, self.segments[0][2], 0, lateral)
-        h0, h1 = self.segments[k - 1][2], self.segments[k][2]
-        r0, r1 = right_of(h0), right_of(h1)
-        n = (r0[0] + r1[0], r0[1] + r1[1])
-        scale = lateral / (n[0] * r0[0] + n[1] * r0[1])
-        return (v[0] + n[0] * scale, v[1] + n[1] * scale)
+    @staticmethod
+    def _lane_at(p, lane, side, corners):
+        """The offset of a lane on `side` at route point p: `lane`, less near corners it is inside of."""
+        offset = lane
+        for vertex, reach, turn_side, inside in corners:
+            if turn_side != side:
+                continue
+            ease = min(max((reach + CORNER_EASE - dist(p, vertex)) / CORNER_EASE, 0.0), 1.0)
+            offset = min(offset, lane - ease * (lane - inside))
+        return offset
 
-    # -- water, zones, scenery -----------------------------------------------------------------
+    @staticmethod
+    def _along(corner, heading, p):
+        """How far p lies along a stretch of road that leaves `corner` at `heading`."""
+        d = direction(heading)
+        return (p[0] - corner[0]) * d[0] + (p[1] - corner[1]) * d[1]
+
+    # -- water, scenery ------------------------------------------------------------------------
 
     def _water(self, row):
-        """A lake or river beside a stretch of road; driving into it ends the level."""
+        """A lake or river beside a stretch of road, behind the road's wall. In a passenger level
+        it is a game-over zone (driving into it ends the level); a parking level, which nothing
+        but a barrier, an opponent or the clock ends, rims it with a shore wall instead."""
         water = row.extras.get("water")
         if not water:
             return
@@ -338,16 +474,18 @@ class LevelPlan:
                    for j, (c, d, _, _) in enumerate(self.segments)):
                 raise ValueError(f"level {self.number}: the water beside segment {i} reaches another road")
         self.parts.append(Part("water", box, 0.0, 2.0, "Lake" if along_road < 2.5 * width else "River"))
+        if self.goal == "parking":
+            self._shore(box)
 
-    def _sky_zone(self):
-        """A raised road has a game-over zone on the ground below, wide enough to catch a fall."""
-        if self.top <= 0:
-            return
-        xs = [p[0] for p in self.vertices]
-        zs = [p[1] for p in self.vertices]
-        centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
-        box = Box(centre, 0, (max(xs) - min(xs)) / 2 + 60, (max(zs) - min(zs)) / 2 + 60)
-        self.parts.append(Part("zone", box, 0, 2.0, "GameOverZone"))
+    def _shore(self, water):
+        """A wall round the water's edge, outside it."""
+        c, h = water.centre, water.heading
+        hw, hl, t = water.half_width, water.half_length, BOUND_WIDTH
+        for side in (-1, 1):
+            self.parts.append(Part("bound", Box(along(c, h, 0, side * (hw + t / 2)), h, t / 2, hl + t), 0.0,
+                                   BOUND_HEIGHT, "Shore"))
+            self.parts.append(Part("bound", Box(along(c, h, side * (hl + t / 2)), h, hw, t / 2), 0.0,
+                                   BOUND_HEIGHT, "Shore"))
 
     def _scenery(self):
         """Trees, buildings or lamps beside the road where they stand clear of every road and water."""
@@ -371,5 +509,5 @@ class LevelPlan:
     def _clear_for_scenery(self, p, clearance):
         if any(point_segment_distance(p, a, b) < self.width / 2 + clearance - 0.01 for a, b, _, _ in self.segments):
             return False
-        return not any(q.kind in ("water", "cross") and dist(p, q.box.centre) < q.box.radius() + clearance
-                       for q in self.parts)
+        return not any((q.kind in ("water", "cross") or q.name == "CornerWall") and
+                       dist(p, q.box.centre) < q.box.radius() + clearance for q in self.parts)

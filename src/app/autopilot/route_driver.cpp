@@ -122,7 +122,7 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         }
     } else {
         waited_s_ = 0;
-        // Pushing hard without moving: the nose is against a kerb. Back off steering the other
+        // Pushing hard without moving: the nose is against a wall. Back off steering the other
         // way, which swings the nose towards the road, and try again.
         stuck_s_ = speed < 1.5f && target > approach_kmh ? stuck_s_ + seen.dt : 0;
         if (stuck_s_ > patience_s) {

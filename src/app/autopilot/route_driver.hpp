@@ -7,7 +7,7 @@
 // cruising speed, slow for sharp turns and for the end of the route, brake for traffic, and
 // hold still once it has arrived. A car that stays in the way (it may be waiting for the bus to
 // clear its own path) gets a honk, and then the bus backs off a few metres to let it go; a bus
-// that pushes without moving (its nose against a kerb) backs off and swings its nose round.
+// that pushes without moving (its nose against a wall) backs off and swings its nose round.
 #include <cstddef>
 #include <limits>
 #include <vector>

@@ -1,9 +1,10 @@
-// The bus on flat ground: settling, steering sides, gear changes, switches, wheel objects. Its
-// handling figures are in handling_test.cpp.
+// The bus on flat ground: settling, steering sides, gear changes, switches, wheel objects, and
+// meeting a wall. Its handling figures are in handling_test.cpp.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,6 +105,49 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
                          ::testing::Values(SwitchCase{"EngineOff", false, true},
                                            SwitchCase{"VehicleDisabled", true, false}),
                          [](const auto& info) { return info.param.name; });
+
+// A wall along the road at x = 4, taller (0.9 m) than the bus body stands off the road, met at
+// an angle at low speed: the body meets it side on while the wheels stay on the road, so the bus
+// stops upright and still (no wheel climbs it, nothing holds the body up) and backs away freely.
+// (A kerb lower than the body, 0.15 m, lets the bus drive over it at every one of these angles.)
+class WallTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WallTest, ABusDrivenIntoAWallAtAnAngleStopsUprightAndBacksAway) {
+    const float turn = GetParam();
+    load(bus_scene({.more = R"(
+        { "name": "Wall", "position": [4.2, 0.45, 40], "components": [ { "type": "BoxCollider", "size": [0.4, 0.9, 200] } ] },)"}));
+    // Its nose 1.5 m from the wall's face.
+    const float rad = turn / 57.3f;
+    tw.at("/Bus").transform().set_position_and_rotation(
+        {4 - 1.5f - 6 * std::sin(rad) - 1.25f * std::cos(rad), 1.3f, 0}, Quat::euler_degrees({0, turn, 0}));
+    tw.step_seconds(1);
+    auto& bus = get<VehicleController>("/Bus");
+    for (int frame = 0; frame < 8 * 60; ++frame) {  // about 8 km/h, pushing on after the touch
+        bus.set_input({.throttle = bus.speed_kmh() < 8 ? 0.6f : 0.0f});
+        tw.step();
+    }
+    bus.set_input({.brake = 1});
+    tw.step_seconds(1);
+    const Transform& t = tw.at("/Bus").transform();
+    const Vec3 rest = t.position();
+    float moved = 0, roll = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        tw.step();
+        moved = std::max(moved, distance(t.position(), rest));
+        roll = std::max(roll, std::abs(std::asin(t.right().y)) * 57.3f);
+    }
+    EXPECT_LT(roll, 2.0f) << "tilted against the wall";
+    EXPECT_LT(moved, 0.02f) << "jittering at rest";
+    EXPECT_LT(rest.x, 4 - 1.25f + 0.1f) << "through the wall";
+    for (std::size_t i = 0; i < bus.wheel_count(); ++i) EXPECT_TRUE(bus.wheel_grounded(i)) << i;
+    bus.set_input({.throttle = -1});
+    tw.step_seconds(3);
+    EXPECT_GT(distance(t.position(), rest), 2.0f) << "could not back away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, WallTest, ::testing::Values(10.0f, 25.0f, 45.0f), [](const auto& info) {
+    return std::to_string(static_cast<int>(info.param)) + "Degrees";
+});
 
 TEST_F(PhysicsTest, SixWheeledBusPlacesItsWheelObjects) {
     std::string wheels = "[";
