@@ -48,6 +48,7 @@ constexpr const char* kHub = "selection_scene";
 // The mode whose runs reach the hub through the garage instead of the hub's own carousel.
 constexpr std::string_view kGarageMode = "city";
 constexpr const char* kEngineStart = "/EngineCanvas/StartEngine";
+constexpr const char* kInstructionsOk = "/Canvas/LvlInstr/Ok";
 
 // The keys the keyboard driver holds, for the debug trace.
 std::string held_keys_text(const platform::physics::HeldKeys& keys) {
@@ -275,8 +276,11 @@ bool MenuTour::drive_level(const Action& action) {
         // The level has set up the chosen bus by now: it is the one driven until the level ends.
         bus_.reset(world_.find_with_tag("bus"));
         log_bus(mode.label, action.level);
-        // As a player does: the engine start brings back the sound and the driving controls.
-        if (ui_.press(world_, kEngineStart)) info("tour: pressed {}", kEngineStart);
+        // As a player does: reads the level's instructions (passenger levels show them) and
+        // closes them, then the engine start brings back the sound and the driving controls.
+        for (const char* button : {kInstructionsOk, kEngineStart}) {
+            if (ui_.press(world_, button)) info("tour: pressed {}", button);
+        }
         if (!content || content->route.size() < 2) {
             info("tour: {} level {} has no route to drive", mode.label, action.level);
             finish_level(action, Outcome::no_route);
