@@ -201,7 +201,14 @@ class LevelBuilder:
             counts[kind] = counts.get(kind, 0) + 1
             k = counts[kind]
             children.append(makers[kind](f"{kind}{k}", (x, p.top, z), heading, k))
-        children += [self._water(part) for part in p.parts if part.kind == "water"]
+        for part in p.parts:
+            if part.kind == "water":
+                children.append(self._water(part))
+            elif part.kind == "zone":
+                b = part.box
+                children.append(thing(part.name, [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
+                                                               trigger=True), aids.game_over(aids.FALL)],
+                                      position=(b.centre[0], part.bottom + part.height / 2, b.centre[1])))
         return thing("Scenery", children=children)
 
     def _building(self, name, position, heading, k):

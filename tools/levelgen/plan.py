@@ -73,6 +73,7 @@ class LevelPlan:
         self._walls()
         self._chamfers()
         self._water(row)
+        self._sky_zone()
         self._scenery()
 
     # -- centreline, route and goal ------------------------------------------------------------
@@ -486,6 +487,17 @@ class LevelPlan:
                                    BOUND_HEIGHT, "Shore"))
             self.parts.append(Part("bound", Box(along(c, h, side * (hl + t / 2)), h, hw, t / 2), 0.0,
                                    BOUND_HEIGHT, "Shore"))
+
+    def _sky_zone(self):
+        """A raised road has a game-over zone on the ground below, wide enough to catch a fall.
+        The road's walls keep a bus on the deck; the zone ends the level should one leave it."""
+        if self.top <= 0:
+            return
+        xs = [p[0] for p in self.vertices]
+        zs = [p[1] for p in self.vertices]
+        centre = ((min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2)
+        box = Box(centre, 0, (max(xs) - min(xs)) / 2 + 60, (max(zs) - min(zs)) / 2 + 60)
+        self.parts.append(Part("zone", box, 0, 2.0, "GameOverZone"))
 
     def _scenery(self):
         """Trees, buildings or lamps beside the road where they stand clear of every road and water."""
