@@ -211,7 +211,7 @@ def carousel_member(type_name, path="/Hub"):
     return {"type": type_name, "loading": "/Canvas/Loading",
             "Player": f"{c}/Bus1", "Player1": f"{c}/Bus2", "Player2": f"{c}/Bus3", "Player3": f"{c}/Bus4",
             "Player4": f"{c}/Bus5", "Player5": f"{c}/Bus6",
-            "ColorChange": [f"{c}/PaintA", f"{c}/PaintB"], "playerLock1": f"{c}/Lock3", "playerLock2": f"{c}/Lock4",
+            "ColorChange": [f"{c}/StageA", f"{c}/StageB"], "playerLock1": f"{c}/Lock3", "playerLock2": f"{c}/Lock4",
             "selectButton": f"{c}/Select"}
 
 
@@ -226,10 +226,11 @@ def mainmenu():
             panel("Carousel", [
                 title("CHOOSE YOUR BUS"),
                 *buses,
-                obj("PaintA", [rect(0, -130, 400, 30), {"type": "Text", "text": "FACTORY PAINT", "alignment": 4,
-                                                         "raycast_target": False}]),
-                obj("PaintB", [rect(0, -130, 400, 30), {"type": "Text", "text": "CUSTOM PAINT", "alignment": 4,
-                                                         "raycast_target": False}], active=False),
+                # The carousel's two alternating stage lights under the bus on show.
+                obj("StageA", [rect(0, -100, 560, 12), {"type": "Image", "color": [1.0, 0.76, 0.3, 0.9],
+                                                        "raycast_target": False}]),
+                obj("StageB", [rect(0, -100, 560, 12), {"type": "Image", "color": [0.35, 0.7, 1.0, 0.9],
+                                                        "raycast_target": False}], active=False),
                 obj("Lock3", [rect(0, 40, 200, 200), {"type": "Image", "sprite": "lock"}], active=False),
                 obj("Lock4", [rect(0, 40, 200, 200), {"type": "Image", "sprite": "lock"}], active=False),
                 button("Prev", "<", [call(hub, "Prev")], x=-420, y=40, w=100, h=100, size=48),

@@ -56,7 +56,7 @@ constexpr Alternates kAlternates[] = {
     {"Bus", "Bus", "the carousel shows one bus at a time"},
     {"Lock", "Bus", "a locked bus carries its padlock"},
     {"Lock", "Lock", "the two vehicle locks belong to different buses"},
-    {"PaintA", "PaintB", "factory or custom paint label"},
+    {"StageA", "StageB", "one of the carousel's two stage lights shows at a time"},
     {"Tag", "Tag", "the garage shows the tag of the bus on show"},
     {"Tag", "NextPanel", "a bus is either locked (tag) or unlocked (the panel that leads on)"},
     {"LockImage", "Tags", "the garage's padlock stands above the tag"},
