@@ -1,5 +1,8 @@
 #include "platform/physics/vehicle_controller.hpp"
 
+#include <algorithm>
+
+#include "platform/core/contact.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_rig.hpp"
@@ -26,6 +29,17 @@ void VehicleController::on_disable() {
 
 float VehicleController::speed_kmh() const {
     return rig_ ? rig_->forward_speed() * kMetresPerSecondToKmh : 0.0f;
+}
+
+float VehicleController::sideways_speed_kmh() const {
+    return rig_ ? rig_->sideways_speed() * kMetresPerSecondToKmh : 0.0f;
+}
+
+void VehicleController::on_collision_enter(const Contact& contact) {
+    if (!rig_) return;
+    ++impact_count_;
+    // The solver has not pushed back yet when a contact begins: the approach speed is intact.
+    last_impact_mps_ = std::max(0.0f, -dot(rig_->velocity(), contact.normal));
 }
 
 bool VehicleController::wheel_grounded(std::size_t index) const {
