@@ -39,9 +39,9 @@ public:
     static constexpr float kHardBrakeSquealKmh = 25;
     static constexpr float kHandbrakeSquealKmh = 15;
     // Knocks met slower than this (m/s across the obstacle) make no thump: a bus grazing a wall
-    // at walking pace and 10 degrees meets it at 0.3 m/s. Scraping along it touches again and
-    // again, slower still; thumps come at most one a kThumpGapS.
-    static constexpr float kThumpFromMps = 0.25f;
+    // at 8 km/h and 10 degrees meets it at 0.4 m/s. Scraping along it touches again and again,
+    // slower still; thumps come at most one a kThumpGapS, louder the harder the knock.
+    static constexpr float kThumpFromMps = 0.3f;
     static constexpr float kThumpGapS = 0.3f;
 
     SoundDirector(platform::World& world, SdlAudioOutput* output) : world_(world), output_(output) {}

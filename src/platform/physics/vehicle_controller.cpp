@@ -38,8 +38,8 @@ float VehicleController::sideways_speed_kmh() const {
 void VehicleController::on_collision_enter(const Contact& contact) {
     if (!rig_) return;
     ++impact_count_;
-    // The solver has not pushed back yet when a contact begins: the approach speed is intact.
-    last_impact_mps_ = std::max(0.0f, -dot(rig_->velocity(), contact.normal));
+    // Measured on the velocity from before the step: the solver has already pushed back.
+    last_impact_mps_ = std::max(0.0f, -dot(velocity_before_step_, contact.normal));
 }
 
 bool VehicleController::wheel_grounded(std::size_t index) const {
@@ -47,6 +47,7 @@ bool VehicleController::wheel_grounded(std::size_t index) const {
 }
 
 void VehicleController::drive(float dt) {
+    velocity_before_step_ = rig_->velocity();
     command_ = model_.update(input_, speed_kmh(), dt, engine_on_, vehicle_enabled_);
     rig_->apply(command_, wheels_, dt);
 }

@@ -111,6 +111,7 @@ private:
     bool vehicle_enabled_ = true;
     unsigned impact_count_ = 0;
     float last_impact_mps_ = 0;
+    Vec3 velocity_before_step_{};
 
     PhysicsWorld* physics_ = nullptr;  // set while the physics world knows this vehicle
     std::unique_ptr<detail::VehicleRig> rig_;

@@ -152,11 +152,10 @@ TEST_P(WallTest, ABusDrivenIntoAWallAtAnAngleStopsUprightAndBacksAway) {
     EXPECT_LT(moved, 0.02f) << "jittering at rest";
     EXPECT_LT(rest.x, 4 - 1.25f + 0.1f) << "through the wall";
     for (std::size_t i = 0; i < bus.wheel_count(); ++i) EXPECT_TRUE(bus.wheel_grounded(i)) << i;
-    // The knock is counted, with the speed at which the bus met the wall: the part of its 2.2 m/s
-    // across the wall (0.3 m/s at 10 degrees, 0.6 at 25 and 45).
+    // The knock is counted, with the speed at which the bus met the wall: the part of its
+    // 8 km/h (2.2 m/s) across the wall.
     EXPECT_GE(bus.impact_count(), 1u);
-    EXPECT_GT(first_knock, 0.2f);
-    EXPECT_LT(first_knock, 2.3f);
+    EXPECT_NEAR(first_knock, 2.22f * std::sin(rad), 0.15f);
     bus.set_input({.throttle = -1});
     tw.step_seconds(3);
     EXPECT_GT(distance(t.position(), rest), 2.0f) << "could not back away";
