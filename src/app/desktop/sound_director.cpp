@@ -100,7 +100,7 @@ void SoundDirector::drive_sounds(float dt, const VehicleController* vehicle) {
     output_->set_loop(Loop::tyres, squeal > 0 ? "squeal" : "", squeal, 0.9f + 0.2f * squeal);
 }
 
-float SoundDirector::squeal_volume(const VehicleController& vehicle) const {
+float SoundDirector::squeal_volume(const VehicleController& vehicle) {
     bool grounded = false;
     for (std::size_t i = 0; i < vehicle.wheel_count(); ++i) grounded = grounded || vehicle.wheel_grounded(i);
     if (!grounded) return 0;

@@ -47,13 +47,14 @@ public:
     SoundDirector(platform::World& world, SdlAudioOutput* output) : world_(world), output_(output) {}
 
     void frame(float dt, const VehicleDriver& driver);
+    // The tyre squeal's loudness (0..0.5) for how this vehicle's wheels are sliding now.
+    static float squeal_volume(const platform::physics::VehicleController& vehicle);
     // A press landed on a control: the click.
     void click();
 
 private:
     bool raining();
     void drive_sounds(float dt, const platform::physics::VehicleController* vehicle);
-    float squeal_volume(const platform::physics::VehicleController& vehicle) const;
 
     platform::World& world_;
     SdlAudioOutput* output_;

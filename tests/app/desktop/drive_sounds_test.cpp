@@ -1,6 +1,6 @@
-// The driven bus's one-shot sounds as the front end plays them: the air brake hisses when a
-// held brake is let go (not after a tap), and knocking into a wall thumps once, harder the
-// faster; plain driving makes neither.
+// The driven bus's sounds as the front end decides them: the air brake hisses when a held brake
+// is let go (not after a tap), knocking into a wall thumps once, the tyres squeal under full
+// brake or the handbrake at speed; plain driving and an ordinary turn make none of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@ struct Manoeuvre {
     double seconds;
     int hisses;
     int thumps;
+    bool squeals;  // the tyres squeal at some moment of it
 };
 
 class DriveSoundsTest : public platform::physics::test::PhysicsTest,
@@ -54,22 +55,32 @@ protected:
     SoundDirector sound{tw.world(), nullptr};
 };
 
-TEST_P(DriveSoundsTest, BrakeHissAndThumpCome) {
+TEST_P(DriveSoundsTest, HissThumpAndSquealComeWhereTheyBelong) {
     const Manoeuvre& m = GetParam();
     for (int i = 0; i < 1200 && bus().speed_kmh() < m.reach_kmh; ++i) frame({.throttle = 1});
     ASSERT_GE(bus().speed_kmh(), m.reach_kmh);
-    for (int i = 0; i < static_cast<int>(m.seconds * 60); ++i) frame(m.then);
+    float squeal = 0;
+    for (int i = 0; i < static_cast<int>(m.seconds * 60); ++i) {
+        frame(m.then);
+        squeal = std::max(squeal, SoundDirector::squeal_volume(bus()));
+    }
     for (int i = 0; i < 60; ++i) frame({});  // everything let go
     EXPECT_EQ(played("brake_hiss"), m.hisses);
     EXPECT_EQ(played("thump"), m.thumps);
+    EXPECT_EQ(squeal > 0, m.squeals) << squeal;
+    EXPECT_LE(squeal, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Manoeuvres, DriveSoundsTest,
-                         ::testing::Values(Manoeuvre{"BrakeHeld", 20, {.brake = 1}, 1.5, 1, 0},
-                                           Manoeuvre{"BrakeTapped", 20, {.brake = 1}, 0.15, 0, 0},
-                                           Manoeuvre{"Cruising", 15, {.throttle = 0.3f}, 2, 0, 0},
-                                           Manoeuvre{"IntoTheWall", 25, {.throttle = 1}, 8, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Manoeuvres, DriveSoundsTest,
+    ::testing::Values(Manoeuvre{"BrakeHeld", 20, {.brake = 1}, 1.5, 1, 0, false},
+                      Manoeuvre{"BrakeTapped", 20, {.brake = 1}, 0.15, 0, 0, false},
+                      Manoeuvre{"HardBrakeAtSpeed", 35, {.brake = 1}, 2, 1, 0, true},
+                      Manoeuvre{"HandbrakeAtSpeed", 25, {.handbrake = true}, 0.5, 0, 0, true},
+                      Manoeuvre{"Cruising", 15, {.throttle = 0.3f}, 2, 0, 0, false},
+                      Manoeuvre{"TurningAtFullLock", 15, {.throttle = 0.3f, .steer = 1}, 2, 0, 0, false},
+                      Manoeuvre{"IntoTheWall", 25, {.throttle = 1}, 8, 0, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::desktop
