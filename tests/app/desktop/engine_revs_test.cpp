@@ -11,11 +11,12 @@ namespace {
 
 using app::desktop::EngineRevs;
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kRevsFrame = 1.0f / 60;
 
 // Holds a speed and throttle for `seconds`.
 void hold(EngineRevs& revs, float kmh, float throttle, float seconds, bool reverse = false) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) revs.update(kmh, throttle, reverse, kFrame);
+    for (int i = 0; i < static_cast<int>(seconds / kRevsFrame); ++i)
+        revs.update(kmh, throttle, reverse, kRevsFrame);
 }
 
 // Accelerating at about what a bus does under full throttle (3 km/h per second), checking the
@@ -32,8 +33,8 @@ TEST(EngineRevs, GearsChangeUpWithSpeedAndRevsStayWithinIdleAndRedLine) {
     int last_gear = 1;
     for (const Pull& pull : kPulls) {
         for (int i = 0; i < 20000 && kmh < pull.kmh; ++i) {
-            kmh += 3 * kFrame;
-            revs.update(kmh, 1, false, kFrame);
+            kmh += 3 * kRevsFrame;
+            revs.update(kmh, 1, false, kRevsFrame);
             ASSERT_GE(revs.rpm(), EngineRevs::kIdleRpm) << kmh;
             ASSERT_LE(revs.rpm(), EngineRevs::kRedLineRpm) << kmh;
             ASSERT_GE(revs.gear(), last_gear) << "changed down while pulling away at " << kmh;
@@ -48,7 +49,7 @@ TEST(EngineRevs, GearsChangeUpWithSpeedAndRevsStayWithinIdleAndRedLine) {
     hold(revs, 150, 1, 2);
     EXPECT_FLOAT_EQ(revs.rpm(), EngineRevs::kRedLineRpm);
     // Slowing down to a stop changes down to first, and the revs settle at idle.
-    for (float v = 150; v > 0; v -= 4 * kFrame) revs.update(v, 0, false, kFrame);
+    for (float v = 150; v > 0; v -= 4 * kRevsFrame) revs.update(v, 0, false, kRevsFrame);
     hold(revs, 0, 0, 2);
     EXPECT_EQ(revs.gear(), 1);
     EXPECT_FLOAT_EQ(revs.rpm(), EngineRevs::kIdleRpm);
@@ -71,7 +72,7 @@ TEST_P(ThrottleTest, ThrottleRaisesRevsQuicklyAndReleaseLetsThemFall) {
     EngineRevs revs;
     hold(revs, c.kmh, 0, 2, c.reverse);
     const float before = revs.rpm();
-    revs.update(c.kmh, 1, c.reverse, kFrame);
+    revs.update(c.kmh, 1, c.reverse, kRevsFrame);
     EXPECT_GE(revs.rpm(), before);
     hold(revs, c.kmh, 1, 1, c.reverse);
     EXPECT_EQ(revs.gear(), c.gear);
@@ -106,11 +107,11 @@ TEST(EngineRevs, AGearChangeDipsTheLoudnessForAMoment) {
     EXPECT_NEAR(steady, EngineRevs::kFullLoadVolume, 1e-4);
     float quietest = steady;
     int frames = 0;
-    for (float v = 10; revs.gear() == 1 && frames < 600; v += 3 * kFrame, ++frames)
-        revs.update(v, 1, false, kFrame);
+    for (float v = 10; revs.gear() == 1 && frames < 600; v += 3 * kRevsFrame, ++frames)
+        revs.update(v, 1, false, kRevsFrame);
     ASSERT_EQ(revs.gear(), 2);
     for (int i = 0; i < 30; ++i) {
-        revs.update(17, 1, false, kFrame);
+        revs.update(17, 1, false, kRevsFrame);
         quietest = std::min(quietest, revs.volume());
     }
     EXPECT_NEAR(quietest, steady * EngineRevs::kShiftDipVolume, 0.05f);
