@@ -3,7 +3,7 @@
 
 Every sound the game plays is made here from arithmetic: no recording comes from elsewhere.
 The build runs it into the build tree:  python3 tools/synth_sounds.py OUT_DIR
-Loops (engine, rain, crowd) are cut at whole periods so they repeat without a seam.
+Loops (engine, squeal, rain, crowd) are cut at whole periods so they repeat without a seam.
 """
 import math
 import pathlib
@@ -83,6 +83,37 @@ def noise_loop(seconds, smooth, seed):
     return raw[: n - fade]
 
 
+def brake_hiss():
+    # Air let out of the brake chambers: a burst of bright noise, loud at once, dying away.
+    rng = random.Random(5)
+    n = int(0.9 * RATE)
+    raw = [rng.uniform(-1, 1) for _ in range(n)]
+    dull = lowpass(raw, 0.15)
+    return [(r - d) * min(1.0, i / (RATE * 0.01)) * math.exp(-i / (RATE * 0.3)) for i, (r, d) in enumerate(zip(raw, dull))]
+
+
+def squeal():
+    # Rubber sliding on tarmac: a shrill tone that wavers, one second of whole periods (the
+    # 1000 Hz carrier and its 7 Hz waver both fit it exactly) so it loops without a seam.
+    n = RATE
+    out = []
+    for i in range(n):
+        t = i / RATE
+        phase = 2 * math.pi * 1000 * t + 4 * math.sin(2 * math.pi * 7 * t)
+        swell = 0.8 + 0.2 * math.sin(2 * math.pi * 3 * t)
+        out.append(swell * (0.6 * math.sin(phase) + 0.25 * math.sin(2 * phase) + 0.1 * math.sin(3 * phase)))
+    return out
+
+
+def thump():
+    # The body knocking into something solid: a short low boom under a dull crack.
+    rng = random.Random(13)
+    n = int(0.4 * RATE)
+    crack = lowpass([rng.uniform(-1, 1) for _ in range(n)], 0.2)
+    return [(math.sin(2 * math.pi * 58 * i / RATE) * math.exp(-i / (RATE * 0.09)) +
+             0.5 * crack[i] * math.exp(-i / (RATE * 0.02))) * min(1.0, i / (RATE * 0.002)) for i in range(n)]
+
+
 def crowd():
     base = noise_loop(3.0, 0.08, 7)
     # Murmur: the noise swells at speech-like rates.
@@ -113,6 +144,9 @@ def main():
         "horn": horn(),
         "indicator": tick(1800, 0.03),
         "click": tick(1200, 0.02),
+        "brake_hiss": brake_hiss(),
+        "squeal": squeal(),
+        "thump": thump(),
         "impact": lowpass(tone([55, 82], 0.6, square, 0.6, 0.005, 0.4), 0.2),
         "crowd": crowd(),
         "rain": noise_loop(2.0, 0.5, 3),

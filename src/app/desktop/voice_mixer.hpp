@@ -1,7 +1,7 @@
 #pragma once
 // VoiceMixer: the sound the speakers play, mixed in software. It holds the game's clips (mono
 // samples at the output rate), a fixed set of one-shot voices and a few loop slots whose clip,
-// volume and pitch the game changes while they play (the engine, rain, crowd). One-shot volumes
+// volume and pitch the game changes while they play (the engine, tyres, rain, crowd). One-shot volumes
 // come with the master volume already in them; the master volume scales the loops, and
 // pause-all silences everything. Loop volume changes glide over a few milliseconds so they
 // never click. mix() runs on the audio thread and never allocates; the owner serialises calls.
@@ -16,7 +16,7 @@
 
 namespace app::desktop {
 
-enum class Loop : std::uint8_t { engine, rain, crowd, count };
+enum class Loop : std::uint8_t { engine, tyres, rain, crowd, count };
 
 class VoiceMixer {
 public:

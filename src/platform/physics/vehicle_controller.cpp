@@ -1,5 +1,8 @@
 #include "platform/physics/vehicle_controller.hpp"
 
+#include <algorithm>
+
+#include "platform/core/contact.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_rig.hpp"
@@ -28,11 +31,23 @@ float VehicleController::speed_kmh() const {
     return rig_ ? rig_->forward_speed() * kMetresPerSecondToKmh : 0.0f;
 }
 
+float VehicleController::sideways_speed_kmh() const {
+    return rig_ ? rig_->sideways_speed() * kMetresPerSecondToKmh : 0.0f;
+}
+
+void VehicleController::on_collision_enter(const Contact& contact) {
+    if (!rig_) return;
+    ++impact_count_;
+    // Measured on the velocity from before the step: the solver has already pushed back.
+    last_impact_mps_ = std::max(0.0f, -dot(velocity_before_step_, contact.normal));
+}
+
 bool VehicleController::wheel_grounded(std::size_t index) const {
     return rig_ && rig_->grounded(index);
 }
 
 void VehicleController::drive(float dt) {
+    velocity_before_step_ = rig_->velocity();
     command_ = model_.update(input_, speed_kmh(), dt, engine_on_, vehicle_enabled_);
     rig_->apply(command_, wheels_, dt);
 }

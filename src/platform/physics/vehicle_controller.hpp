@@ -64,6 +64,8 @@ public:
 
     void on_enable() override;
     void on_disable() override;
+    // Counts the bus's knocks against anything solid (walls, barriers, cars) for the sound.
+    void on_collision_enter(const Contact& contact) override;
 
     void set_input(const DrivingInput& input) { input_ = input; }
     const DrivingInput& input() const { return input_; }
@@ -74,11 +76,18 @@ public:
     void set_vehicle_enabled(bool enabled) { vehicle_enabled_ = enabled; }
 
     float speed_kmh() const;
+    // Signed speed along the vehicle's right axis: a bus sliding or skidding through a turn.
+    float sideways_speed_kmh() const;
     float steer_angle() const { return model_.steer_angle(); }
     float steer_limit() const { return model_.steer_limit(speed_kmh()); }
     DriveModel::Gear gear() const { return model_.gear(); }
     // The command of the last fixed step (for engine sound and lights).
     const DriveCommand& last_command() const { return command_; }
+
+    // Collisions begun since the vehicle was made, and the speed in m/s at which the vehicle
+    // met the last one head on (along the contact's normal): how hard it hit.
+    unsigned impact_count() const { return impact_count_; }
+    float last_impact_mps() const { return last_impact_mps_; }
 
     std::size_t wheel_count() const { return wheels_.wheels.size(); }
     // Whether the wheel's suspension ray found ground in the last step.
@@ -100,6 +109,9 @@ private:
     DriveCommand command_;
     bool engine_on_ = true;
     bool vehicle_enabled_ = true;
+    unsigned impact_count_ = 0;
+    float last_impact_mps_ = 0;
+    Vec3 velocity_before_step_{};
 
     PhysicsWorld* physics_ = nullptr;  // set while the physics world knows this vehicle
     std::unique_ptr<detail::VehicleRig> rig_;

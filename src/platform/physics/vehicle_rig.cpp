@@ -118,6 +118,15 @@ float VehicleRig::forward_speed() const {
     return static_cast<float>(body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2)));
 }
 
+float VehicleRig::sideways_speed() const {
+    const btRigidBody& body = *chassis_.rigid_body();
+    return static_cast<float>(body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(0)));
+}
+
+Vec3 VehicleRig::velocity() const {
+    return to_vec3(chassis_.rigid_body()->getLinearVelocity());
+}
+
 bool VehicleRig::grounded(std::size_t wheel) const {
     return wheel < static_cast<std::size_t>(vehicle_->getNumWheels()) &&
            vehicle_->getWheelInfo(static_cast<int>(wheel)).m_raycastInfo.m_isInContact;

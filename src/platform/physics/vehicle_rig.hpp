@@ -32,6 +32,9 @@ public:
     void place_wheel_objects(const WheelSetup& setup);
     // Metres per second along the chassis' forward axis.
     float forward_speed() const;
+    // Metres per second along the chassis' right axis: how fast the bus slides sideways.
+    float sideways_speed() const;
+    Vec3 velocity() const;
     bool grounded(std::size_t wheel) const;
 
 private:

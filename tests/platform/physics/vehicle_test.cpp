@@ -10,6 +10,7 @@
 
 #include "bus_scene.hpp"
 #include "physics_fixture.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
 namespace platform::physics::test {
@@ -41,6 +42,15 @@ TEST_F(VehicleTest, SettlesOnItsWheels) {
     EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.1f);
     // 9.81 / (4 wheels * stiffness 20) = 0.12 m of the 0.35 m suspension taken up.
     EXPECT_NEAR(position("/Bus").y, 0.5f + 0.35f - 0.123f + 0.5f, 0.02f);
+    EXPECT_EQ(bus().impact_count(), 0u) << "the body touches nothing while it stands on its wheels";
+}
+
+TEST_F(VehicleTest, SidewaysSpeedIsAlongItsRightAxis) {
+    reach(20);
+    EXPECT_NEAR(bus().sideways_speed_kmh(), 0.0f, 0.5f) << "driving straight";
+    get<RigidBody>("/Bus").set_velocity(tw.at("/Bus").transform().right() * 5.0f);
+    EXPECT_NEAR(bus().sideways_speed_kmh(), 18.0f, 0.1f);
+    EXPECT_NEAR(bus().speed_kmh(), 0.0f, 0.1f);
 }
 
 struct SteerCase {
@@ -122,9 +132,11 @@ TEST_P(WallTest, ABusDrivenIntoAWallAtAnAngleStopsUprightAndBacksAway) {
         {4 - 1.5f - 6 * std::sin(rad) - 1.25f * std::cos(rad), 1.3f, 0}, Quat::euler_degrees({0, turn, 0}));
     tw.step_seconds(1);
     auto& bus = get<VehicleController>("/Bus");
+    float first_knock = 0;
     for (int frame = 0; frame < 8 * 60; ++frame) {  // about 8 km/h, pushing on after the touch
         bus.set_input({.throttle = bus.speed_kmh() < 8 ? 0.6f : 0.0f});
         tw.step();
+        if (bus.impact_count() == 1 && first_knock == 0) first_knock = bus.last_impact_mps();
     }
     bus.set_input({.brake = 1});
     tw.step_seconds(1);
@@ -140,6 +152,10 @@ TEST_P(WallTest, ABusDrivenIntoAWallAtAnAngleStopsUprightAndBacksAway) {
     EXPECT_LT(moved, 0.02f) << "jittering at rest";
     EXPECT_LT(rest.x, 4 - 1.25f + 0.1f) << "through the wall";
     for (std::size_t i = 0; i < bus.wheel_count(); ++i) EXPECT_TRUE(bus.wheel_grounded(i)) << i;
+    // The knock is counted, with the speed at which the bus met the wall: the part of its
+    // 8 km/h (2.2 m/s) across the wall.
+    EXPECT_GE(bus.impact_count(), 1u);
+    EXPECT_NEAR(first_knock, 2.22f * std::sin(rad), 0.15f);
     bus.set_input({.throttle = -1});
     tw.step_seconds(3);
     EXPECT_GT(distance(t.position(), rest), 2.0f) << "could not back away";
