@@ -4,8 +4,10 @@ Mesa's software renderer (llvmpipe), frames not capped to the display (`--no-fra
 
 The level played in each gameplay scene is its last one, the rule for "busiest": later levels
 add to the same scene (more barriers, parked cars, longer routes). Scene 1 holds two modes, so it
-gets a row for the last level of each. Those levels are locked in a fresh store, so a headless
-run first wins the levels before them in a scratch data directory; every window run then starts
+gets a row for the last level of each. Those levels (and most modes) are locked in a fresh store, so
+a headless `--play all` first wins every level in a scratch data directory (about 15 s; a mode
+opens only once other modes are won, so the levels just before each last one are not enough);
+every window run then starts
 from a copy of that store, and the autopilot works the menus and drives the level for SECONDS
 seconds from its start (`--after`). The game logs, for each scene it leaves and for the whole
 run, the frames per second, the draw calls per frame and the CPU time of building the frame's
@@ -28,15 +30,15 @@ import tempfile
 
 WIDTH, HEIGHT = 1280, 720
 SEED = "1"
-# scene (build-list name), what it is, the --play item of its last level, the items won first
+# scene (build-list name), what it is, the --play item of its last level
 CASES = [
-    ("scene 1", "Offroad Passenger, level 10", "passenger:10", "passenger:1-9"),
-    ("scene 1", "Challenging Mode, level 20", "challenging:20", "challenging:11-19"),
-    ("parkingmood", "City Parking, level 36", "city:36", "city:1-35"),
-    ("parkingmood 2", "Night Parking, level 36", "night:36", "night:1-35"),
-    ("offroadparking", "Offroad Parking, level 10", "offroad:10", "offroad:1-9"),
-    ("parkingmood 1", "Multiplayer Parking, level 10", "multiplayer:10", "multiplayer:1-9"),
-    ("parkingmood 3", "Parking Challenge, level 15", "challenge:15", "challenge:1-14"),
+    ("scene 1", "Offroad Passenger, level 10", "passenger:10"),
+    ("scene 1", "Challenging Mode, level 20", "challenging:20"),
+    ("parkingmood", "City Parking, level 36", "city:36"),
+    ("parkingmood 2", "Night Parking, level 36", "night:36"),
+    ("offroadparking", "Offroad Parking, level 10", "offroad:10"),
+    ("parkingmood 1", "Multiplayer Parking, level 10", "multiplayer:10"),
+    ("parkingmood 3", "Parking Challenge, level 15", "challenge:15"),
 ]
 SCENE_LINE = re.compile(r'frame rate in scene "([^"]*)": ([\d.]+) frames per second over ([\d.]+) s '
                         r'\(([\d.]+) draw calls and ([\d.]+) ms of draw-list building per frame\)')
@@ -50,8 +52,7 @@ def environment():
 
 
 def unlock(busgame, data):
-    items = ",".join(case[3] for case in CASES)
-    run = subprocess.run([busgame, "--headless", "--data-dir", str(data), "--play", items, "--seed", SEED],
+    run = subprocess.run([busgame, "--headless", "--data-dir", str(data), "--play", "all", "--seed", SEED],
                          env=environment(), capture_output=True, text=True, check=False)
     if run.returncode != 0:
         sys.exit(f"bench_frames: the headless run that opens the levels failed (exit {run.returncode}):\n"
@@ -118,7 +119,7 @@ def main():
         unlocked = scratch / "unlocked"
         print("bench_frames: opening the levels headless", flush=True)
         unlock(busgame, unlocked)
-        for scene, level, play, _ in CASES:
+        for scene, level, play in CASES:
             figures = []
             for i in range(args.runs):
                 figures.append(measure(busgame, unlocked, scratch, scene, play, args.seconds))
