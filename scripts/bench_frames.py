@@ -40,8 +40,8 @@ CASES = [
     ("parkingmood 1", "Multiplayer Parking, level 10", "multiplayer:10"),
     ("parkingmood 3", "Parking Challenge, level 15", "challenge:15"),
 ]
-SCENE_LINE = re.compile(r'frame rate in scene "([^"]*)": ([\d.]+) frames per second over ([\d.]+) s '
-                        r'\(([\d.]+) draw calls and ([\d.]+) ms of draw-list building per frame\)')
+SCENE_LINE = re.compile(r'frame rate in scene "([^"]*)": ([\d.]+) frames per second over ([\d.]+) s'
+                        r', ([\d.]+) draw calls and ([\d.]+) ms of draw-list building per frame')
 BEGIN, END = "<!-- frames:begin -->", "<!-- frames:end -->"
 
 

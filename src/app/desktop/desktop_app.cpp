@@ -96,7 +96,7 @@ void DesktopApp::report_scene_rate() {
     const double seconds = now - scene_started_;
     // The scene that has just been left is the one drawn since the last report.
     if (scene_frames_ > 0 && seconds > 0) {
-        platform::log::info("frame rate in scene \"{}\": {:.1f} frames per second over {:.1f} s ({})",
+        platform::log::info("frame rate in scene \"{}\": {:.1f} frames per second over {:.1f} s, {}",
                             scene_shown_, static_cast<double>(scene_frames_) / seconds, seconds,
                             scene_cost_.summary(scene_frames_));
     }
@@ -114,7 +114,7 @@ int DesktopApp::loop() {
     const auto report = [&] {
         report_scene_rate();
         const double seconds = clock_.now() - started;
-        platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second; {})", frames,
+        platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second), {}", frames,
                             seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
                             run_cost_.summary(frames));
     };
