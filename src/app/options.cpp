@@ -155,6 +155,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         ->check(CLI::Range(200, 4320))
         ->capture_default_str();
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
+    bool no_frame_cap = false;
+    cli.add_flag("--no-frame-cap", no_frame_cap,
+                 "Draw frames as fast as the machine can: no vsync and no pacing to the display's "
+                 "refresh rate (for measuring the frame rate; the end-of-run log says it)");
     auto* shot_opt =
         cli.add_option("--screenshot", out.screenshot,
                        "Write a PNG of the window to this file after --after seconds, then exit");
@@ -191,6 +195,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();
     }
     if (*after_opt) out.after = after;
+    out.frame_cap = !no_frame_cap;
     return std::nullopt;
 }
 

@@ -53,6 +53,9 @@ struct Options {
     int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;
+    // Frames wait for the display (vsync, else paced to its refresh rate); off to measure how
+    // fast the renderer can go.
+    bool frame_cap = true;
     std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
     std::optional<double>
         after;  // seconds of real time the desktop run lasts (with play: from the first level)

@@ -71,6 +71,27 @@ TEST(Options, TheDriverAndTheShareOfLevelsItMustWin) {
     }
 }
 
+TEST(Options, TheWindowWaitsForTheDisplayUnlessToldNotTo) {
+    struct Case {
+        std::vector<std::string> args;
+        bool frame_cap;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{"--after", "5"}, true, 1280, 720},
+        {{"--no-frame-cap"}, false, 1280, 720},
+        {{"--play", "city:3", "--no-frame-cap", "--width", "640", "--height", "360"}, false, 640, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Options options;
+        ASSERT_FALSE(parse(c.args, options));
+        EXPECT_EQ(options.frame_cap, c.frame_cap);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+    }
+}
+
 TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},
@@ -85,6 +106,7 @@ TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
         {"--driver", "robot"},
         {"--min-wins", "101"},
         {"--min-wins", "-1"},
+        {"--no-frame-cap=maybe"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.back());

@@ -46,7 +46,8 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::start() {
-    window_ = SdlWindow::open({"busgame", options_.width, options_.height, options_.fullscreen, false});
+    window_ = SdlWindow::open(
+        {"busgame", options_.width, options_.height, options_.fullscreen, false, options_.frame_cap});
     if (!window_) return false;
     font_ = FontAtlas::load_default();
     if (!font_) return false;
@@ -77,8 +78,17 @@ bool DesktopApp::start() {
         platform::log::info("the autopilot plays {} in the window", options_.play);
     }
     platform::log::info("game window open: {}x{} pixels, {} frames per second{}", window_->width(),
-                        window_->height(), window_->refresh_rate(), window_->vsync() ? " (vsync)" : "");
+                        window_->height(), window_->refresh_rate(),
+                        !options_.frame_cap ? " (frames not capped)"
+                        : window_->vsync()  ? " (vsync)"
+                                            : "");
     return true;
+}
+
+std::string DesktopApp::FrameCost::summary(std::uint64_t frames) const {
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    return fmt::format("{:.1f} draw calls and {:.3f} ms of draw-list building per frame",
+                       static_cast<double>(draw_calls) / n, list_seconds * 1e3 / n);
 }
 
 void DesktopApp::report_scene_rate() {
@@ -86,11 +96,13 @@ void DesktopApp::report_scene_rate() {
     const double seconds = now - scene_started_;
     // The scene that has just been left is the one drawn since the last report.
     if (scene_frames_ > 0 && seconds > 0) {
-        platform::log::info("frame rate in scene \"{}\": {:.1f} frames per second over {:.1f} s",
-                            scene_shown_, static_cast<double>(scene_frames_) / seconds, seconds);
+        platform::log::info("frame rate in scene \"{}\": {:.1f} frames per second over {:.1f} s, {}",
+                            scene_shown_, static_cast<double>(scene_frames_) / seconds, seconds,
+                            scene_cost_.summary(scene_frames_));
     }
     scene_shown_ = game_->world().active_scene_name();
     scene_frames_ = 0;
+    scene_cost_ = {};
     scene_started_ = now;
 }
 
@@ -102,8 +114,9 @@ int DesktopApp::loop() {
     const auto report = [&] {
         report_scene_rate();
         const double seconds = clock_.now() - started;
-        platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second)", frames, seconds,
-                            seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+        platform::log::info("desktop run: {} frames in {:.1f} s ({:.1f} frames per second), {}", frames,
+                            seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0,
+                            run_cost_.summary(frames));
     };
     scene_started_ = started;
     scene_shown_ = game_->world().active_scene_name();
@@ -143,6 +156,7 @@ int DesktopApp::loop() {
             return tour_verdict();
         }
         window_->swap();
+        if (!options_.frame_cap) continue;
         // A frame never comes sooner than the display can show it. With vsync the swap has
         // already waited; without it (or where the driver accepts vsync and does not wait) the
         // loop sleeps until one display frame after the last frame was due, instead of drawing
@@ -180,11 +194,15 @@ int DesktopApp::tour_verdict() const {
 void DesktopApp::draw() {
     const int w = window_->width(), h = window_->height();
     platform::World& world = game_->world();
+    const double lists_started = clock_.now();
     scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1);
     ui_->build(world, world.time().real_time);
     AdOverlay::draw(*ui_, game_->ads().screen(), {static_cast<float>(w), static_cast<float>(h)},
                     game_->app().display_dpi());
+    const double list_seconds = clock_.now() - lists_started;
     draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h);
+    scene_cost_.add(list_seconds, draw_calls_);
+    run_cost_.add(list_seconds, draw_calls_);
 }
 
 bool DesktopApp::screenshot(const std::filesystem::path& path) {

@@ -9,7 +9,9 @@
 // levels in the window as it does headless (menus through the UI dispatcher, the bus with the
 // driving input), after each frame; --after then counts from the start of the first level, so
 // `--play city:3 --screenshot out.png --after 20` pictures level 3 twenty seconds in. A tour that
-// ends by itself ends the run, with the headless run's verdict as the exit code.
+// ends by itself ends the run, with the headless run's verdict as the exit code. Frames wait for
+// the display unless --no-frame-cap; each scene's frame rate, draw calls and draw-list building
+// time are logged when it is left and for the whole run when it ends.
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +69,19 @@ private:
     platform::RealClock clock_;
     // The frame rate of each scene, reported when it is left and when the run ends.
     void report_scene_rate();
+    // What the frames of a scene or of the run cost on the CPU side: the time spent building the
+    // scene and UI draw lists, and the draw calls the renderer then made; logged as means.
+    struct FrameCost {
+        double list_seconds = 0;
+        std::uint64_t draw_calls = 0;
+        void add(double seconds, int calls) {
+            list_seconds += seconds;
+            draw_calls += static_cast<std::uint64_t>(calls);
+        }
+        std::string summary(std::uint64_t frames) const;
+    };
+    FrameCost scene_cost_;
+    FrameCost run_cost_;
     std::string scene_shown_;
     std::uint64_t scene_frames_ = 0;
     double scene_started_ = 0;

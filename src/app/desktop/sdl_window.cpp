@@ -61,7 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    w->vsync_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
     // Touches arrive as finger events; the mouse events SDL makes from them are dropped in poll.
     SDL_StartTextInput();
     w->refresh_size();

@@ -19,6 +19,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool hidden = false;  // off-screen rendering in tests
+    bool vsync = true;    // swaps wait for the display's vertical blank when the driver allows it
 };
 
 class SdlWindow {

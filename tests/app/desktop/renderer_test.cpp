@@ -40,7 +40,7 @@ struct Hit {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = SdlWindow::open({"renderer test", kW, kH, false, true});
+        window_ = SdlWindow::open({"renderer test", kW, kH, false, true, true});
         ASSERT_NE(window_, nullptr) << "no display or no OpenGL 3.3 core context";
         font_ = FontAtlas::load_default();
         ASSERT_TRUE(font_);
