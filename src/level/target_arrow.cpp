@@ -7,24 +7,10 @@
 #include "level/pickup.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
+#include "platform/paths/heading.hpp"
 #include "platform/ui/number_text.hpp"
 
 namespace level {
-
-namespace {
-constexpr float kRadToDeg = 57.2957795f;
-
-// Compass heading of a direction on the ground: 0 along +z, 90 along +x (to the right).
-float heading_of(float x, float z) {
-    return std::atan2(x, z) * kRadToDeg;
-}
-
-float wrapped(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees <= -180) degrees += 360;
-    return degrees;
-}
-}  // namespace
 
 void TargetArrow::start() {
     setup_ = object().get_component<LevelSetup>();
@@ -59,9 +45,8 @@ void TargetArrow::update() {
     const platform::Transform& from = bus->object().transform();
     const platform::Vec3 at = from.position();
     const platform::Vec3 to = goal_->transform().position();
-    const platform::Vec3 facing = from.forward();
+    bearing_ = platform::paths::signed_yaw(from.forward(), to - at);
     const float dx = to.x - at.x, dz = to.z - at.z;
-    bearing_ = wrapped(heading_of(dx, dz) - heading_of(facing.x, facing.z));
     metres_ = std::sqrt(dx * dx + dz * dz);
     // The arrow points up unturned; a goal to the right turns it clockwise.
     if (arrow) arrow->transform().set_local_euler_angles({0, 0, -bearing_});
