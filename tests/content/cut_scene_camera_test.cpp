@@ -14,24 +14,13 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/follow_camera.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
+#include "support/camera_state.hpp"
 
 namespace content_test {
 namespace {
 
-struct CameraState {
-    int view;
-    const platform::Object* target;
-    std::vector<platform::physics::FollowView> views;
-    bool shown, following;
-    const platform::Object* parent;
-    bool operator==(const CameraState&) const = default;
-};
-
-CameraState camera_state(platform::test::TestWorld& tw) {
-    const auto& follow = tw.component<platform::physics::FollowCamera>("/MainCamera");
-    const platform::Object& o = tw.at("/MainCamera");
-    return {follow.view(), follow.target(), follow.views, o.active_self(), follow.enabled(), o.parent()};
-}
+using platform::test::camera_state;
+using platform::test::CameraState;
 
 // The stop script of the level on show (the chosen bus's trigger set).
 template <class Stop>
@@ -57,7 +46,7 @@ TEST(PassengerCutScenes, HandTheDrivingCameraBackAsThePlayerLeftIt) {
     constexpr const char* kViewButton = "/DrivingCanvas/camchange/CameraView";
     ASSERT_TRUE(ui.press(tw.world(), kViewButton));  // the player picks the high rear view
     tw.step_seconds(1);
-    const CameraState before = camera_state(tw);
+    const CameraState before = camera_state(tw, "/MainCamera");
     ASSERT_EQ(before.view, 1);
 
     const platform::Contact player{nullptr, "Player", 0};
@@ -80,7 +69,7 @@ TEST(PassengerCutScenes, HandTheDrivingCameraBackAsThePlayerLeftIt) {
                 << "no view switch while the cut-scene runs";
         }
         tw.step_seconds(s.seconds - 1.5);
-        EXPECT_TRUE(camera_state(tw) == before);
+        EXPECT_TRUE(camera_state(tw, "/MainCamera") == before);
     }
 }
 

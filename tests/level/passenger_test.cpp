@@ -15,11 +15,14 @@
 #include "progress/register_types.hpp"
 #include "progress/scene_manager.hpp"
 #include "progress/statics.hpp"
+#include "support/camera_state.hpp"
 #include "support/test_world.hpp"
 
 namespace level {
 namespace {
 
+using platform::test::camera_state;
+using platform::test::CameraState;
 using platform::test::TestWorld;
 
 const platform::Contact kPlayer{nullptr, "Player", 0};
@@ -108,34 +111,18 @@ TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {
     EXPECT_EQ(tw.store().get_int("unlock"), 5) << "passenger level 4 done";
 }
 
-// What the player set on the driving camera, and whether it is the one on show.
-struct CameraState {
-    int view;
-    const platform::Object* target;
-    std::vector<platform::physics::FollowView> views;
-    bool shown, following;
-    const platform::Object* parent;
-    bool operator==(const CameraState&) const = default;
-};
-
-CameraState camera_state(TestWorld& tw) {
-    auto& follow = tw.component<platform::physics::FollowCamera>("/DrivingCamera");
-    const platform::Object& o = tw.at("/DrivingCamera");
-    return {follow.view(), follow.target(), follow.views, o.active_self(), follow.enabled(), o.parent()};
-}
-
 TEST_F(PassengerTest, CutScenesHandTheDrivingCameraBackAsItWas) {
     auto& follow = tw.component<platform::physics::FollowCamera>("/DrivingCamera");
     follow.set_view(1);  // the player chose the high rear view
     tw.step_seconds(1);
-    const CameraState before = camera_state(tw);
+    const CameraState before = camera_state(tw, "/DrivingCamera");
 
     tw.component<pickup>("/Pick").on_trigger_enter(kPlayer);
     tw.step_seconds(1);
     EXPECT_FALSE(active("/camchange")) << "no switching cameras during the cut-scene";
     tw.step_seconds(14.5);
     ASSERT_FALSE(active("/Pick")) << "boarding over";
-    EXPECT_TRUE(camera_state(tw) == before) << "after boarding";
+    EXPECT_TRUE(camera_state(tw, "/DrivingCamera") == before) << "after boarding";
     tw.step_seconds(3);
     EXPECT_LT(platform::distance(tw.at("/DrivingCamera").transform().position(), follow.wanted_position()),
               0.1f)
@@ -144,7 +131,7 @@ TEST_F(PassengerTest, CutScenesHandTheDrivingCameraBackAsItWas) {
     tw.component<drop>("/Drop").on_trigger_enter(kPlayer);
     tw.step_seconds(10.1);
     ASSERT_FALSE(active("/Drop")) << "alighting over";
-    EXPECT_TRUE(camera_state(tw) == before) << "after alighting";
+    EXPECT_TRUE(camera_state(tw, "/DrivingCamera") == before) << "after alighting";
 
     for (const char* name : {"top", "seat", "chase", "high"}) {
         follow.next_view();
