@@ -140,8 +140,7 @@ void AdsController::ShowInterstital(const std::vector<AdsPriority>& order, bool 
         if (!(memory->systemMemory > memory->minimum_Memeory_Allowing_Ads)) {
             // Low memory: never a network ad; the house ad shows without taking the lock.
             AdsStarter* driver = AdsStarter::Instance.get();
-            if (c->if_Any_Cross_Promo_Inter_Loaded && driver && driver->InterAd)
-                driver->InterAd->set_active(true);
+            if (c->if_Any_Cross_Promo_Inter_Loaded && driver && driver->InterAd) activate_house_ad();
             return;
         }
         // Copied: showing an ad may run code that replaces the configuration's arrays.

@@ -344,7 +344,7 @@ void AdsStarter::RequestAndLoadAppOpenAd() {
                                if (!self) return;
                                self->appOpenAd = std::move(ad);
                                self->appOpenExpireTime =
-                                   self->world().time().real_time + self->APPOPEN_TIMEOUT;
+                                   self->world().time().wall_time + self->APPOPEN_TIMEOUT;
                            });
 }
 
@@ -410,7 +410,7 @@ void AdsStarter::OpenAdInspector() {
 }
 
 bool AdsStarter::IsAppOpenAdAvailable() const {
-    return !isShowingAppOpenAd && appOpenAd && world().time().real_time < appOpenExpireTime;
+    return !isShowingAppOpenAd && appOpenAd && world().time().wall_time < appOpenExpireTime;
 }
 
 void AdsStarter::ShowAppOpenAd() {

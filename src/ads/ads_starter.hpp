@@ -102,7 +102,7 @@ public:
     static inline Ref<AdsStarter> Instance;
 
     double APPOPEN_TIMEOUT = 4 * 3600.0;  // seconds a loaded app-open ad may be shown
-    double appOpenExpireTime = 0;         // real time
+    double appOpenExpireTime = 0;         // wall time (Time::wall_time) it expires at
     std::shared_ptr<svc::AppOpenAd> appOpenAd;
     bool isShowingAppOpenAd = false;
     std::shared_ptr<svc::BannerView> smallBanner, mediumBanner, largeBanner, adaptiveBanner;

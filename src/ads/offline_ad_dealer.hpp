@@ -3,10 +3,10 @@
 // with their weights and pictures, the sum of the weights, and the chance that the fail hook
 // prefers the house interstitial. Overwritten by the remote text "offlineAdsDealer".
 //
-// Once the remote values have been applied it downloads every picture, one after another (at
-// most kMaxPictures per run; empty addresses are skipped), then sums the weights. A slot picks a
-// game by weight (GetRandomAd). Negative weights count as 0. The first dealer created takes
-// Instance and survives scene loads; a later one destroys its own object at once.
+// Once the remote values have been applied it downloads every picture, one after another (empty
+// addresses are skipped; kMaxPictures, far above any real catalogue, only bounds a hostile one), then sums
+// the weights. A slot picks a game by weight (GetRandomAd). Negative weights count as 0. The first dealer
+// created takes Instance and survives scene loads; a later one destroys its own object at once.
 #include <cstddef>
 #include <optional>
 #include <random>
@@ -44,7 +44,7 @@ public:
     void seed(unsigned value) { rand.seed(value); }
     bool downloads_finished() const { return downloads_finished_; }
 
-    static constexpr std::size_t kMaxPictures = 40;
+    static constexpr std::size_t kMaxPictures = 500;
     static inline platform::Ref<OfflineAdDealer> Instance;
 
     float accumulatedFrequency = 0;

@@ -14,7 +14,8 @@ namespace ads {
 void open_store_page(platform::Component& from, const std::string& link, const std::string& referrer) {
     const auto page = store_page(link, referrer_of(referrer));
     if (!page) {
-        platform::log::warning("house ad: \"{}\" is not an application id; no store page opened", link);
+        platform::log::warning("house ad: no store page for an empty or overlong link ({} characters)",
+                               link.size());
         return;
     }
     if (auto* app = from.world().services().app) app->open_url(*page);

@@ -34,8 +34,8 @@ private:
     std::string link_;
 };
 
-// Opens the store page of `link` with `referrer` (whitespace removed); a link that is not an
-// application id is refused with a log line. Shared by the slots and the 3D promotions.
+// Opens the store page of `link` with `referrer` (whitespace removed); an empty or overlong link
+// is refused with a log line. Shared by the slots and the 3D promotions.
 void open_store_page(platform::Component& from, const std::string& link, const std::string& referrer);
 
 }  // namespace ads

@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/single_instance.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/mesh_library.hpp"
 #include "platform/services/app_services.hpp"
 
 namespace ads {
@@ -27,8 +28,11 @@ void PerformanceManager::start() {
 }
 
 void PerformanceManager::OnLowMemory() {
-    // Assets are shared and freed with their last user here; nothing is held that could be let go.
-    platform::log::info("low memory: unused assets released");
+    // Pictures and runtime meshes are freed with their last user; the shared primitive meshes
+    // are held by the library for the next renderer that asks, so those no renderer uses go now.
+    std::size_t meshes = 0;
+    if (auto* library = world().services().meshes) meshes = library->release_unused();
+    platform::log::info("low memory: unused assets released ({} meshes)", meshes);
 }
 
 }  // namespace ads

@@ -1,8 +1,8 @@
 #pragma once
 // The store page of a promoted game: the app-details address with the game's application id
-// and a referrer. The id comes from the remote catalogue, so it must look like an application id
-// (dot-separated names of letters, digits and underscores) and both parts are percent-encoded;
-// anything else gives no address.
+// and a referrer. The id comes from the remote catalogue and is used as it stands, spaces and
+// all, but percent-encoded (as is the referrer), so no id can add a query member or change the
+// address; an empty or overlong id gives no address.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +11,6 @@ namespace ads {
 
 inline constexpr const char* kStoreAppPage = "https://busgame.example.org/store/apps/details?id=";
 
-bool is_application_id(std::string_view id);
 std::string percent_encoded(std::string_view text);
 // The referrer text: `name` with every whitespace character removed.
 std::string referrer_of(std::string_view name);

@@ -120,9 +120,13 @@ TEST_F(AdsFixture, ReturningToTheForegroundShowsOneAppOpenAd) {
     EXPECT_FALSE(driver().isShowingAppOpenAd);
     EXPECT_EQ(log.count_containing("App State is Background"), 2u);
     ASSERT_TRUE(driver().IsAppOpenAdAvailable()) << "a new one was loaded";
-    // One that is too old is neither shown nor replaced.
-    driver().appOpenExpireTime = tw.world().time().real_time - 1;
+    // One that is too old is neither shown nor replaced. The app lies suspended for five hours:
+    // the frame after is clamped to a third of a second, but the ad's four hours are on the wall.
     tw.app().set_foreground(false);
+    tw.clock().advance(5 * 3600.0);
+    tw.step(1);
+    EXPECT_LT(tw.world().time().real_time, 3600.0);
+    EXPECT_FALSE(driver().IsAppOpenAdAvailable()) << "expired while the app was away";
     tw.app().set_foreground(true);
     tw.step(3);
     EXPECT_FALSE(screen().showing());

@@ -130,23 +130,32 @@ TEST_F(HouseAdsTest, ASlotShowsItsGamesPictureAndOpensItsStorePage) {
     EXPECT_FALSE(tw.component<platform::ui::Image>("/Tall").enabled()) << "its game has no tall picture";
 }
 
-TEST_F(HouseAdsTest, StoreAddressesTakeOnlyApplicationIdsAndEncodeThem) {
-    EXPECT_EQ(store_page("org.busgame.ferry", "My Company"),
-              std::string(kStoreAppPage) + "org.busgame.ferry&referrer=utm_source=My%20Company");
+TEST_F(HouseAdsTest, StoreAddressesUseTheIdAsItStandsPercentEncoded) {
     EXPECT_EQ(referrer_of(" Busgame\tTeam \n"), "BusgameTeam");
-    for (const char* bad :
-         {"", "nodots", "org.busgame.ferry&x=1", "org busgame", ".org.busgame", "org..busgame",
-          "org.busgame.", "1org.busgame", "org.busgame/../x", "org.busgame;rm -rf"})
-        EXPECT_FALSE(store_page(bad, "r")) << bad;
+    const std::string page = kStoreAppPage;
+    struct Case {
+        const char* id;
+        std::string expected;
+    } cases[] = {
+        {"org.busgame.ferry", page + "org.busgame.ferry&referrer=utm_source=My%20Company"},
+        {"org busgame", page + "org%20busgame&referrer=utm_source=My%20Company"},
+        // what could add a query member, a path or a command stays text inside the id
+        {"org.busgame.ferry&x=1", page + "org.busgame.ferry%26x%3D1&referrer=utm_source=My%20Company"},
+        {"org.busgame/../x;rm -rf",
+         page + "org.busgame%2F..%2Fx%3Brm%20-rf&referrer=utm_source=My%20Company"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(store_page(c.id, "My Company"), c.expected) << c.id;
+    EXPECT_FALSE(store_page("", "r")) << "no id, nothing to open";
+    EXPECT_FALSE(store_page(std::string(300, 'a'), "r")) << "no store id is that long";
+
     start_with(
         json::object(),
         json::array({{{"name", "Billboard"},
-                      {"components", {{{"type", "Three_D_Ads_Offline"}, {"packageName", "bad link"}}}}}}));
+                      {"components", {{{"type", "Three_D_Ads_Offline"}, {"packageName", "bus game"}}}}}}));
     tw.component<Three_D_Ads_Offline>("/Billboard").OnTap();
-    EXPECT_TRUE(tw.app().last_opened_url().empty()) << "refused";
+    EXPECT_EQ(tw.app().last_opened_url(), page + "bus%20game&referrer=utm_source=busgame");
     tw.component<Three_D_Ads_Offline>("/Billboard").TaskOnClick("org.busgame.cargoclimb");
-    EXPECT_EQ(tw.app().last_opened_url(),
-              std::string(kStoreAppPage) + "org.busgame.cargoclimb&referrer=utm_source=busgame");
+    EXPECT_EQ(tw.app().last_opened_url(), page + "org.busgame.cargoclimb&referrer=utm_source=busgame");
 }
 
 TEST_F(HouseAdsTest, TheHouseInterstitialFreezesTheGameAndGivesBackWhatItFound) {
@@ -171,13 +180,17 @@ TEST_F(HouseAdsTest, TheHouseInterstitialFreezesTheGameAndGivesBackWhatItFound) 
     }
 }
 
-TEST_F(HouseAdsTest, ClosingTheHouseAdOfACompletePanelLeavesTheEndedLevelFrozen) {
+// The minimum memory for network ads: with 1 << 30 MB the device counts as low on memory, and
+// the house ad, the only source then, is reached by the policy's low-memory path.
+class HouseAdCloseTest : public HouseAdsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HouseAdCloseTest, ClosingTheHouseAdOfACompletePanelLeavesTheEndedLevelFrozen) {
     json cfg = default_config();
     cfg["CompleteAds"] = {2};
     json panel = json::array({{{"name", "LevelComplete"},
                                {"active", false},
                                {"components", {{{"type", "PanelAdsController"}, {"panelType", 3}}}}}});
-    start(startup_scene(cfg, panel));
+    start(startup_scene(cfg, panel, GetParam()));
     config().if_Any_Cross_Promo_Inter_Loaded = true;
     // The finish script shows its panel, then silences and freezes the game, in one step.
     tw.at("/LevelComplete").set_active(true);
@@ -187,6 +200,8 @@ TEST_F(HouseAdsTest, ClosingTheHouseAdOfACompletePanelLeavesTheEndedLevelFrozen)
     tw.component<InterAd>("/AdsStarter/InterAd").Close();
     EXPECT_EQ(tw.world().time().time_scale, 0) << "the level stays ended";
 }
+
+INSTANTIATE_TEST_SUITE_P(EnoughAndLowMemory, HouseAdCloseTest, ::testing::Values(0, 1 << 30));
 
 TEST_F(HouseAdsTest, ASlotStopsWaitingWhenItsEntryIsReplaced) {
     json slots = json::array(

@@ -132,6 +132,20 @@ TEST_F(AdsFixture, OnALowMemoryDeviceOnlyTheHouseAdShowsAndWithoutTheLock) {
     EXPECT_EQ(on_screen(), "house") << "no lock: the next hook shows it again";
 }
 
+TEST_F(AdsFixture, ALowMemoryNoticeLetsGoOfTheMeshesNoRendererUses) {
+    start();
+    auto& library = tw.render().meshes;
+    auto drawn = library.get("box", {2, 1, 1});
+    library.get("box", {3, 1, 1});  // asked for once, drawn by nothing any more
+    library.get("sphere");
+    ASSERT_EQ(library.generated_count(), 3u);
+    platform::test::LogCapture log(platform::log::Level::info);
+    tw.app().notify_low_memory();
+    EXPECT_EQ(library.generated_count(), 1u);
+    EXPECT_EQ(library.get("box", {2, 1, 1}), drawn) << "a mesh still drawn is kept";
+    EXPECT_EQ(log.count_containing("low memory: unused assets released (2 meshes)"), 1u) << log.joined();
+}
+
 TEST_F(AdsFixture, WithoutTheMemoryGateTheHookLogsAndShowsNothing) {
     start();
     tw.world().destroy(tw.at("/PerformanceManager"));

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-Runtime::Runtime(World& world, Clock& clock) : world_(world), clock_(clock), last_now_(clock.now()) {}
+Runtime::Runtime(World& world, Clock& clock)
+    : world_(world), clock_(clock), start_now_(clock.now()), last_now_(start_now_) {}
 
 void Runtime::remove_system(System& system) {
     std::erase(systems_, &system);
@@ -18,6 +19,7 @@ void Runtime::frame() {
     t.frame_count += 1;
     t.unscaled_delta_time = real_dt;
     t.real_time += real_dt;
+    t.wall_time = now - start_now_;
     for (System* s : systems_) s->input(world_);
     // After the systems' input: one of them may have covered or uncovered the game.
     const float scale = t.covered ? 0.0f : std::max(t.time_scale, 0.0f);

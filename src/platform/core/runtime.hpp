@@ -47,6 +47,7 @@ public:
 private:
     World& world_;
     Clock& clock_;
+    double start_now_;
     double last_now_;
     double fixed_accumulator_ = 0;
     std::vector<System*> systems_;

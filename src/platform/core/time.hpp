@@ -5,8 +5,11 @@
 namespace platform {
 
 struct Time {
-    double time = 0;                // game time in seconds; stands still while time_scale is 0
-    double real_time = 0;           // seconds since the world started, unscaled
+    double time = 0;       // game time in seconds; stands still while time_scale is 0
+    double real_time = 0;  // seconds since the world started, unscaled
+    // Seconds since the world started on the clock, frames not clamped: it includes the time the
+    // app lay suspended, so deadlines measured in hours (an ad's expiry) hold across a suspension.
+    double wall_time = 0;
     float delta_time = 0;           // scaled frame delta (the fixed step inside fixed_update)
     float unscaled_delta_time = 0;  // real frame delta, clamped to maximum_delta_time
     float time_scale = 1;           // 0 freezes game time, waits and physics

@@ -56,6 +56,10 @@ std::shared_ptr<const Mesh> MeshLibrary::get(std::string_view name, const Vec3& 
     return slot;
 }
 
+std::size_t MeshLibrary::release_unused() {
+    return std::erase_if(generated_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void MeshLibrary::add(std::string name, std::shared_ptr<const Mesh> mesh) {
     named_[std::move(name)] = std::move(mesh);
 }

@@ -28,6 +28,9 @@ public:
     std::shared_ptr<const Mesh> find(std::string_view name) const;
     static bool is_primitive(std::string_view name);
     std::size_t generated_count() const { return generated_.size(); }
+    // Lets go of the generated primitives no renderer holds any more (they are made again when
+    // asked for); returns how many. Named meshes stay: nothing could make them again.
+    std::size_t release_unused();
 
 private:
     struct Key {
