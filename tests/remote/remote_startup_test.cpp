@@ -152,15 +152,15 @@ TEST_F(RemoteStartupTest, FetchedDocumentOverwritesTheThreeRecordsInOrder) {
     EXPECT_FLOAT_EQ(dealer.corssPrmotionFrequencyOnFail, 40);
     ASSERT_EQ(dealer.cross_Promotion_Data.size(), 1u);
     EXPECT_EQ(dealer.cross_Promotion_Data[0].GameAdsData[0].adType, ads::Cross_Promo_Ad_Type::InterAd);
-    EXPECT_FALSE(dealer.cross_Promotion_Data[0].GameAdsData[0].adLoaded)
-        << "a download state is not remote data";
+    EXPECT_TRUE(dealer.cross_Promotion_Data[0].GameAdsData[0].adLoaded)
+        << "a runtime field in the text is overwritten like any other (no download ran here)";
     const auto& record = *ads::AdsDataManager::Instance;
     EXPECT_FALSE(record.PauseAdsOnOff);
     EXPECT_EQ(record.PauseAds,
               (std::vector<ads::AdsPriority>{ads::AdsPriority::CrossPromo, ads::AdsPriority::Prinet}));
     EXPECT_TRUE(record.FailAdsOnOff) << "absent keys keep the scene value";
     EXPECT_EQ(record.interstitialID, "scene-inter");
-    EXPECT_FALSE(record.SmallBannerShowing) << "a showing state is not remote data";
+    EXPECT_TRUE(record.SmallBannerShowing) << "a runtime field in the text is overwritten like any other";
 
     auto& setup = *RemoteSetup::Instance;
     EXPECT_EQ(setup.dependencyStatus, platform::services::DependencyStatus::available);

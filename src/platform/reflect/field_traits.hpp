@@ -46,8 +46,8 @@ concept HasEnumLimits = std::is_enum_v<E> && requires(E e) {
 };
 
 // Describes a field that the game sets while it runs (a loaded or showing state). Scene files,
-// copies and dumps see it like any other field; a visitor that treats such fields apart
-// defines runtime_field (the remote-record reader skips them, so a remote text cannot set them).
+// copies, dumps and remote texts see it like any other field; a visitor that must treat such
+// fields apart can define runtime_field.
 template <class V, class T>
 void runtime_field(V& v, const char* name, T& value) {
     if constexpr (requires { v.runtime_field(name, value); }) {

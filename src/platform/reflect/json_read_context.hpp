@@ -4,8 +4,7 @@
 //
 // Strict reads (scene files) treat unknown keys as errors; lenient reads (remote records)
 // ignore them. A dry run checks a text without writing anything, so that a record is either
-// fully overwritten or left as it was. Remote reads also leave runtime fields alone and bound
-// the length of arrays.
+// fully overwritten or left as it was. Remote reads also bound the length of arrays.
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -26,8 +25,6 @@ public:
 
     Mode mode() const { return mode_; }
     bool dry_run = false;
-    // Runtime fields (see runtime_field) are skipped as if absent.
-    bool skip_runtime_fields = false;
     // Longest array accepted for a list field.
     std::size_t max_array_size = std::numeric_limits<std::size_t>::max();
 

@@ -68,14 +68,6 @@ struct JsonFieldReader {
         read_value(*it, value, ctx);
         ctx.pop_field();
     }
-    template <class T>
-    void runtime_field(const char* name, T& value) {
-        if (ctx.skip_runtime_fields) {
-            known.emplace_back(name);
-            return;
-        }
-        field(name, value);
-    }
     template <class M>
     void operation(std::string_view, M) {}
 };

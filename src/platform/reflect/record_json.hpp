@@ -1,10 +1,11 @@
 #pragma once
 // Overwrites a described record from a JSON text (the remote form of a record), touching only
 // the fields whose keys are present (a present array replaces the whole array; nested records
-// are overwritten field by field; unknown keys are ignored). Runtime fields are not part of the
-// form and keep their values. The whole text is checked first: if it is not valid JSON for the
-// record (a wrong type, an integer or enumeration value out of range for its field, an array
-// longer than kMaxRecordArray), nothing is written and the reason, naming the field, is returned.
+// are overwritten field by field; unknown keys are ignored). Runtime fields present in the text
+// are overwritten like any other (the game's own code sets them again as it runs). The whole text is checked
+// first: if it is not valid JSON for the record (a wrong type, an integer or enumeration value out of range
+// for its field, an array longer than kMaxRecordArray), nothing is written and the reason, naming the field,
+// is returned.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,7 +25,6 @@ std::optional<std::string> overwrite_from_json(T& record, std::string_view text,
     if (doc.is_discarded()) return std::string(origin) + ": not valid JSON";
     if (!doc.is_object()) return std::string(origin) + ": expected a JSON object";
     JsonReadContext ctx(JsonReadContext::Mode::lenient, std::string(origin));
-    ctx.skip_runtime_fields = true;
     ctx.max_array_size = kMaxRecordArray;
     ctx.dry_run = true;
     read_fields(doc, record, ctx);

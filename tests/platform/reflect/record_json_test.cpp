@@ -1,5 +1,5 @@
 // Overwriting a record from JSON: only present keys change, arrays are replaced whole, nested
-// records are overwritten field by field, runtime fields are not part of the form, and a text
+// records are overwritten field by field, runtime fields like any other, and a text
 // that does not fit (wrong type, number out of range for its field, overlong array) changes
 // nothing.
 #include <gtest/gtest.h>
@@ -202,11 +202,11 @@ TEST(RecordJson, EachKindOfFieldIsOverwrittenAlone) {
     }
 }
 
-TEST(RecordJson, RuntimeFieldsAreNotPartOfTheRemoteForm) {
+TEST(RecordJson, RuntimeFieldsAreOverwrittenLikeAnyOther) {
     EveryKind r;
     r.loaded = false;
     ASSERT_FALSE(overwrite_from_json(r, R"({"loaded": true, "label": "remote"})"));
-    EXPECT_FALSE(r.loaded);
+    EXPECT_TRUE(r.loaded);
     EXPECT_EQ(r.label, "remote");
 }
 
