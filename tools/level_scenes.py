@@ -216,7 +216,7 @@ def gameplay_scene(path):
              for k in range(1, 7)]
     ground = LOOKS[rows[0].look]["ground"]
     # The horn the traffic cars sound when they give way to the bus.
-    horn = thing("horn", [{"type": "playhorn", "impact": "horn"}])
+    horn = thing("horn", [{"type": "AudioSource"}, {"type": "playhorn", "impact": "horn", "audio": "/horn#AudioSource"}])
     objects = [managers(t, len(rows)), thing("allLevels", children=levels), *buses, camera(t, plans[0].start), horn,
                driving_screen.orbit_camera(), aids.beacon(palette), *world_weather.scene_objects(t, palette),
                *interface(t)]

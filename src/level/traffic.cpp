@@ -5,7 +5,7 @@
 
 #include "level/passenger_walkers.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/paths/path_follower.hpp"
 #include "platform/paths/traffic_agent.hpp"
@@ -32,8 +32,7 @@ void TrafficController::set_speed(float speed) {
 void TrafficController::on_collision_enter(const platform::Contact& contact) {
     if (!stops_traffic(contact)) return;
     set_speed(0);
-    if (auto* audio = world().services().audio; audio && !hornSound.empty())
-        audio->play_one_shot(hornSound, 1.0f);
+    if (hornSoundPlayer) hornSoundPlayer->play_one_shot(hornSound, 1.0f);
 }
 
 void TrafficController::on_collision_stay(const platform::Contact& contact) {
@@ -50,7 +49,7 @@ platform::Sequence TrafficController::waittoStartVehicle() {
 }
 
 void playhorn::playhorn1() {
-    if (auto* audio = world().services().audio; audio && !impact.empty()) audio->play_one_shot(impact, 0.7f);
+    if (audio) audio->play_one_shot(impact, 0.7f);
 }
 
 void avoidtrafic::set_paused(bool paused) {
@@ -144,8 +143,11 @@ void PedestrianController::OnAIUpdate(float steering, float brake, float throttl
 
 void PedestrianController::update() {
     if (!animator) return;
-    if (body && body->freeze_rotation() != std::array<bool, 3>{true, true, true}) {
-        body->set_freeze_rotation({true, true, true});
+    // Exactly "all three rotations frozen": positions free, whatever the scene or a script set.
+    constexpr std::array<bool, 3> kAll{true, true, true}, kNone{false, false, false};
+    if (body && (body->freeze_rotation() != kAll || body->freeze_position() != kNone)) {
+        body->set_freeze_rotation(kAll);
+        body->set_freeze_position(kNone);
     }
     if (speed_parameter_ >= 0) animator->set_float(speed_parameter_, speed);
     if (direction_parameter_ >= 0) animator->set_float(direction_parameter_, direction * 45.0f);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
@@ -34,6 +35,7 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("hornSound", hornSound);
+        v.field("hornSoundPlayer", hornSoundPlayer);
     }
 
     void start() override;
@@ -41,7 +43,8 @@ public:
     void on_collision_stay(const platform::Contact& contact) override;
     void on_collision_exit(const platform::Contact& contact) override;
 
-    std::string hornSound;  // clip played once when a contact starts
+    std::string hornSound;                              // clip played once when a contact starts
+    Ref<platform::audio::AudioSource> hornSoundPlayer;  // on the car, so the horn comes from it
 
 private:
     platform::Sequence waittoStartVehicle();
@@ -55,10 +58,12 @@ public:
     template <class V>
     void describe(V& v) {
         v.field("impact", impact);
+        v.field("audio", audio);
         v.operation("playhorn1", &playhorn::playhorn1);
     }
     void playhorn1();
-    std::string impact;  // clip played at volume 0.7
+    std::string impact;  // clip played at volume 0.7 on `audio`
+    Ref<platform::audio::AudioSource> audio;
 };
 
 class avoidtrafic final : public platform::Component {

@@ -8,8 +8,11 @@
 #include "level/statics.hpp"
 #include "level/traffic.hpp"
 #include "platform/anim/register_types.hpp"
+#include "platform/audio/register_types.hpp"
 #include "platform/paths/path_follower.hpp"
 #include "platform/paths/register_types.hpp"
+#include "platform/physics/register_types.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
@@ -25,6 +28,8 @@ protected:
         reset_statics();
         platform::paths::register_types(tw.registry());
         platform::anim::register_types(tw.registry());
+        platform::audio::register_types(tw.registry());
+        platform::physics::register_types(tw.registry());
         register_types(tw.registry());
     }
     ~TrafficTest() override { reset_statics(); }
@@ -34,10 +39,12 @@ protected:
 constexpr const char* kRoad = R"({ "format": 1, "objects": [
   { "name": "Route", "components": [ { "type": "WaypointPath", "points": [[0, 0, 0], [0, 0, 1000]] } ] },
   { "name": "Car", "components": [ { "type": "PathFollower", "path": "/Route#WaypointPath", "speed": 8 },
-                                   { "type": "TrafficController", "hornSound": "horn" },
+                                   { "type": "AudioSource" },
+                                   { "type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": "/Car#AudioSource" },
                                    { "type": "avoidtrafic", "car": "/Car" } ],
     "children": [ { "name": "Wheel", "components": [ { "type": "rotatetyre", "mycar": "/Car" } ] } ] },
-  { "name": "horn", "components": [ { "type": "playhorn", "impact": "beep" } ] } ] })";
+  { "name": "horn", "components": [ { "type": "AudioSource", "volume": 0.5 },
+                                    { "type": "playhorn", "impact": "beep", "audio": "/horn#AudioSource" } ] } ] })";
 
 TEST_F(TrafficTest, ContactStopsAndHonksAndTheCarRestartsThreeSecondsAfter) {
     ASSERT_TRUE(tw.load(kRoad));
@@ -73,7 +80,7 @@ TEST_F(TrafficTest, CarGivesWayWhileThePlayerIsInItsWay) {
     EXPECT_FALSE(give_way.walk);
     EXPECT_TRUE(tw.component<platform::paths::PathFollower>("/Car").paused());
     ASSERT_EQ(tw.sound().played().size(), 1u);
-    EXPECT_FLOAT_EQ(tw.sound().played()[0].volume, 0.7f);
+    EXPECT_FLOAT_EQ(tw.sound().played()[0].volume, 0.7f * 0.5f) << "on the horn's own source";
     const platform::Vec3 stopped_at = tw.at("/Car").transform().position();
     const platform::Quat wheel_stopped = wheel.local_rotation();
     tw.step(10);
@@ -107,6 +114,18 @@ TEST_F(TrafficTest, NodeWalkerGoesToTheEndAndBack) {
     EXPECT_LE(walker.CurrNodeID, 2);
     const auto stayer = tw.at("/Stayer").transform().position();
     EXPECT_NEAR(stayer.z, 50, 1.0);
+}
+
+TEST_F(TrafficTest, APedestriansBodyKeepsExactlyItsThreeRotationsFrozen) {
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [
+        { "name": "Walker", "components": [
+            { "type": "Animator", "floats": ["speed", "direction"] },
+            { "type": "RigidBody", "freeze_position": [true, false, true], "freeze_rotation": [false, true, false] },
+            { "type": "PedestrianController" } ] } ] })"));
+    tw.step(2);
+    const auto& body = tw.component<platform::physics::RigidBody>("/Walker");
+    EXPECT_EQ(body.freeze_rotation(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(body.freeze_position(), (std::array<bool, 3>{false, false, false})) << "the rest is cleared";
 }
 
 TEST_F(TrafficTest, ExplosiveZoneThrowsTheBusAndEndsTheLevel) {

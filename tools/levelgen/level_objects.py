@@ -171,7 +171,8 @@ class LevelBuilder:
                                           {"type": "avoidtrafic", "car": car}])
                 children.append(thing(f"TrafficCar{i}_{j}", [
                     renderer("box", size, self.m(TRAFFIC_COLOURS[(i + j) % 3])), kinematic_body(1200),
-                    box_collider(size), {"type": "TrafficController", "hornSound": "horn"},
+                    box_collider(size), {"type": "AudioSource"},
+                    {"type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": f"{car}#AudioSource"},
                     {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
                      "speed": TRAFFIC_SPEED, "loop": True, "start_index": start, "turn_speed": 180}],
                     [sensor], position=ground_point(loop[start], self.plan.top + 0.95), tag="Traffic"))
