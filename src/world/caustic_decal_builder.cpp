@@ -128,6 +128,7 @@ std::shared_ptr<platform::render::Mesh> CausticDecalBuilder::CreateMesh() {
     mesh->positions = bufVertices;
     mesh->normals = bufNormals;
     mesh->uvs = bufTexCoords;
+    mesh->uvs2 = bufTexCoords;
     mesh->indices = bufIndices;
     mesh->mark_changed();
     Reset();

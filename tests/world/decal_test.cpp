@@ -129,6 +129,7 @@ TEST_F(DecalTest, TextureCoordinatesMapTheBoxOntoTheUnitSquare) {
     EXPECT_EQ(mesh->uvs[0], (platform::Vec2{0, 0}));
     EXPECT_EQ(mesh->uvs[1], (platform::Vec2{0, 1}));
     EXPECT_EQ(mesh->uvs[2], (platform::Vec2{1, 1}));
+    EXPECT_EQ(mesh->uvs2, mesh->uvs) << "both texture-coordinate sets";
 }
 
 TEST_F(DecalTest, PushLiftsAlongTheNormalsAndAnEmptyBuildGivesNoMesh) {

@@ -13,6 +13,7 @@ void Mesh::clear() {
     positions.clear();
     normals.clear();
     uvs.clear();
+    uvs2.clear();
     indices.clear();
     submeshes.clear();
     bounds_ = {};

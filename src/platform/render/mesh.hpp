@@ -33,6 +33,9 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
+    // A second texture-coordinate set (for baked light or a detail map); empty when the mesh has
+    // none. The renderer reads the first set today.
+    std::vector<Vec2> uvs2;
     std::vector<std::uint32_t> indices;
     std::vector<Submesh> submeshes;
 
