@@ -7,6 +7,7 @@
 #include "progress/hub_members.hpp"
 #include "progress/scene_manager.hpp"
 #include "world/headlights.hpp"
+#include "world/thunder_storm.hpp"
 
 namespace level {
 
@@ -72,7 +73,10 @@ void managelevel::Ok() {
 
 void managelevel4::on_level_shown(int n) {
     if (contains(kRainLevels, n)) platform::show(Particale, true);
-    if (contains(kSnowLevels, n)) platform::show(Snow, true);
+    // The level setup alone decides the snow: its own snow levels and the night storm's (the
+    // storm script of this scene holds no snow object, so the two rules cannot undo each other).
+    if (contains(kSnowLevels, n) || contains(world::thundermanager::kRow.snow_levels, n))
+        platform::show(Snow, true);
 }
 
 }  // namespace level

@@ -11,6 +11,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
+#include "progress/hub_members.hpp"
 #include "world/changeweather.hpp"
 #include "world/headlights.hpp"
 
@@ -100,6 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
         const std::string_view word = b.empty() ? std::string_view("None") : b.substr(b.rfind('/') + 1);
         return fmt::format("{}_level{}", word, info.param.level);
     });
+
+// The night storm's snow levels and the level setup's own show in the shipped Night Parking scene.
+TEST(NightParkingWeather, SnowFallsOnTheStormsSnowLevelsAndTheSetupsOwn) {
+    for (const auto [level, snow] : {std::pair{2, true}, std::pair{3, true}, std::pair{4, true},
+                                     std::pair{5, false}, std::pair{8, true}, std::pair{9, false}}) {
+        GameplayWorld scene;
+        progress::sceneManager4::leveled = level;
+        ASSERT_TRUE(scene.load("parkingmood 2"));
+        scene.tw.step_seconds(0.5);
+        EXPECT_EQ(scene.tw.at("/MainCamera/Snow").active_in_hierarchy(), snow) << "level " << level;
+    }
+}
 
 }  // namespace
 }  // namespace content_test

@@ -242,8 +242,10 @@ TEST_F(LevelSetupTest, PassengerExtras) {
 
 TEST_F(LevelSetupTest, NightParkingWeatherByLevel) {
     const std::string weather = R"(, "Particale": "/Rain", "Snow": "/Snow")";
-    for (auto [level, rain, snow] : {std::tuple{2, true, false}, std::tuple{10, false, true},
-                                     std::tuple{8, false, true}, std::tuple{11, false, false}}) {
+    // Snow on the setup's own levels and on the night storm's (2, 3, 4).
+    for (auto [level, rain, snow] :
+         {std::tuple{2, true, true}, std::tuple{3, false, true}, std::tuple{10, false, true},
+          std::tuple{8, false, true}, std::tuple{11, false, false}, std::tuple{6, true, false}}) {
         run(kMembers[4], level, weather);
         EXPECT_EQ(active("/Rain"), rain) << level;
         EXPECT_EQ(active("/Snow"), snow) << level;
