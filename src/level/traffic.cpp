@@ -14,8 +14,12 @@
 namespace level {
 
 namespace {
+bool stops_traffic_tag(std::string_view tag) {
+    return tag == "bus" || tag == "Traffic";
+}
+// The bus meets a car with its "Player" chassis, a part of the body tagged "bus".
 bool stops_traffic(const platform::Contact& c) {
-    return c.other_tag == "bus" || c.other_tag == "Traffic";
+    return stops_traffic_tag(c.other_tag) || stops_traffic_tag(c.other_body_tag);
 }
 constexpr float kRestartSpeed = 5;
 constexpr float kTyreStepDegrees = 10;

@@ -66,6 +66,9 @@ TEST_F(TrafficTest, ContactStopsAndHonksAndTheCarRestartsThreeSecondsAfter) {
     EXPECT_FLOAT_EQ(follower.speed, 5);
     car.on_collision_enter({nullptr, "Traffic", 0});
     EXPECT_FLOAT_EQ(follower.speed, 0) << "another traffic car stops it too";
+    follower.speed = 5;
+    car.on_collision_enter({.other_tag = "Player", .other_body_tag = "bus"});
+    EXPECT_FLOAT_EQ(follower.speed, 0) << "the bus's chassis is a part of the bus";
 }
 
 TEST_F(TrafficTest, CarGivesWayWhileThePlayerIsInItsWay) {

@@ -15,6 +15,9 @@ struct Contact {
     Vec3 point{};                // a contact point in world space (collisions only)
     Vec3 normal{};               // contact normal pointing towards this object (collisions only)
     float impulse = 0;           // total impulse of the contact this step (collisions only)
+    // The tag of the rigid body's object when `other` is one of its parts (the "Player" chassis
+    // of the bus tagged "bus"); `other_tag` again when `other` is no part.
+    std::string_view other_body_tag;
 };
 
 }  // namespace platform

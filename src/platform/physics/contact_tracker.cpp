@@ -171,6 +171,8 @@ void describe_other(const Body& other, Object* other_part, Contact& contact) {
     contact.other = o;
     contact.other_tag = o ? std::string_view(o->tag()) : std::string_view(other.retired_tag);
     contact.other_layer = o ? o->layer() : other.layer;
+    Object* body = other.object_ref.get();
+    contact.other_body_tag = body ? std::string_view(body->tag()) : std::string_view(other.retired_tag);
 }
 
 }  // namespace

@@ -209,7 +209,8 @@ TEST_F(ContactTest, TriggerCarriedByARigidBodyMovesWithIt) {
 }
 
 // A bus made of two solid parts meets a stop with each part on its own: the stop learns which
-// part it met (the "Player" chassis), the part learns of the stop, and the bus hears both.
+// part it met (the "Player" chassis) and the body it belongs to ("bus"), the part learns of the
+// stop, and the bus hears both.
 TEST_F(ContactTest, EachPartOfARigidBodyMeetsATriggerOnItsOwn) {
     load(R"({ "format": 1, "objects": [
         { "name": "Stop", "tag": "Stop", "layer": 3, "components": [
@@ -238,6 +239,10 @@ TEST_F(ContactTest, EachPartOfARigidBodyMeetsATriggerOnItsOwn) {
             EXPECT_EQ(e.other, &tw.at("/Bus/Chassis"));
             EXPECT_EQ(e.other_layer, 9);
         }
+        EXPECT_EQ(e.other_body_tag, "bus") << "every part belongs to the bus";
+    }
+    for (const Event& e : get<ContactLog>("/Bus/Chassis").events) {
+        EXPECT_EQ(e.other_body_tag, "Stop") << "a body of one collider is its own body";
     }
 
     const ContactLog& chassis = get<ContactLog>("/Bus/Chassis");

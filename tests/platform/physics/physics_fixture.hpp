@@ -24,6 +24,7 @@ struct Event {
     Object* other = nullptr;
     Vec3 normal{};
     float impulse = 0;
+    std::string other_body_tag;
 };
 
 class ContactLog : public Component {
@@ -59,7 +60,8 @@ public:
 
 private:
     void add(const char* kind, const Contact& c) {
-        events.push_back({kind, std::string(c.other_tag), c.other_layer, c.other, c.normal, c.impulse});
+        events.push_back({kind, std::string(c.other_tag), c.other_layer, c.other, c.normal, c.impulse,
+                          std::string(c.other_body_tag)});
     }
 };
 
