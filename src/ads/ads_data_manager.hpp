@@ -5,8 +5,8 @@
 // showing flags that the advertising scripts set while the game runs.
 //
 // The first record created takes Instance and survives scene loads; a later one destroys its
-// own object at once. Scene values are overwritten by the remote text "adsDataManager"; the
-// runtime flags are not part of that form, so a remote text cannot claim an ad is loaded.
+// own object at once. Scene values are overwritten by the remote text "adsDataManager", runtime
+// flags present in it too (the ad scripts set them again as ads load and show).
 #include <string>
 #include <vector>
 

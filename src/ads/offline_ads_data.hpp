@@ -1,6 +1,7 @@
 #pragma once
 // OfflineAdsData: one picture of a promoted game: the slot kind it fits, where it is
-// downloaded from, and whether the download has finished (a runtime state, not remote data).
+// downloaded from, and whether the download has finished (a runtime state, which a remote
+// text may also set).
 #include <memory>
 #include <string>
 

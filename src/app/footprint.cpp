@@ -9,12 +9,11 @@
 
 namespace app {
 
+using platform::kDegToRad;
 using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // The box between `min` and `max` in the object's space, placed in the world.
 Footprint placed(const platform::Object& object, const Vec3& min, const Vec3& max) {

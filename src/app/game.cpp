@@ -2,6 +2,7 @@
 
 #include "app/type_registration.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/scene_picker.hpp"
 #include "platform/store/sqlite_store.hpp"
 
 namespace app {
@@ -61,6 +62,10 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
     world_.set_scene_builder(loader_.builder());
     runtime_.add_system(physics_);
     runtime_.add_system(ui_);
+    // A tap the UI does not take goes into the 3D scene (a tappable billboard, say).
+    ui_.set_world_tap([this](platform::World& world, platform::Vec2 point) {
+        platform::physics::tap_scene(world, point, ui_.screen_size());
+    });
     world_.on_scene_loaded([](const platform::SceneEntry& scene) {
         info("scene \"{}\" loaded (build index {})", scene.name, scene.build_index);
     });

@@ -35,7 +35,7 @@ float CausticDecalBuilder::AngleToDecal(const Vec3& normal) {
     if (normal == Vec3{}) return 0;
     const float cosine = std::clamp(platform::dot(normal, {0, 0, -1}), -1.0f, 1.0f);
     if (cosine == 0) return 90;  // exactly perpendicular, whatever acos rounds to
-    return std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
+    return std::acos(cosine) * platform::kRadToDeg;
 }
 
 void CausticDecalBuilder::BuildDecalForObject(const CausticDecal& decal,

@@ -152,7 +152,7 @@ TEST_F(HouseAdsTest, StoreAddressesUseTheIdAsItStandsPercentEncoded) {
         json::object(),
         json::array({{{"name", "Billboard"},
                       {"components", {{{"type", "Three_D_Ads_Offline"}, {"packageName", "bus game"}}}}}}));
-    tw.component<Three_D_Ads_Offline>("/Billboard").OnTap();
+    tw.component<Three_D_Ads_Offline>("/Billboard").on_pointer_click();  // a tap on its object
     EXPECT_EQ(tw.app().last_opened_url(), page + "bus%20game&referrer=utm_source=busgame");
     tw.component<Three_D_Ads_Offline>("/Billboard").TaskOnClick("org.busgame.cargoclimb");
     EXPECT_EQ(tw.app().last_opened_url(), page + "org.busgame.cargoclimb&referrer=utm_source=busgame");

@@ -5,11 +5,11 @@
 
 namespace app::autopilot {
 
+using platform::kRadToDeg;
 using platform::Vec3;
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
 constexpr float kBendWatch = 20;  // metres of road ahead watched for bends
 
 Vec3 flat(const Vec3& v) {

@@ -52,6 +52,9 @@ public:
     virtual void on_application_focus(bool /*focused*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_parent_changed() {}
+    // A tap on this object's collider: a pointer pressed and let go on it where no UI element
+    // took the press (see platform/physics/scene_picker.hpp).
+    virtual void on_pointer_click() {}
 
     // A component type without fields of its own describes nothing.
     template <class V>

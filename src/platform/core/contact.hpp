@@ -17,7 +17,7 @@ struct Contact {
     float impulse = 0;           // total impulse of the contact this step (collisions only)
     // The tag of the rigid body's object when `other` is one of its parts (the "Player" chassis
     // of the bus tagged "bus"); `other_tag` again when `other` is no part.
-    std::string_view other_body_tag;
+    std::string_view other_body_tag{};
 };
 
 }  // namespace platform

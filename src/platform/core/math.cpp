@@ -5,11 +5,6 @@
 
 namespace platform {
 
-namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-}  // namespace
-
 Quat Quat::axis_angle(const Vec3& axis, float radians) {
     Vec3 n = axis.normalized();
     float s = std::sin(radians * 0.5f);

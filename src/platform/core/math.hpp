@@ -3,8 +3,12 @@
 // Frame convention: left-handed, +Y up, +Z forward, +X right; angles in degrees at the API edges.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace platform {
+
+inline constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 struct Vec2 {
     float x = 0, y = 0;

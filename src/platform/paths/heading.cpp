@@ -15,7 +15,7 @@ Quat turn_towards(const Quat& current, const Vec3& direction, float max_degrees)
 float signed_yaw(const Vec3& from, const Vec3& to) {
     const Vec3 a{from.x, 0, from.z}, b{to.x, 0, to.z};
     if (a.length() < 1e-6f || b.length() < 1e-6f) return 0;
-    return std::atan2(cross(a, b).y, dot(a, b)) * 180.0f / std::numbers::pi_v<float>;
+    return std::atan2(cross(a, b).y, dot(a, b)) * kRadToDeg;
 }
 
 }  // namespace platform::paths

@@ -12,7 +12,6 @@ namespace platform::physics::detail {
 
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Suspension force limit per wheel, as a multiple of its share of the vehicle's weight: high
 // enough for kerbs and landings, low enough to keep a hard hit from launching the body.
 constexpr float kMaxLoadFactor = 6.0f;

@@ -47,4 +47,17 @@ Vec3 Camera::world_to_viewport(const Vec3& point, float aspect) const {
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
 }
 
+Camera::Ray Camera::viewport_ray(Vec2 viewport, float aspect) const {
+    const Transform& t = transform();
+    const float x = viewport.x * 2 - 1, y = viewport.y * 2 - 1;
+    if (orthographic) {
+        const Vec3 offset{x * orthographic_size * aspect, y * orthographic_size, near_plane};
+        return {t.position() + t.rotation().rotate(offset), t.rotation().rotate({0, 0, 1})};
+    }
+    const float half_height = std::tan(field_of_view * 0.5f * kDegToRad);
+    const Vec3 view{x * half_height * aspect, y * half_height, 1};
+    const Vec3 direction = t.rotation().rotate(view.normalized());
+    return {t.position() + direction * (near_plane / view.normalized().z), direction};
+}
+
 }  // namespace platform::render

@@ -55,6 +55,13 @@ public:
     Mat4 projection_matrix(float aspect) const;
     // A world point in viewport coordinates: x, y 0..1 from the bottom left, z = depth ahead.
     Vec3 world_to_viewport(const Vec3& point, float aspect) const;
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;  // unit length
+    };
+    // The ray from the camera through a viewport point (x, y 0..1 from the bottom left), starting
+    // on the near plane.
+    Ray viewport_ray(Vec2 viewport, float aspect) const;
 
     float field_of_view = 60;  // vertical, degrees
     float near_plane = 0.3f;

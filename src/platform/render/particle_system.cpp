@@ -10,7 +10,6 @@ namespace platform::render {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 void ParticleSystem::on_create() {

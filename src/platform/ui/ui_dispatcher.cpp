@@ -77,20 +77,26 @@ void UiDispatcher::ui(World& world) {
     draining_text_.swap(text_);
     for (const Event& e : draining_) {
         switch (e.kind) {
-            case Event::Kind::down:
-                press_at(hit_test(world, e.point), world.time().real_time);
+            case Event::Kind::down: {
+                const UiHit hit = hit_test(world, e.point);
+                world_pressed_ = hit.graphic == nullptr;
+                world_press_point_ = e.point;
+                press_at(hit, world.time().real_time);
                 break;
+            }
             case Event::Kind::move:
                 drag_to(e.point);
                 break;
             case Event::Kind::up:
                 release_at(world, e.point);
+                if (world_pressed_) tap_world(world, e.point);
                 break;
             case Event::Kind::cancel:
                 if (Selectable* control = pressed_.get(); control && pressed_canvas_)
                     control->pointer_up(pressed_canvas_->to_canvas(e.point), false);
                 pressed_.reset();
                 pressed_canvas_.reset();
+                world_pressed_ = false;
                 break;
             case Event::Kind::text:
                 if (InputField* f = focused(); f && f->is_interactable())
@@ -109,6 +115,14 @@ void UiDispatcher::ui(World& world) {
     }
     draining_.clear();
     draining_text_.clear();
+}
+
+void UiDispatcher::tap_world(World& world, Vec2 screen_point) {
+    world_pressed_ = false;
+    const float dx = screen_point.x - world_press_point_.x, dy = screen_point.y - world_press_point_.y;
+    if (!world_tap_ || dx * dx + dy * dy > kTapSlop * kTapSlop) return;
+    if (hit_test(world, screen_point).graphic) return;  // a panel came up over the world meanwhile
+    world_tap_(world, screen_point);
 }
 
 UiHit UiDispatcher::hit_test(World& world, Vec2 screen_point) {

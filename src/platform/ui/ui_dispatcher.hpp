@@ -20,7 +20,12 @@
 // hit-testable graphics, so a press costs a scan of that list and no tree walk. A control under
 // a PressGuard that refuses the press (its panel has just appeared) takes none, and one whose
 // guard appeared after the press began is not clicked when it is let go.
+//
+// A press that no UI graphic takes, let go near where it began with no graphic there either,
+// is a tap on the world: it goes to the world-tap handler the front end set (a ray into the
+// 3D scene, see platform/physics/scene_picker.hpp).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +58,10 @@ struct PressResult {
 
 class UiDispatcher final : public System {
 public:
+    using WorldTap = std::function<void(World&, Vec2 screen_point)>;
+
     void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    void set_world_tap(WorldTap tap) { world_tap_ = std::move(tap); }
     Vec2 screen_size() const { return screen_size_; }
 
     // Queued until the next ui phase.
@@ -100,10 +108,17 @@ private:
     PressResult check(World& world, std::string_view path, Vec2& screen_point, UiHit& hit);
     void press_at(const UiHit& hit, double now);
     void release_at(World& world, Vec2 screen_point);
+    void tap_world(World& world, Vec2 screen_point);
     void drag_to(Vec2 screen_point);
     void end_focus();
 
+    // How far a tap on the world may move between press and release, in screen pixels.
+    static constexpr float kTapSlop = 24;
+
     Vec2 screen_size_ = Canvas::kDefaultScreen;
+    WorldTap world_tap_;
+    bool world_pressed_ = false;
+    Vec2 world_press_point_;
     std::vector<Event> events_;
     std::vector<Event> draining_;
     std::string text_;
