@@ -25,6 +25,10 @@ void TrafficController::start() {
     follower_.reset(object().get_component<platform::paths::PathFollower>());
 }
 
+float TrafficController::speed() const {
+    return follower_ ? follower_->speed : 0.0f;
+}
+
 void TrafficController::set_speed(float speed) {
     if (follower_) follower_->speed = speed;
 }
@@ -33,7 +37,7 @@ void TrafficController::on_collision_enter(const platform::Contact& contact) {
     if (!stops_traffic(contact)) return;
     set_speed(0);
     if (auto* audio = world().services().audio; audio && !hornSound.empty())
-        audio->play_one_shot(hornSound, 1.0f);
+        audio->play_at(hornSound, 1.0f, transform().position());
 }
 
 void TrafficController::on_collision_stay(const platform::Contact& contact) {
@@ -50,7 +54,8 @@ platform::Sequence TrafficController::waittoStartVehicle() {
 }
 
 void playhorn::playhorn1() {
-    if (auto* audio = world().services().audio; audio && !impact.empty()) audio->play_one_shot(impact, 0.7f);
+    if (auto* audio = world().services().audio; audio && !impact.empty())
+        audio->play_at(impact, 0.7f, transform().position());
 }
 
 void avoidtrafic::set_paused(bool paused) {

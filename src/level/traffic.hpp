@@ -41,7 +41,10 @@ public:
     void on_collision_stay(const platform::Contact& contact) override;
     void on_collision_exit(const platform::Contact& contact) override;
 
-    std::string hornSound;  // clip played once when a contact starts
+    // The speed its path follower drives at now (m/s), 0 without one.
+    float speed() const;
+
+    std::string hornSound;  // clip played once when a contact starts, heard from where the car is
 
 private:
     platform::Sequence waittoStartVehicle();
@@ -58,7 +61,7 @@ public:
         v.operation("playhorn1", &playhorn::playhorn1);
     }
     void playhorn1();
-    std::string impact;  // clip played at volume 0.7
+    std::string impact;  // clip played at volume 0.7, heard from this object's place
 };
 
 class avoidtrafic final : public platform::Component {

@@ -62,7 +62,7 @@ TEST_P(DriveSoundsTest, HissThumpAndSquealComeWhereTheyBelong) {
     float squeal = 0;
     for (int i = 0; i < static_cast<int>(m.seconds * 60); ++i) {
         frame(m.then);
-        squeal = std::max(squeal, SoundDirector::squeal_volume(bus()));
+        squeal = std::max(squeal, DriveSounds::squeal_volume(bus()));
     }
     for (int i = 0; i < 60; ++i) frame({});  // everything let go
     EXPECT_EQ(played("brake_hiss"), m.hisses);
