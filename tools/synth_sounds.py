@@ -30,7 +30,19 @@ def sampler_chunk(start, end):
     return b"smpl" + struct.pack("<I", 60) + header + struct.pack("<6I", 0, 0, start, end - 1, 0, 0)
 
 
+def check_seam(name, clip):
+    # Going round, the loop's last sample meets its first: that step must be no bigger than the
+    # biggest step inside the loop, or the loop clicks once a round.
+    body = clip.samples[clip.start:]
+    inside = max(abs(body[i + 1] - body[i]) for i in range(len(body) - 1))
+    seam = abs(body[0] - body[-1])
+    if seam > inside * 1.05 + 1e-6:
+        sys.exit(f"synth_sounds: the loop {name} has a seam: a step of {seam:.3f} where its steps reach {inside:.3f}")
+
+
 def write(folder, name, clip):
+    if isinstance(clip, Loop):
+        check_seam(name, clip)
     samples = clip.samples if isinstance(clip, Loop) else clip
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = 0.9 / peak if peak > 0.9 else 1.0
