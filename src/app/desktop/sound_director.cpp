@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "app/desktop/loop_output.hpp"
 #include "app/desktop/vehicle_driver.hpp"
@@ -12,17 +13,21 @@
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
+#include "progress/scene_manager.hpp"
 
 namespace app::desktop {
 
 namespace {
-// Gameplay scenes by the ambience they sound with; any other scene with a bus sounds like the city.
-struct SceneAmbience {
+// Gameplay scenes (and, where a scene holds both, the range of its mode's levels) that sound
+// like the countryside; any other scene with a bus sounds like the city. The passenger mode's
+// first ten levels are its offroad ones.
+struct Countryside {
     std::string_view scene;
-    std::string_view clip;
+    const std::int32_t* level;  // the mode's current level; null: every level of the scene
+    std::int32_t first, last;
 };
-constexpr std::array kAmbiences = {SceneAmbience{"offroadparking", "countryside"}};
-constexpr std::string_view kCityAmbience = "city";
+const std::array kCountryside = {Countryside{"offroadparking", nullptr, 0, 0},
+                                 Countryside{"scene 1", &progress::sceneManager::level, 1, 10}};
 }  // namespace
 
 void SoundDirector::click() {
@@ -30,10 +35,11 @@ void SoundDirector::click() {
 }
 
 std::string_view SoundDirector::ambience_of(std::string_view scene) {
-    for (const SceneAmbience& a : kAmbiences) {
-        if (a.scene == scene) return a.clip;
+    for (const Countryside& c : kCountryside) {
+        if (c.scene == scene && (!c.level || (*c.level >= c.first && *c.level <= c.last)))
+            return "countryside";
     }
-    return kCityAmbience;
+    return "city";
 }
 
 float SoundDirector::rain_intensity() {

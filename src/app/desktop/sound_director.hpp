@@ -5,7 +5,8 @@
 //   the driven vehicle's sounds (DriveSounds)
 //   rain       a loop whose level follows how much rain is falling (the live particles of the
 //              rain systems, objects named "Rain...", against what they hold when pouring)
-//   ambience   in a level, distant traffic in the city, wind and birds offroad
+//   ambience   in a level, distant traffic in the city, wind and birds offroad (the offroad
+//              parking scene and the passenger mode's offroad levels)
 //   traffic    the engine of the nearest car of the traffic, placed where it is and pitched by
 //              its speed
 #include <string_view>
@@ -45,7 +46,7 @@ public:
     // A press landed on a control: the click.
     void click();
     const DriveSounds& drive() const { return drive_; }
-    // The ambience loop of a gameplay scene.
+    // The ambience loop of a gameplay scene (for the passenger scene, of its current level).
     static std::string_view ambience_of(std::string_view scene);
 
     // How hard it is raining now, 0..1.

@@ -15,6 +15,7 @@
 #include "platform/physics/bus_scene.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "progress/scene_manager.hpp"
 
 namespace app::desktop {
 namespace {
@@ -146,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Manoeuvre{"TurningAtFullLock", 15, {.throttle = 0.3f, .steer = 1}, 2, 0, 0, false},
                       Manoeuvre{"IntoTheWall", 25, {.throttle = 1}, 8, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app::desktop
+
+namespace app::desktop {
+namespace {
+
+TEST(SoundDirectorAmbience, OffroadLevelsSoundOfTheCountrysideTheRestOfTheCity) {
+    const struct {
+        const char* scene;
+        std::int32_t passenger_level;
+        const char* ambience;
+    } cases[] = {{"offroadparking", 0, "countryside"}, {"scene 1", 1, "countryside"},
+                 {"scene 1", 10, "countryside"},       {"scene 1", 11, "city"},
+                 {"parkingmood", 0, "city"},           {"parkingmood 2", 3, "city"}};
+    for (const auto& c : cases) {
+        progress::sceneManager::level = c.passenger_level;
+        EXPECT_EQ(SoundDirector::ambience_of(c.scene), c.ambience)
+            << c.scene << " level " << c.passenger_level;
+    }
+    progress::sceneManager::level = 0;
+}
 
 }  // namespace
 }  // namespace app::desktop
