@@ -77,6 +77,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::load(const std::filesystem::path& folder, int rate) {
     std::error_code ec;
+    std::size_t looped = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".wav") continue;
         SDL_AudioSpec format{};
@@ -101,6 +102,7 @@ void SdlAudioOutput::load(const std::filesystem::path& folder, int rate) {
         // Loop points move with the rate change.
         std::size_t loop_start = 0, loop_end = 0;
         if (const auto loop = sampler_loop(entry.path())) {
+            ++looped;
             const double scale = static_cast<double>(rate) / format.freq;
             loop_start = static_cast<std::size_t>(std::lround(loop->start * scale));
             loop_end = static_cast<std::size_t>(std::lround(loop->end * scale));
@@ -108,7 +110,11 @@ void SdlAudioOutput::load(const std::filesystem::path& folder, int rate) {
         mixer_->add_clip(entry.path().stem().string(), std::move(samples), loop_start, loop_end);
         ++clips_;
     }
-    if (clips_ == 0) platform::log::warning("no sound clips in {}", folder.string());
+    if (clips_ == 0) {
+        platform::log::warning("no sound clips in {}", folder.string());
+    } else {
+        platform::log::info("sound: {} clips from {}, {} with loop points", clips_, folder.string(), looped);
+    }
 }
 
 void SdlAudioOutput::callback(void* self, unsigned char* stream, int bytes) {

@@ -8,7 +8,9 @@ namespace app::desktop {
 void VoiceMixer::add_clip(std::string name, std::vector<float> samples, std::size_t loop_start,
                           std::size_t loop_end) {
     Clip clip{std::move(samples), loop_start, loop_end};
-    if (clip.loop_end == 0 || clip.loop_end > clip.samples.size() || clip.loop_start >= clip.loop_end) {
+    // A rate conversion may leave the clip a sample shorter than its loop end said.
+    clip.loop_end = clip.loop_end == 0 ? clip.samples.size() : std::min(clip.loop_end, clip.samples.size());
+    if (clip.loop_start >= clip.loop_end) {
         clip.loop_start = 0;
         clip.loop_end = clip.samples.size();
     }

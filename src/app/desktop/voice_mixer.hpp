@@ -45,7 +45,7 @@ public:
 
     explicit VoiceMixer(int rate) : rate_(rate) {}
 
-    // Loop points past the clip's end, or an empty stretch, fall back to the whole clip.
+    // A loop end past the clip's end is its end; an empty stretch falls back to the whole clip.
     void add_clip(std::string name, std::vector<float> samples, std::size_t loop_start = 0,
                   std::size_t loop_end = 0);
     bool has_clip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
