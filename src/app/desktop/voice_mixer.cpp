@@ -41,7 +41,8 @@ bool VoiceMixer::play(std::string_view clip, float volume, float pan) {
 
 void VoiceMixer::set_loop(Loop slot, std::string_view clip, float volume, float pitch, float pan) {
     Voice& l = loops_[static_cast<std::size_t>(slot)];
-    const Clip* samples = clip.empty() ? nullptr : find(clip);
+    // Silent is as good as none: nothing starts only to fade straight out again.
+    const Clip* samples = clip.empty() || volume <= 0 ? nullptr : find(clip);
     const float side = std::clamp(pan, -1.0f, 1.0f);
     const float rate = std::clamp(pitch, 0.25f, 4.0f);
     if (samples && samples != l.clip) {
