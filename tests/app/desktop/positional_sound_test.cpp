@@ -13,7 +13,7 @@ namespace {
 
 using app::desktop::VoiceMixer;
 
-constexpr int kRate = 8000;
+constexpr int kPlacedRate = 8000;
 
 // The speakers' side of the AudioMixer: the voice mixer, as SdlAudioOutput feeds it.
 class MixerBackend final : public platform::audio::AudioBackend {
@@ -31,17 +31,17 @@ private:
 // Left and right loudness (RMS) of one horn played at `where`, heard from a listener at the
 // origin facing +z with its right ear along `right`.
 std::pair<float, float> heard(platform::Vec3 where, platform::Vec3 right) {
-    VoiceMixer voices(kRate);
-    std::vector<float> horn(kRate / 2);
+    VoiceMixer voices(kPlacedRate);
+    std::vector<float> horn(kPlacedRate / 2);
     for (std::size_t i = 0; i < horn.size(); ++i)
-        horn[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * static_cast<float>(i) / kRate);
+        horn[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 300 * static_cast<float>(i) / kPlacedRate);
     voices.add_clip("horn", horn);
     MixerBackend backend(voices);
     platform::audio::AudioMixer audio(backend);
     audio.set_listener({0, 0, 0}, right);
     audio.play_at("horn", 1, where);
-    std::vector<float> out(static_cast<std::size_t>(kRate) / 2 * 2);
-    voices.mix(out.data(), kRate / 2, 2);
+    std::vector<float> out(static_cast<std::size_t>(kPlacedRate) / 2 * 2);
+    voices.mix(out.data(), kPlacedRate / 2, 2);
     double left = 0, right_sum = 0;
     for (std::size_t f = 0; f < out.size() / 2; ++f) {
         left += out[f * 2] * out[f * 2];
