@@ -15,7 +15,10 @@
 #include "platform/physics/bus_scene.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/register_types.hpp"
 #include "progress/scene_manager.hpp"
+#include "support/test_world.hpp"
 
 namespace app::desktop {
 namespace {
@@ -168,6 +171,31 @@ TEST(SoundDirectorAmbience, OffroadLevelsSoundOfTheCountrysideTheRestOfTheCity) 
             << c.scene << " level " << c.passenger_level;
     }
     progress::sceneManager::level = 0;
+}
+
+TEST(SoundDirectorRain, TheRainLoopFollowsHowHardItRains) {
+    platform::test::TestWorld tw;
+    platform::render::register_types(tw.registry());
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [ { "name": "Rain", "components": [
+        { "type": "ParticleSystem", "emission_rate": 200, "lifetime": 1, "max_particles": 400 } ] } ] })"));
+    RecordingLoops loops;
+    SoundDirector sound{tw.world(), &loops};
+    VehicleDriver driver{tw.world()};
+    const auto rain_after = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            tw.step();
+            sound.frame(static_cast<float>(platform::test::TestWorld::kFrame), driver);
+        }
+        return loops[Loop::rain].volume;
+    };
+    const float starting = rain_after(0.2);
+    const float pouring = rain_after(1.5);
+    EXPECT_GT(starting, 0);
+    EXPECT_LT(starting, 0.5f * pouring) << "the rain builds up";
+    EXPECT_NEAR(pouring, SoundDirector::kRainVolume, 0.05f);
+    tw.component<platform::render::ParticleSystem>("/Rain").stop();
+    EXPECT_LT(rain_after(0.5), 0.7f * pouring) << "dying away";
+    EXPECT_EQ(rain_after(1.5), 0) << "stopped";
 }
 
 }  // namespace
