@@ -169,6 +169,13 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                        "--after 20 pictures City Parking level 3 twenty seconds in)")
             ->check(CLI::NonNegativeNumber);
     shot_opt->needs(after_opt);
+    std::pair<double, std::string> capture;
+    auto* capture_opt = cli.add_option(
+        "--capture-every", capture,
+        "SECONDS DIR: write the window's picture every SECONDS of real time into DIR "
+        "(frame-00001.png, frame-00002.png...), counted like --after; the rows are stored "
+        "unfiltered, so zlib alone reads them back (scripts/record_clip.py makes a clip of them)");
+    capture_opt->needs(after_opt);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -195,6 +202,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         out.remote_config_url = "file://" + std::filesystem::absolute(shipped).string();
     }
     if (*after_opt) out.after = after;
+    if (*capture_opt) {
+        if (capture.first <= 0) {
+            return cli.exit(
+                CLI::ValidationError("--capture-every", "the interval must be more than 0 seconds"));
+        }
+        out.capture_every = capture.first;
+        out.capture_dir = capture.second;
+    }
     out.frame_cap = !no_frame_cap;
     return std::nullopt;
 }

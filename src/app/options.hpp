@@ -59,6 +59,10 @@ struct Options {
     std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
     std::optional<double>
         after;  // seconds of real time the desktop run lasts (with play: from the first level)
+    // Write the window's picture every this many seconds into capture_dir (frame-00001.png on),
+    // counted like `after`.
+    std::optional<double> capture_every;
+    std::filesystem::path capture_dir;
 };
 
 // The share of levels, in percent, the keyboard driver must win unless --min-wins says otherwise:

@@ -42,6 +42,7 @@ void drop::on_trigger_enter(const platform::Contact& contact) {
 platform::Sequence drop::camswitch() {
     co_await platform::wait_for(1.0);
     freeze_body(p.get(), true);
+    door_sound(world(), p.get(), true);
     drop1 = true;
     co_await platform::wait_for(7.0);
     if (drivingCam && animatedcam) {
@@ -49,6 +50,7 @@ platform::Sequence drop::camswitch() {
                                                           animatedcam->transform().rotation());
     }
     if (drivingCam) drivingCam->set_parent(nullptr);
+    door_sound(world(), p.get(), false);
     co_await platform::wait_for(1.6);
     show(fade, true);
     co_await platform::wait_for(0.3);

@@ -1,8 +1,9 @@
 #pragma once
 // drop: a drop-off stop of a passenger level. The first arrival of the bus runs the alighting
 // cut-scene: the driving camera moves to the stop's camera, the bus is held still while the
-// passengers walk off (drop1), and after 9.9 s control returns, the mission's target count is
-// cleared (which ends the level) and the passenger progress counter is raised.
+// passengers walk off (drop1) through doors that hiss open and, 7 s later, shut; after 9.9 s
+// control returns, the mission's target count is cleared (which ends the level) and the
+// passenger progress counter is raised.
 #include <cstdint>
 
 #include "platform/core/component.hpp"

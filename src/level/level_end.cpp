@@ -16,6 +16,12 @@ void freeze_body(platform::Object* object, bool frozen) {
     if (auto* body = object->get_component<platform::physics::RigidBody>()) body->set_kinematic(frozen);
 }
 
+void door_sound(platform::World& world, const platform::Object* bus, bool opening) {
+    auto* audio = world.services().audio;
+    if (!audio || !bus) return;
+    audio->play_at(opening ? "door_open" : "door_close", 0.8f, bus->transform().position());
+}
+
 void enable_tagged_camera(platform::World& world, std::string_view tag, bool enabled) {
     // Tagged objects may be inactive cameras: look among all objects with that tag.
     platform::Object* o = world.find_with_tag(tag);

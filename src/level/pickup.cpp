@@ -31,9 +31,12 @@ platform::Sequence pickup::camswitch() {
     show(camchange, false);
     co_await platform::wait_for(1.0);
     freeze_body(p.get(), true);
+    door_sound(world(), p.get(), true);
     pick = true;
     co_await platform::wait_for(7.0);
-    co_await platform::wait_for(7.0);
+    co_await platform::wait_for(6.0);
+    door_sound(world(), p.get(), false);
+    co_await platform::wait_for(1.0);
     show(fade, true);
     co_await platform::wait_for(0.3);
     show(camchange, true);

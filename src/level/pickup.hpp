@@ -1,7 +1,8 @@
 #pragma once
 // pickup: a pick-up stop of a passenger level. When the bus arrives a boarding cut-scene runs:
 // the cut-scene camera takes over, the bus is held still while the waiting passengers walk in
-// (pick), the screen fades, and control returns 15.3 s after arrival with the passengers seated.
+// (pick) through doors that hiss open and, 13 s later, shut; the screen fades, and control returns
+// 15.3 s after arrival with the passengers seated.
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"

@@ -29,6 +29,10 @@ void TrafficController::start() {
     follower_.reset(object().get_component<platform::paths::PathFollower>());
 }
 
+float TrafficController::speed() const {
+    return follower_ ? follower_->speed : 0.0f;
+}
+
 void TrafficController::set_speed(float speed) {
     if (follower_) follower_->speed = speed;
 }
@@ -36,7 +40,7 @@ void TrafficController::set_speed(float speed) {
 void TrafficController::on_collision_enter(const platform::Contact& contact) {
     if (!stops_traffic(contact)) return;
     set_speed(0);
-    if (hornSoundPlayer) hornSoundPlayer->play_one_shot(hornSound, 1.0f);
+    if (hornSoundPlayer) hornSoundPlayer->play_at(hornSound, 1.0f, hornSoundPlayer->transform().position());
 }
 
 void TrafficController::on_collision_stay(const platform::Contact& contact) {
@@ -53,7 +57,7 @@ platform::Sequence TrafficController::waittoStartVehicle() {
 }
 
 void playhorn::playhorn1() {
-    if (audio) audio->play_one_shot(impact, 0.7f);
+    if (audio) audio->play_at(impact, 0.7f, audio->transform().position());
 }
 
 void avoidtrafic::set_paused(bool paused) {

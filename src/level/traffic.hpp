@@ -43,7 +43,10 @@ public:
     void on_collision_stay(const platform::Contact& contact) override;
     void on_collision_exit(const platform::Contact& contact) override;
 
-    std::string hornSound;                              // clip played once when a contact starts
+    // The speed its path follower drives at now (m/s), 0 without one.
+    float speed() const;
+
+    std::string hornSound;  // clip played once when a contact starts, on hornSoundPlayer
     Ref<platform::audio::AudioSource> hornSoundPlayer;  // on the car, so the horn comes from it
 
 private:
@@ -62,7 +65,7 @@ public:
         v.operation("playhorn1", &playhorn::playhorn1);
     }
     void playhorn1();
-    std::string impact;  // clip played at volume 0.7 on `audio`
+    std::string impact;  // clip played at volume 0.7 on `audio`, heard from its place
     Ref<platform::audio::AudioSource> audio;
 };
 

@@ -10,10 +10,15 @@ namespace {
 void set_master_volume(platform::World& world, float volume) {
     if (auto* mixer = world.services().audio) mixer->set_master_volume(volume);
 }
+float master_volume(platform::World& world) {
+    const auto* mixer = world.services().audio;
+    return mixer ? mixer->master_volume() : 1.0f;
+}
 }  // namespace
 
 void carstart::start() {
     drivingCanvas.reset(world().find("DrivingCanvas"));
+    master_before_ = master_volume(world());
     hold_back_ = start_sequence(hold_back());
 }
 
@@ -28,12 +33,13 @@ void carstart::start1() {
 
 platform::Sequence carstart::hold_back() {
     co_await platform::wait_for(kHoldBack);
+    master_before_ = master_volume(world());
     set_master_volume(world(), 0);
     platform::hide(drivingCanvas);
 }
 
 platform::Sequence carstart::start_engine() {
-    set_master_volume(world(), 1);
+    set_master_volume(world(), master_before_);
     if (audio) audio->play_one_shot(impact, kImpactVolume);
     transform().set_local_scale({0, 0, 0});
     co_await platform::wait_for(kStartDelay);

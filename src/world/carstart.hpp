@@ -1,7 +1,8 @@
 #pragma once
 // carstart: the engine-start button. A level starts silent and without its driving controls:
 // 0.16 s after the first frame the master volume goes to 0 and "DrivingCanvas" is hidden.
-// start1 (the button) brings the sound back, plays the engine-start clip, shrinks the button
+// start1 (the button) brings the sound back to where it was (silent still when the player has
+// turned the sound off), plays the engine-start clip, shrinks the button
 // away and half a second later shows the driving controls and removes the button for good.
 #include <string>
 
@@ -38,6 +39,7 @@ private:
 
     platform::SequenceId hold_back_ = 0;
     bool started_ = false;
+    float master_before_ = 1;  // the master volume the hold-back found
 };
 
 }  // namespace world

@@ -51,7 +51,7 @@ platform::Sequence ThunderStorm::flashes() {
         set_flash(false);
         co_await platform::wait_for(cycle.seconds);
         set_flash(true);
-        thunder(cycle.thunder);
+        thunder(cycle);
     }
 }
 
@@ -64,8 +64,20 @@ void thundermanager1::prepare() {
     audio.reset(world().find_object_of_type<platform::audio::AudioSource>());
 }
 
-void thundermanager1::thunder(int t) {
-    if (audio) audio->play_one_shot(t == 1 ? thunder2 : thundersound, kThunderVolume);
+void thundermanager1::thunder(const Cycle& cycle) {
+    if (!audio) return;
+    const float far = (cycle.seconds - kShortest) / (kLongest - kShortest);
+    const float metres = kNearestStrikeM + far * (kFarthestStrikeM - kNearestStrikeM);
+    // Each strike turns by the golden angle from the one before: round the sky, never repeating.
+    const float bearing = 2.39996f * static_cast<float>(strikes_++);
+    const platform::Vec3 strike =
+        transform().position() + platform::Vec3{std::sin(bearing) * metres, 0, std::cos(bearing) * metres};
+    start_sequence(rumble(cycle.thunder == 1 ? thunder2 : thundersound, strike, metres / kSpeedOfSound));
+}
+
+platform::Sequence thundermanager1::rumble(std::string clip, platform::Vec3 strike, float delay) {
+    co_await platform::wait_for(delay);
+    if (audio) audio->play_at(clip, kThunderVolume, strike, kThunderReachM);
 }
 
 }  // namespace world

@@ -1,7 +1,10 @@
 #pragma once
 // Snow and thunderstorms by level number. One implementation, two members:
 //   thundermanager1  passenger modes, reads sceneManager.level:   snow on 1, 4, 11; storm on 5, 6, 12;
-//                    thunder sounds on the first audio source of the scene
+//                    thunder sounds on the first audio source of the scene, from where the
+//                    lightning struck: a longer cycle strikes farther away, so its thunder comes
+//                    later (at the speed of sound) and quieter, and each strike comes from
+//                    another side
 //   thundermanager   Night Parking, reads sceneManager4.leveled: snow on 2, 3, 4;  storm on 5, 6, 7; silent
 // On its first frame a member shows or hides the snow by the level, and on a storm level shows
 // the rain and starts the lightning: its own object is the flash, shown by scaling it to 1 and
@@ -54,7 +57,7 @@ protected:
         v.field("rain", rain);
         v.field("Snow", Snow);
     }
-    virtual void thunder(int /*t*/) {}
+    virtual void thunder(const Cycle& /*cycle*/) {}
     // Runs before the level decides anything (thundermanager1 finds its audio source).
     virtual void prepare() {}
 
@@ -68,6 +71,12 @@ private:
 class thundermanager1 final : public ThunderStorm {
 public:
     static constexpr float kThunderVolume = 0.7f;
+    // Lightning strikes this far away (m): the shortest cycle nearest, the longest farthest.
+    static constexpr float kNearestStrikeM = 170;
+    static constexpr float kFarthestStrikeM = 600;
+    static constexpr float kSpeedOfSound = 343;  // m/s
+    // Thunder is heard at full volume from strikes within this distance (m).
+    static constexpr float kThunderReachM = 300;
     static const StormRow kRow;
 
     thundermanager1() : ThunderStorm(kRow) {}
@@ -83,7 +92,10 @@ public:
 
 private:
     void prepare() override;
-    void thunder(int t) override;
+    void thunder(const Cycle& cycle) override;
+    platform::Sequence rumble(std::string clip, platform::Vec3 strike, float delay);
+
+    int strikes_ = 0;
 };
 
 class thundermanager final : public ThunderStorm {

@@ -1,7 +1,9 @@
-// The passenger mission: boarding and alighting cut-scenes with their timing, the first
-// arrival only counting at a drop-off, the walkers, and the drop-off ending the level.
+// The passenger mission: boarding and alighting cut-scenes with their timing and the doors'
+// sounds, the first arrival only counting at a drop-off, the walkers, and the drop-off ending
+// the level.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "level/drop.hpp"
@@ -59,6 +61,15 @@ protected:
         reset_statics();
     }
     bool active(const char* path) { return tw.at(path).active_self(); }
+    // The door sounds played so far, in order ("open", "close").
+    std::vector<std::string> doors() {
+        std::vector<std::string> heard;
+        for (const auto& p : tw.sound().played()) {
+            if (p.clip == "door_open") heard.emplace_back("open");
+            if (p.clip == "door_close") heard.emplace_back("close");
+        }
+        return heard;
+    }
     TestWorld tw;
 };
 
@@ -70,9 +81,14 @@ TEST_F(PassengerTest, BoardingReturnsControlAfterItsCutScene) {
     EXPECT_FALSE(active("/PickMarker"));
     EXPECT_TRUE(active("/animcan"));
     EXPECT_FALSE(active("/camchange"));
+    EXPECT_TRUE(doors().empty());
     tw.step_seconds(1.1);
     EXPECT_TRUE(pickup::pick) << "passengers start walking";
-    tw.step_seconds(14.1);
+    EXPECT_EQ(doors(), (std::vector<std::string>{"open"})) << "the held bus opens its doors";
+    tw.step_seconds(12);
+    EXPECT_EQ(doors(), (std::vector<std::string>{"open"}));
+    tw.step_seconds(2.1);
+    EXPECT_EQ(doors(), (std::vector<std::string>{"open", "close"})) << "shut before the screen fades";
     EXPECT_TRUE(active("/Pick"));
     tw.step_seconds(0.2);  // 15.3 s after arrival
     EXPECT_FALSE(active("/Pick")) << "the stop works once";
@@ -99,8 +115,10 @@ TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {
     EXPECT_EQ(levelndscript::totalenemy, 1);
     tw.step_seconds(1.1);
     EXPECT_TRUE(drop::drop1);
+    EXPECT_EQ(doors(), (std::vector<std::string>{"open"}));
     tw.step_seconds(7.1);
     EXPECT_EQ(camera.parent(), nullptr);
+    EXPECT_EQ(doors(), (std::vector<std::string>{"open", "close"}));
     EXPECT_EQ(camera.transform().position(), (platform::Vec3{5, 6, 7}));
     tw.step_seconds(1.8);  // past 9.9 s
     EXPECT_FALSE(active("/Drop"));

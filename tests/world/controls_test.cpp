@@ -77,6 +77,20 @@ TEST_F(ControlsTest, EngineStartedBeforeTheHoldBackIsNotUndoneByIt) {
     EXPECT_FLOAT_EQ(tw.audio().master_volume(), 1) << "the level is not left silent";
 }
 
+TEST_F(ControlsTest, EngineStartKeepsTheSoundOffWhenThePlayerTurnedItOff) {
+    // The settings' sound switch set the master volume to 0 before the level began.
+    for (const bool pressed_early : {false, true}) {
+        SCOPED_TRACE(pressed_early ? "pressed before the hold-back" : "pressed after it");
+        tw.audio().set_master_volume(0);
+        load(kEngineScene);
+        tw.step(pressed_early ? 2 : 30);
+        tw.component<carstart>("/StartEngine").start1();
+        tw.step_seconds(1);
+        EXPECT_TRUE(active("/DrivingCanvas"));
+        EXPECT_FLOAT_EQ(tw.audio().master_volume(), 0) << "the engine start does not turn the sound back on";
+    }
+}
+
 TEST_F(ControlsTest, PauseFreezesTimeAndSoundAndTheSecondPressRestoresThem) {
     tw.world().time().time_scale = 0;
     tw.audio().set_master_volume(0.2f);

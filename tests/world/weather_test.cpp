@@ -112,6 +112,43 @@ TEST_F(WeatherTest, FlashesStayLitAndDarkForTheDrawnTimeAndThunderWithThem) {
     }
 }
 
+TEST_F(WeatherTest, ThunderFollowsEachFlashLaterTheFartherTheStrikeAndFromAnotherSide) {
+    progress::sceneManager::level = 5;
+    ThunderStorm::random.seed(42);
+    std::vector<ThunderStorm::Cycle> expected;
+    for (int i = 0; i < 4; ++i) expected.push_back(ThunderStorm::draw());
+    ThunderStorm::random.seed(42);
+    tw.audio().set_listener({0, 0, 0}, {1, 0, 0});
+    load_storm("thundermanager1");
+    // Game time from each flash to its thunder, at 10 ms steps.
+    std::vector<double> delays;
+    double lit_at = -1;
+    float last = flash_scale();
+    for (int i = 0; i < 6000 && delays.size() < 4; ++i) {
+        tw.step(1, 0.01);
+        if (flash_scale() != last && (last = flash_scale()) == 1) lit_at = tw.world().time().time;
+        if (tw.sound().played().size() > delays.size()) {
+            ASSERT_GE(lit_at, 0) << "no thunder before the first flash";
+            delays.push_back(tw.world().time().time - lit_at);
+        }
+    }
+    ASSERT_EQ(delays.size(), 4u);
+    const auto& played = tw.sound().played();
+    for (std::size_t k = 0; k < delays.size(); ++k) {
+        // The longest cycle strikes farthest away, the shortest nearest; thunder comes at the speed of sound.
+        using T = thundermanager1;
+        const float far = (expected[k].seconds - T::kShortest) / (T::kLongest - T::kShortest);
+        const double metres = T::kNearestStrikeM + far * (T::kFarthestStrikeM - T::kNearestStrikeM);
+        EXPECT_NEAR(delays[k], metres / T::kSpeedOfSound, 0.02) << "strike " << k;
+        EXPECT_LE(played[k].volume, thundermanager1::kThunderVolume);
+        EXPECT_GT(played[k].volume, 0.3f);
+    }
+    // Strikes come from different sides.
+    const auto [lo, hi] = std::minmax_element(played.begin(), played.begin() + 4,
+                                              [](const auto& a, const auto& b) { return a.pan < b.pan; });
+    EXPECT_GT(hi->pan - lo->pan, 0.5f);
+}
+
 TEST_F(WeatherTest, WithoutAnAudioSourceTheFlashesRunSilently) {
     progress::sceneManager::level = 6;
     load_storm("thundermanager1", false);

@@ -144,7 +144,9 @@ int DesktopApp::loop() {
             screenshot(options_.data_dir / fmt::format("screenshot-{}.png", ++shots_));
             shot_requested_ = false;
         }
-        if (const auto from = after_counts_from(started); from && clock_.now() - *from >= *options_.after) {
+        const auto from = after_counts_from(started);
+        if (from) capture(*from);
+        if (from && clock_.now() - *from >= *options_.after) {
             report();
             if (tour_ && !tour_->results().empty()) tour_->log_summary();
             if (tour_ && tour_->failed()) return EXIT_FAILURE;
@@ -203,6 +205,15 @@ void DesktopApp::draw() {
     draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h);
     scene_cost_.add(list_seconds, draw_calls_);
     run_cost_.add(list_seconds, draw_calls_);
+}
+
+void DesktopApp::capture(double from) {
+    if (!options_.capture_every || clock_.now() - from < *options_.capture_every * captured_) return;
+    const int w = window_->width(), h = window_->height();
+    renderer_->read_pixels(w, h, pixels_);
+    ++captured_;
+    write_png(options_.capture_dir / fmt::format("frame-{:05}.png", captured_), w, h, pixels_,
+              PngRows::plain);
 }
 
 bool DesktopApp::screenshot(const std::filesystem::path& path) {

@@ -9,7 +9,9 @@
 // levels in the window as it does headless (menus through the UI dispatcher, the bus with the
 // driving input), after each frame; --after then counts from the start of the first level, so
 // `--play city:3 --screenshot out.png --after 20` pictures level 3 twenty seconds in. A tour that
-// ends by itself ends the run, with the headless run's verdict as the exit code. Frames wait for
+// ends by itself ends the run, with the headless run's verdict as the exit code.
+// --capture-every SECONDS DIR writes the frames shown every SECONDS (counted like --after) into DIR,
+// for scripts/record_clip.py. Frames wait for
 // the display unless --no-frame-cap; each scene's frame rate, draw calls and draw-list building
 // time are logged when it is left and for the whole run when it ends.
 #include <memory>
@@ -58,6 +60,9 @@ private:
     int loop();
     void draw();
     bool screenshot(const std::filesystem::path& path);
+    // --capture-every: the frame just drawn, when the next capture is due (`from` is where the
+    // intervals count from).
+    void capture(double from);
     // The clock time --after counts from: the start, or with --play the first level's start
     // (nothing until that level runs).
     std::optional<double> after_counts_from(double started);
@@ -101,6 +106,7 @@ private:
     bool scene_changed_ = false;
     bool shot_requested_ = false;
     int shots_ = 0;
+    int captured_ = 0;  // frames written by --capture-every
     int draw_calls_ = 0;
 };
 

@@ -1,119 +1,105 @@
 #include "app/desktop/sound_director.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
-#include "app/desktop/sdl_audio_output.hpp"
+#include "app/desktop/loop_output.hpp"
 #include "app/desktop/vehicle_driver.hpp"
+#include "level/traffic.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
+#include "progress/scene_manager.hpp"
 
 namespace app::desktop {
 
-using platform::physics::Indicator;
-using platform::physics::VehicleController;
+namespace {
+// Gameplay scenes (and, where a scene holds both, the range of its mode's levels) that sound
+// like the countryside; any other scene with a bus sounds like the city. The passenger mode's
+// first ten levels are its offroad ones.
+struct Countryside {
+    std::string_view scene;
+    const std::int32_t* level;  // the mode's current level; null: every level of the scene
+    std::int32_t first, last;
+};
+const std::array kCountryside = {Countryside{"offroadparking", nullptr, 0, 0},
+                                 Countryside{"scene 1", &progress::sceneManager::level, 1, 10}};
+}  // namespace
 
 void SoundDirector::click() {
     if (auto* audio = world_.services().audio) audio->play_one_shot("click", 0.6f);
 }
 
-bool SoundDirector::raining() {
+std::string_view SoundDirector::ambience_of(std::string_view scene) {
+    for (const Countryside& c : kCountryside) {
+        if (c.scene == scene && (!c.level || (*c.level >= c.first && *c.level <= c.last)))
+            return "countryside";
+    }
+    return "city";
+}
+
+float SoundDirector::rain_intensity() {
     systems_.clear();
     world_.find_objects_of_type(systems_);
-    return std::any_of(systems_.begin(), systems_.end(), [](const platform::render::ParticleSystem* p) {
-        return p->is_alive() && p->object().name().find("ain") != std::string::npos;
-    });
+    float intensity = 0;
+    for (const platform::render::ParticleSystem* p : systems_) {
+        if (p->object().name().find("ain") == std::string::npos) continue;
+        const float pouring =
+            std::min(p->emission_rate * p->lifetime, static_cast<float>(p->max_particles()));
+        if (pouring > 0) intensity = std::max(intensity, static_cast<float>(p->particle_count()) / pouring);
+    }
+    return std::min(intensity, 1.0f);
+}
+
+const platform::render::Camera* SoundDirector::place_listener() {
+    auto* audio = world_.services().audio;
+    const platform::render::Camera* camera = platform::render::Camera::showing(world_, cameras_);
+    if (audio && camera) audio->set_listener(camera->transform().position(), camera->transform().right());
+    return camera;
 }
 
 void SoundDirector::frame(float dt, const VehicleDriver& driver) {
-    auto* audio = world_.services().audio;
+    const platform::render::Camera* camera = place_listener();
     const auto* vehicle = driver.vehicle();
-    const platform::physics::DrivingInput& input = driver.input();
-    if (audio && input.horn && !horn_) audio->play_one_shot("horn", 0.9f);
-    horn_ = input.horn;
-    if (vehicle && input.indicator != Indicator::off) {
-        tick_clock_ -= dt;
-        if (tick_clock_ <= 0) {
-            if (audio) audio->play_one_shot("indicator", 0.5f);
-            tick_clock_ += kTickSeconds;
-        }
-    } else {
-        tick_clock_ = 0;
-    }
-    drive_sounds(dt, vehicle);
-    if (output_) output_->set_loop(Loop::rain, raining() ? "rain" : "", 0.45f, 1);
+    drive_.frame(dt, vehicle, world_.services().audio, loops_);
+    if (!loops_) return;
+    loops_->set_loop(Loop::rain, "rain", kRainVolume * rain_intensity(), 1, 0);
+    loops_->set_loop(Loop::ambience, vehicle ? ambience_of(world_.active_scene_name()) : "", kAmbienceVolume,
+                     1, 0);
+    traffic(camera);
 }
 
-void SoundDirector::drive_sounds(float dt, const VehicleController* vehicle) {
-    auto* audio = world_.services().audio;
-    if (vehicle != heard_) {
-        heard_ = vehicle;
-        revs_.reset();
-        brake_held_s_ = 0;
-        impacts_heard_ = vehicle ? vehicle->impact_count() : 0;
-    }
-    if (!vehicle) {
-        if (output_) {
-            output_->set_loop(Loop::engine, {}, 0, 1);
-            output_->set_loop(Loop::tyres, {}, 0, 1);
+void SoundDirector::traffic(const platform::render::Camera* camera) {
+    const auto* audio = world_.services().audio;
+    cars_.clear();
+    world_.find_objects_of_type(cars_);
+    const level::TrafficController* nearest = nullptr;
+    float nearest_m = kTrafficHearM;
+    if (camera && audio) {
+        const platform::Vec3 ear = camera->transform().position();
+        for (const level::TrafficController* car : cars_) {
+            const float m = platform::distance(car->transform().position(), ear);
+            if (m < nearest_m) {
+                nearest_m = m;
+                nearest = car;
+            }
         }
+    }
+    if (!nearest) {
+        loops_->set_loop(Loop::traffic, {}, 0, 1, 0);
         return;
     }
-    const platform::physics::DrivingInput& input = vehicle->input();
-    const bool running = vehicle->engine_on() && vehicle->vehicle_enabled();
-    const bool reverse = vehicle->gear() == platform::physics::DriveModel::Gear::reverse;
-    // Throttle that pulls in the engaged gear: against it, it is a brake.
-    const float pull = reverse ? -input.throttle : input.throttle;
-    const float throttle = running && input.brake <= 0 ? std::max(pull, 0.0f) : 0.0f;
-    revs_.update(vehicle->speed_kmh(), throttle, reverse, dt);
-
-    // A brake held stronger than the engine's own braking, then let go: the air brake hisses.
-    const platform::physics::DriveCommand& command = vehicle->last_command();
-    const bool braking =
-        vehicle->vehicle_enabled() && command.brake > vehicle->drive_settings().engine_braking;
-    if (braking) {
-        brake_held_s_ += dt;
-    } else {
-        if (brake_held_s_ >= kHissAfterHeldS && audio) audio->play_one_shot("brake_hiss", 0.45f);
-        brake_held_s_ = 0;
-    }
-
-    since_thump_s_ += dt;
-    if (vehicle->impact_count() != impacts_heard_) {
-        impacts_heard_ = vehicle->impact_count();
-        const float knock = vehicle->last_impact_mps();
-        if (knock >= kThumpFromMps && since_thump_s_ >= kThumpGapS && audio) {
-            audio->play_one_shot("thump", std::min(0.35f + knock / 3, 1.0f));
-            since_thump_s_ = 0;
-        }
-    }
-
-    if (!output_) return;
-    if (running) {
-        output_->set_loop(Loop::engine, "engine", revs_.volume(), revs_.pitch());
-    } else {
-        output_->set_loop(Loop::engine, {}, 0, 1);
-    }
-    const float squeal = squeal_volume(*vehicle);
-    output_->set_loop(Loop::tyres, squeal > 0 ? "squeal" : "", squeal, 0.9f + 0.2f * squeal);
-}
-
-float SoundDirector::squeal_volume(const VehicleController& vehicle) {
-    bool grounded = false;
-    for (std::size_t i = 0; i < vehicle.wheel_count(); ++i) grounded = grounded || vehicle.wheel_grounded(i);
-    if (!grounded) return 0;
-    const float speed = std::abs(vehicle.speed_kmh());
-    const float slide = std::abs(vehicle.sideways_speed_kmh());
-    float loudness = std::clamp((slide - kSquealFromKmh) / (kSquealFullKmh - kSquealFromKmh), 0.0f, 1.0f);
-    const platform::physics::DriveCommand& command = vehicle.last_command();
-    const platform::physics::DriveSettings& settings = vehicle.drive_settings();
-    if (command.brake >= 0.9f * settings.brake_deceleration && speed > kHardBrakeSquealKmh) {
-        loudness = std::max(loudness, 0.6f);
-    }
-    if (command.handbrake > 0 && speed > kHandbrakeSquealKmh) loudness = std::max(loudness, 0.7f);
-    return 0.5f * loudness;
+    const float speed = std::abs(nearest->speed());
+    const platform::audio::Placement heard =
+        audio->placement(nearest->transform().position(), kTrafficReachM);
+    // Fading to nothing at the edge of hearing, so the nearest car changing makes no jump.
+    const float edge = 1 - nearest_m / kTrafficHearM;
+    loops_->set_loop(Loop::traffic, "car_engine", kTrafficVolume * heard.gain * edge, 0.8f + speed / 12,
+                     heard.pan);
 }
 
 }  // namespace app::desktop

@@ -1,71 +1,68 @@
 #pragma once
 // SoundDirector: the sounds the front end keeps going by itself, decided once per frame from
-// what the world shows. For the driven vehicle: the engine loop, pitched by its revs and louder
-// under load (EngineRevs); the tyre squeal loop while it slides sideways, brakes hard or locks
-// its handbrake at speed; the air brake's hiss when a held brake is let go; a thump when it
-// knocks into something solid. Also the horn while its key is down, the indicator tick while an
-// indicator is on, and the rain loop while a rain particle system (an object named "Rain...")
-// is alive. One-shots go through the AudioMixer (master volume, pause-all); loops through the
-// output's loop slots, which the same master settings govern.
+// what the world shows. It places the listener at the camera the picture is drawn from (sounds
+// with a place in the world pan and fade from there) and runs:
+//   the driven vehicle's sounds (DriveSounds)
+//   rain       a loop whose level follows how much rain is falling (the live particles of the
+//              rain systems, objects named "Rain...", against what they hold when pouring)
+//   ambience   in a level, distant traffic in the city, wind and birds offroad (the offroad
+//              parking scene and the passenger mode's offroad levels)
+//   traffic    the engine of the nearest car of the traffic, placed where it is and pitched by
+//              its speed
+#include <string_view>
 #include <vector>
 
-#include "app/desktop/engine_revs.hpp"
-#include "platform/physics/driving_input.hpp"
+#include "app/desktop/drive_sounds.hpp"
 
 namespace platform {
 class World;
 }
-namespace platform::physics {
-class VehicleController;
-}
 namespace platform::render {
+class Camera;
 class ParticleSystem;
+}  // namespace platform::render
+namespace level {
+class TrafficController;
 }
 
 namespace app::desktop {
 
-class SdlAudioOutput;
+class LoopOutput;
 class VehicleDriver;
 
 class SoundDirector {
 public:
-    static constexpr float kTickSeconds = 0.4f;
-    // Seconds the service brake must have been held for its release to hiss.
-    static constexpr float kHissAfterHeldS = 0.4f;
-    // Sliding sideways faster than this (km/h) starts the squeal; it is loudest kSquealFullKmh on.
-    static constexpr float kSquealFromKmh = 4;
-    static constexpr float kSquealFullKmh = 10;
-    // Full brake or the handbrake squeal above these speeds (km/h).
-    static constexpr float kHardBrakeSquealKmh = 25;
-    static constexpr float kHandbrakeSquealKmh = 15;
-    // Knocks met slower than this (m/s across the obstacle) make no thump: a bus grazing a wall
-    // at 8 km/h and 10 degrees meets it at 0.4 m/s. Scraping along it touches again and again,
-    // slower still; thumps come at most one a kThumpGapS, louder the harder the knock.
-    static constexpr float kThumpFromMps = 0.3f;
-    static constexpr float kThumpGapS = 0.3f;
+    static constexpr float kRainVolume = 0.5f;
+    static constexpr float kAmbienceVolume = 0.3f;
+    // The traffic's engines are heard within this distance (m), full within kTrafficReachM.
+    static constexpr float kTrafficHearM = 60;
+    static constexpr float kTrafficReachM = 6;
+    static constexpr float kTrafficVolume = 0.45f;
 
-    SoundDirector(platform::World& world, SdlAudioOutput* output) : world_(world), output_(output) {}
+    // `loops` may be null (no sound device): only one-shots are played then.
+    SoundDirector(platform::World& world, LoopOutput* loops) : world_(world), loops_(loops) {}
 
     void frame(float dt, const VehicleDriver& driver);
-    // The tyre squeal's loudness (0..0.5) for how this vehicle's wheels are sliding now.
-    static float squeal_volume(const platform::physics::VehicleController& vehicle);
     // A press landed on a control: the click.
     void click();
+    const DriveSounds& drive() const { return drive_; }
+    // The ambience loop of a gameplay scene (for the passenger scene, of its current level).
+    static std::string_view ambience_of(std::string_view scene);
+
+    // How hard it is raining now, 0..1.
+    float rain_intensity();
 
 private:
-    bool raining();
-    void drive_sounds(float dt, const platform::physics::VehicleController* vehicle);
+    // The camera the picture is drawn from, where the listener now is (null when there is none).
+    const platform::render::Camera* place_listener();
+    void traffic(const platform::render::Camera* camera);
 
     platform::World& world_;
-    SdlAudioOutput* output_;
+    LoopOutput* loops_;
+    DriveSounds drive_;
     std::vector<platform::render::ParticleSystem*> systems_;
-    bool horn_ = false;
-    float tick_clock_ = 0;
-    const platform::physics::VehicleController* heard_ = nullptr;  // whose drive sounds these are
-    EngineRevs revs_;
-    float brake_held_s_ = 0;
-    unsigned impacts_heard_ = 0;
-    float since_thump_s_ = kThumpGapS;
+    std::vector<platform::render::Camera*> cameras_;
+    std::vector<level::TrafficController*> cars_;
 };
 
 }  // namespace app::desktop

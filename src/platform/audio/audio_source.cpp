@@ -10,4 +10,9 @@ void AudioSource::play_one_shot(std::string_view clip_name, float scale) const {
     if (AudioMixer* mixer = world().services().audio) mixer->play_one_shot(clip_name, scale * volume);
 }
 
+void AudioSource::play_at(std::string_view clip_name, float scale, const Vec3& where, float reach) const {
+    if (clip_name.empty()) return;
+    if (AudioMixer* mixer = world().services().audio) mixer->play_at(clip_name, scale * volume, where, reach);
+}
+
 }  // namespace platform::audio

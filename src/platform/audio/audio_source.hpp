@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::audio {
 
@@ -20,6 +21,8 @@ public:
 
     // `clip_name` once at `scale` times this source's volume; nothing without a mixer.
     void play_one_shot(std::string_view clip_name, float scale = 1.0f) const;
+    // `clip_name` once, heard as coming from `where` (see AudioMixer::play_at).
+    void play_at(std::string_view clip_name, float scale, const Vec3& where, float reach) const;
     // The source's own clip once.
     void play() const { play_one_shot(clip); }
 

@@ -13,9 +13,10 @@ public:
     struct Played {
         std::string clip;
         float volume;
+        float pan;
     };
 
-    void play_one_shot(std::string_view clip, float volume) override;
+    void play_one_shot(std::string_view clip, float volume, float pan) override;
     void set_master(float volume, bool paused) override {
         master_ = volume;
         paused_ = paused;

@@ -1,22 +1,47 @@
 // The driven bus's sounds as the front end decides them: the air brake hisses when a held brake
 // is let go (not after a tap), knocking into a wall thumps once, the tyres squeal under full
-// brake or the handbrake at speed; plain driving and an ordinary turn make none of them.
+// brake or the handbrake at speed; plain driving and an ordinary turn make none of them. The
+// loops: the engine pulls louder and higher under throttle, the reversing alarm sounds in
+// reverse only, the horn sounds while held (a tap a moment), the indicator relay clicks on and off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "app/desktop/loop_output.hpp"
 #include "app/desktop/sound_director.hpp"
 #include "app/desktop/vehicle_driver.hpp"
 #include "platform/physics/bus_scene.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/register_types.hpp"
+#include "progress/scene_manager.hpp"
+#include "support/test_world.hpp"
 
 namespace app::desktop {
 namespace {
 
 using platform::physics::DrivingInput;
 using platform::physics::VehicleController;
+
+// The loops as last set, slot by slot.
+class RecordingLoops final : public LoopOutput {
+public:
+    struct State {
+        std::string clip;
+        float volume = 0, pitch = 1, pan = 0;
+        bool sounding() const { return !clip.empty() && volume > 0; }
+    };
+    void set_loop(Loop slot, std::string_view clip, float volume, float pitch, float pan) override {
+        slots_[static_cast<std::size_t>(slot)] = {std::string(clip), volume, pitch, pan};
+    }
+    const State& operator[](Loop slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+
+private:
+    std::array<State, static_cast<std::size_t>(Loop::count)> slots_{};
+};
 
 struct Manoeuvre {
     const char* name;
@@ -28,8 +53,7 @@ struct Manoeuvre {
     bool squeals;  // the tyres squeal at some moment of it
 };
 
-class DriveSoundsTest : public platform::physics::test::PhysicsTest,
-                        public ::testing::WithParamInterface<Manoeuvre> {
+class DrivenBusSounds : public platform::physics::test::PhysicsTest {
 protected:
     void SetUp() override {
         // A wall across the road 60 m ahead.
@@ -52,8 +76,11 @@ protected:
     }
 
     VehicleDriver driver{tw.world()};
-    SoundDirector sound{tw.world(), nullptr};
+    RecordingLoops loops;
+    SoundDirector sound{tw.world(), &loops};
 };
+
+class DriveSoundsTest : public DrivenBusSounds, public ::testing::WithParamInterface<Manoeuvre> {};
 
 TEST_P(DriveSoundsTest, HissThumpAndSquealComeWhereTheyBelong) {
     const Manoeuvre& m = GetParam();
@@ -62,13 +89,55 @@ TEST_P(DriveSoundsTest, HissThumpAndSquealComeWhereTheyBelong) {
     float squeal = 0;
     for (int i = 0; i < static_cast<int>(m.seconds * 60); ++i) {
         frame(m.then);
-        squeal = std::max(squeal, SoundDirector::squeal_volume(bus()));
+        squeal = std::max(squeal, DriveSounds::squeal_volume(bus()));
     }
     for (int i = 0; i < 60; ++i) frame({});  // everything let go
     EXPECT_EQ(played("brake_hiss"), m.hisses);
     EXPECT_EQ(played("thump"), m.thumps);
     EXPECT_EQ(squeal > 0, m.squeals) << squeal;
     EXPECT_LE(squeal, 0.5f);
+}
+
+TEST_F(DrivenBusSounds, EngineHornBeeperAndIndicatorFollowTheControls) {
+    for (int i = 0; i < 60; ++i) frame({});
+    const RecordingLoops::State idle = loops[Loop::engine];
+    ASSERT_EQ(idle.clip, "engine");
+    EXPECT_GT(idle.volume, 0);
+    EXPECT_FALSE(loops[Loop::engine_load].sounding()) << "no load at idle";
+    EXPECT_FALSE(loops[Loop::reverse_beeper].sounding());
+
+    for (int i = 0; i < 90; ++i) frame({.throttle = 1});
+    EXPECT_EQ(loops[Loop::engine_load].clip, "engine_load");
+    EXPECT_GT(loops[Loop::engine_load].volume, loops[Loop::engine].volume) << "pulling: the load loop leads";
+    EXPECT_GT(loops[Loop::engine].pitch, idle.pitch);
+    EXPECT_EQ(loops[Loop::engine_load].pitch, loops[Loop::engine].pitch);
+    EXPECT_FALSE(loops[Loop::reverse_beeper].sounding());
+
+    // To a stop, then backwards: the alarm sounds while the reverse gear is in.
+    for (int i = 0; i < 600 && bus().speed_kmh() > 0.5f; ++i) frame({.brake = 1});
+    for (int i = 0; i < 120; ++i) frame({.throttle = -1});
+    ASSERT_LT(bus().speed_kmh(), -1);
+    EXPECT_EQ(loops[Loop::reverse_beeper].clip, "reverse_beeper");
+    EXPECT_GT(loops[Loop::reverse_beeper].volume, 0);
+
+    // A tap on the horn sounds it for a moment; held, it lasts.
+    frame({.horn = true});
+    EXPECT_EQ(loops[Loop::horn].clip, "bus_horn");
+    for (int i = 0; i < 6; ++i) frame({});
+    EXPECT_TRUE(loops[Loop::horn].sounding()) << "a tap still sounds";
+    for (int i = 0; i < 30; ++i) frame({});
+    EXPECT_FALSE(loops[Loop::horn].sounding());
+    for (int i = 0; i < 90; ++i) frame({.horn = true});
+    EXPECT_TRUE(loops[Loop::horn].sounding()) << "held";
+
+    // The indicator: on, off, on... every 0.4 s.
+    const auto before = static_cast<int>(tw.sound().played().size());
+    for (int i = 0; i < 100; ++i) frame({.indicator = platform::physics::Indicator::left});
+    std::vector<std::string> relay;
+    const auto& all = tw.sound().played();
+    for (auto it = all.begin() + before; it != all.end(); ++it) relay.push_back(it->clip);
+    EXPECT_EQ(relay, (std::vector<std::string>{"indicator", "indicator_off", "indicator", "indicator_off",
+                                               "indicator"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +150,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Manoeuvre{"TurningAtFullLock", 15, {.throttle = 0.3f, .steer = 1}, 2, 0, 0, false},
                       Manoeuvre{"IntoTheWall", 25, {.throttle = 1}, 8, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app::desktop
+
+namespace app::desktop {
+namespace {
+
+TEST(SoundDirectorAmbience, OffroadLevelsSoundOfTheCountrysideTheRestOfTheCity) {
+    const struct {
+        const char* scene;
+        std::int32_t passenger_level;
+        const char* ambience;
+    } cases[] = {{"offroadparking", 0, "countryside"}, {"scene 1", 1, "countryside"},
+                 {"scene 1", 10, "countryside"},       {"scene 1", 11, "city"},
+                 {"parkingmood", 0, "city"},           {"parkingmood 2", 3, "city"}};
+    for (const auto& c : cases) {
+        progress::sceneManager::level = c.passenger_level;
+        EXPECT_EQ(SoundDirector::ambience_of(c.scene), c.ambience)
+            << c.scene << " level " << c.passenger_level;
+    }
+    progress::sceneManager::level = 0;
+}
+
+TEST(SoundDirectorRain, TheRainLoopFollowsHowHardItRains) {
+    platform::test::TestWorld tw;
+    platform::render::register_types(tw.registry());
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [ { "name": "Rain", "components": [
+        { "type": "ParticleSystem", "emission_rate": 200, "lifetime": 1, "max_particles": 400 } ] } ] })"));
+    RecordingLoops loops;
+    SoundDirector sound{tw.world(), &loops};
+    VehicleDriver driver{tw.world()};
+    const auto rain_after = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            tw.step();
+            sound.frame(static_cast<float>(platform::test::TestWorld::kFrame), driver);
+        }
+        return loops[Loop::rain].volume;
+    };
+    const float starting = rain_after(0.2);
+    const float pouring = rain_after(1.5);
+    EXPECT_GT(starting, 0);
+    EXPECT_LT(starting, 0.5f * pouring) << "the rain builds up";
+    EXPECT_NEAR(pouring, SoundDirector::kRainVolume, 0.05f);
+    tw.component<platform::render::ParticleSystem>("/Rain").stop();
+    EXPECT_LT(rain_after(0.5), 0.7f * pouring) << "dying away";
+    EXPECT_EQ(rain_after(1.5), 0) << "stopped";
+}
 
 }  // namespace
 }  // namespace app::desktop
