@@ -34,6 +34,11 @@ constexpr std::string_view kFlash = "_Flash";
 constexpr float kHeavyRain = 300, kHeavySnow = 400;
 constexpr float kSway = 0.25f;  // metres a slow particle drifts to each side
 
+// Lamps that glow at night: small meshes of a brightly self-lit material, in a dark scene.
+constexpr float kLargestLamp = 1.5f;   // bounding radius, metres
+constexpr float kLampEmission = 0.8f;  // brightest emission channel
+constexpr float kDarkAmbient = 0.25f;  // mean ambient channel below which the scene is dark
+
 float max_scale(const Mat4& m) {
     const auto column = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length(); };
     return std::max({column(0), column(1), column(2)});
@@ -70,7 +75,7 @@ void DrawList::build(platform::World& world, float aspect, const ShadowSetup& sh
     planes_[0] = add(r3, r0, 1), planes_[1] = add(r3, r0, -1), planes_[2] = add(r3, r1, 1);
     planes_[3] = add(r3, r1, -1), planes_[4] = add(r3, r2, 1), planes_[5] = add(r3, r2, -1);
 
-    gather_meshes(world);
+    gather_meshes(world, settings);
     gather_lights(world, settings);
     gather_quads(world);
     if (shadow.map_size > 0 && has_sun_) gather_casters(shadow);
@@ -87,8 +92,28 @@ bool DrawList::in_view(const MeshRenderer& r, const Mat4& model) const {
     return true;
 }
 
-void DrawList::gather_meshes(const platform::World& world) {
+void DrawList::add_glow(const Material& material, const Vec3& centre, float radius) {
+    if (!material.emission_enabled || radius > kLargestLamp) return;
+    const Color& e = material.emission_color;
+    if (std::max({e.r, e.g, e.b}) < kLampEmission) return;
+    // A soft halo in the lamp's colour, in front of the lamp as the eye sees it.
+    const Vec3 to_eye = (view_.position - centre).normalized();
+    const Mat4& v = view_.view;
+    const float half = radius * 2.5f + 0.3f;
+    glows_.push_back({centre + to_eye * (radius + 0.2f),
+                      Vec3{v.m[0], v.m[4], v.m[8]} * half,
+                      Vec3{v.m[1], v.m[5], v.m[9]} * half,
+                      {e.r, e.g, e.b, 0.35f},
+                      1});
+}
+
+void DrawList::gather_meshes(const platform::World& world, const RenderSettings* settings) {
     renderers_.clear();
+    glows_.clear();
+    // Lamps glow when the scene is dark: in daylight a halo would only look like a smudge.
+    const bool glows =
+        settings &&
+        settings->ambient_color.r + settings->ambient_color.g + settings->ambient_color.b < kDarkAmbient * 3;
     world.find_objects_of_type(renderers_);
     const Vec3 eye = view_.position;
     for (const MeshRenderer* r : renderers_) {
@@ -102,13 +127,16 @@ void DrawList::gather_meshes(const platform::World& world) {
         }
         if (!in_view(*r, model)) continue;
         const Mesh* mesh = r->mesh();
-        const float depth = (model.transform_point(mesh->bounds().center()) - eye).length();
+        const Vec3 centre = model.transform_point(mesh->bounds().center());
+        const float depth = (centre - eye).length();
         for (std::size_t i = 0; i < mesh->submesh_count(); ++i) {
             const Material* material = r->drawn_material(i);
             const Submesh range = mesh->submesh(i);
             if (!material || range.index_count == 0) continue;
             (material->transparent() ? transparent_ : opaque_)
                 .push_back({r, mesh, material, range, model, depth});
+            if (glows)
+                add_glow(*material, centre, (mesh->bounds().size() * 0.5f).length() * max_scale(model));
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -174,6 +202,7 @@ Color sprite_colour(const SpriteRenderer& s) {
 }  // namespace
 
 void DrawList::gather_quads(const platform::World& world) {
+    quads_.insert(quads_.end(), glows_.begin(), glows_.end());
     // Camera axes for billboards: the inverse of the view's rotation.
     const Mat4& v = view_.view;
     const Vec3 cam_right{v.m[0], v.m[4], v.m[8]};

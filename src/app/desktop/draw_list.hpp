@@ -3,8 +3,9 @@
 // camera's view, the visible submeshes (inside the view frustum) sorted into material batches
 // (opaque ones grouped by material then mesh, transparent ones back to front), the lights that
 // reach the view (the sun plus up to kMaxLights others, nearest first), and every particle and
-// world sprite as a camera-facing or object-facing quad. The GL renderer draws it as it stands;
-// benchmarks and tests read it to count draws. Building reuses its storage: once the busiest
+// world sprite as a camera-facing or object-facing quad (plus, in a dark scene, a soft halo
+// over each small brightly self-lit mesh: lamps, lit brake lights and indicators). The GL renderer draws it
+// as it stands; benchmarks and tests read it to count draws. Building reuses its storage: once the busiest
 // frame has been seen it no longer allocates.
 #include <cstdint>
 #include <span>
@@ -119,7 +120,8 @@ public:
     int draw_calls() const;
 
 private:
-    void gather_meshes(const platform::World& world);
+    void gather_meshes(const platform::World& world, const platform::render::RenderSettings* settings);
+    void add_glow(const platform::render::Material& material, const platform::Vec3& centre, float radius);
     void gather_lights(const platform::World& world, const platform::render::RenderSettings* settings);
     void gather_quads(const platform::World& world);
     void gather_casters(const ShadowSetup& shadow);
@@ -137,6 +139,7 @@ private:
     std::vector<DrawItem> transparent_;
     std::vector<LightItem> lights_;
     std::vector<QuadInstance> quads_;
+    std::vector<QuadInstance> glows_;  // halos of the lamps in view, gathered with the meshes
     std::vector<DrawItem> casters_;
     ShadowView shadow_view_;
     bool has_shadow_ = false;

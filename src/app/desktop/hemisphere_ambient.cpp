@@ -6,10 +6,10 @@ namespace app::desktop {
 
 namespace {
 
-// The scene's ambient colour is the average over all directions; the sky side gets more of it,
-// the ground side (light bounced off the road and grass, a little warmer) less.
-constexpr platform::Color kSkySide{1.2f, 1.22f, 1.28f, 1};
-constexpr platform::Color kGroundSide{0.62f, 0.58f, 0.52f, 1};
+// The scene's ambient colour is what the sky gives a surface facing up (a touch bluer); one
+// facing down gets the light bounced off the road and grass: less of it, a little warmer.
+constexpr platform::Color kSkySide{1.0f, 1.02f, 1.06f, 1};
+constexpr platform::Color kGroundSide{0.58f, 0.55f, 0.5f, 1};
 constexpr platform::Color kFlash{1.1f, 1.15f, 1.3f, 1};
 
 }  // namespace

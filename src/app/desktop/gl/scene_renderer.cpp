@@ -18,6 +18,7 @@ using namespace platform::render;
 
 namespace {
 
+constexpr float kFlashDecay = 5;  // per second: a lightning burst's light falls to a third in 0.2 s
 constexpr std::string_view kWaves = "_Waves";  // a transparent material's ripple strength (water)
 
 Mat4 view_projection(const DrawList& list) {
@@ -226,7 +227,7 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
     const FrameWeather& weather = list.weather();
-    const HemisphereAmbient ambient = hemisphere_ambient(s, weather.flash);
+    const HemisphereAmbient ambient = hemisphere_ambient(s, flash_);
     glUniform3f(u_.sky_ambient, ambient.sky.r, ambient.sky.g, ambient.sky.b);
     glUniform3f(u_.ground_ambient, ambient.ground.r, ambient.ground.g, ambient.ground.b);
     glUniform1f(u_.wet, weather.rain);
@@ -319,7 +320,7 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     glUniform3f(sky_u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
     const FrameWeather& weather = list.weather();
     glUniform1f(sky_u_.overcast, overcast(zenith, weather));
-    glUniform1f(sky_u_.flash, weather.flash);
+    glUniform1f(sky_u_.flash, flash_);
     glUniform1i(sky_u_.fog, settings.fog ? 1 : 0);
     glUniform3f(sky_u_.fog_color, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
     // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it. The

@@ -45,6 +45,7 @@ private:
     struct SkyUniforms {
         GLint forward, right, up, zenith, rotation, sun_direction, sun_color, overcast, flash, fog, fog_color;
     };
+    void follow_flash(float shown, float time);
     void make_shadow_map(int size);
     void release_shadow_map();
     int draw_shadow_map(const DrawList& list);
@@ -64,6 +65,9 @@ private:
     GLint shadow_model_ = -1, shadow_view_projection_ = -1;
     GLuint shadow_framebuffer_ = 0, shadow_texture_ = 0;
     int shadow_size_ = 0;
+    bool flash_shown_ = false;
+    float flash_started_ = 0;
+    float flash_ = 0;  // the lightning's light this frame
     GlMeshCache meshes_;
     GlTextures textures_;
     GLuint empty_vao_ = 0;

@@ -207,8 +207,10 @@ void main() {
     vec3 sky = mix(horizon, u_zenith, pow(clamp(d.y, 0.0, 1.0), 0.6));
     if (d.y > 0.0) {
         // Stars: one cell in a few holds a star, twinkle-free; hidden by clouds and near the horizon.
-        vec2 cell = floor(vec2(atan(r.z, r.x) * 120.0, asin(clamp(r.y, -1.0, 1.0)) * 120.0));
-        float star = step(0.985, hash(cell)) * hash(cell + 7.0);
+        vec2 grid = vec2(atan(r.z, r.x), asin(clamp(r.y, -1.0, 1.0))) * 300.0;
+        vec2 cell = floor(grid);
+        vec2 at = vec2(hash(cell + 3.0), hash(cell + 5.0)) * 0.6 + 0.2;
+        float star = step(0.97, hash(cell)) * hash(cell + 7.0) * (1.0 - smoothstep(0.05, 0.18, length(fract(grid) - at)));
         sky += vec3(0.9, 0.92, 1.0) * star * night * (1.0 - u_overcast) * smoothstep(0.05, 0.3, d.y);
     }
     if (d.y > 0.02) {
