@@ -16,20 +16,20 @@ void run(QualityGovernor& g, double fps, double seconds, bool drew_scene = true)
 }
 
 TEST(QualityGovernor, DropsALevelWhileFramesAreSlowThenSettles) {
+    // A machine's frame rate at each quality (low, medium, high): dropping a level speeds it up.
     struct Case {
-        double fps;
+        double fps[3];
         RenderQuality settles_at;
     };
-    const double high_floor = quality_preset(RenderQuality::high).min_fps;
-    const double medium_floor = quality_preset(RenderQuality::medium).min_fps;
-    for (const Case c :
-         {Case{120, RenderQuality::high}, Case{(high_floor + medium_floor) / 2, RenderQuality::medium},
-          Case{high_floor / 2, RenderQuality::low}}) {
+    const Case cases[] = {{{200, 140, 90}, RenderQuality::high},
+                          {{90, 45, 15}, RenderQuality::medium},
+                          {{40, 20, 10}, RenderQuality::low}};
+    for (const Case& c : cases) {
         QualityGovernor g(std::nullopt);
         EXPECT_EQ(g.quality(), RenderQuality::high);
-        run(g, c.fps, 60);
-        EXPECT_TRUE(g.settled()) << c.fps;
-        EXPECT_EQ(g.quality(), c.settles_at) << c.fps;
+        for (int second = 0; second < 60; ++second) run(g, c.fps[static_cast<int>(g.quality())], 1);
+        EXPECT_TRUE(g.settled()) << c.fps[2];
+        EXPECT_EQ(g.quality(), c.settles_at) << c.fps[2];
         run(g, 5, 30);
         EXPECT_EQ(g.quality(), c.settles_at) << "settled: slow frames later change nothing";
     }

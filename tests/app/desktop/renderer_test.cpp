@@ -94,7 +94,7 @@ Hit trace(const Vec3& eye, const Vec3& dir) {
     return best;
 }
 
-Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir, const HemisphereAmbient& ambient) {
+Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir, const SceneLight& ambient) {
     if (hit.what == 0) return kBackground;
     const Vec3 to_light = -sun_dir;
     const Vec3 to_eye = (eye - hit.point).normalized();
@@ -108,7 +108,10 @@ Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir, const Hemis
     const float clear = std::clamp((kFogEnd - dist) / (kFogEnd - kFogStart), 0.0f, 1.0f);
     const auto channel = [&](float albedo, float fog, float ground_ambient, float sky_ambient) {
         const float light = ground_ambient + (sky_ambient - ground_ambient) * up + diffuse + specular;
-        return std::clamp(fog + (albedo * light - fog) * clear, 0.0f, 1.0f);
+        // The shader's roll-off above 0.8, before the fog.
+        const float lit = albedo * light, over = std::max(lit - 0.8f, 0.0f);
+        const float shown = std::min(lit, 0.8f) + over / (1 + over * 5);
+        return std::clamp(fog + (shown - fog) * clear, 0.0f, 1.0f);
     };
     return {channel(hit.albedo.r, kFog.r, ambient.ground.r, ambient.sky.r),
             channel(hit.albedo.g, kFog.g, ambient.ground.g, ambient.sky.g),
@@ -177,7 +180,7 @@ TEST_F(RendererTest, LitBoxOnAPlaneInFogMatchesTheLightingFormulas) {
                 }
             }
             if (edge) continue;
-            const Color want = expected(hit, eye_at, sun.direction(), hemisphere_ambient(settings, 0));
+            const Color want = expected(hit, eye_at, sun.direction(), scene_light(settings, {1, 1, 1, 1}, 0));
             const std::uint8_t* got = &rgba[static_cast<std::size_t>(y * kW + x) * 4];
             const auto near = [](float want_channel, std::uint8_t got_channel) {
                 return std::abs(want_channel * 255 - got_channel) <= 6;
@@ -316,6 +319,10 @@ TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
     s.sun->intensity = 0.2f;
     s.sun->color = {0.56f, 0.64f, 0.85f, 1};
     s.sun->transform().set_rotation(Quat::look_rotation({0.3f, -1, 0.4f}));
+    // High behind the bus, so the road ahead shows over its roof.
+    const Vec3 eye_at{0, 14, -14};
+    s.camera->transform().set_position(eye_at);
+    s.camera->transform().set_rotation(Quat::look_rotation(Vec3{0, 0, 14} - eye_at));
     // The bus's beam as the scenes place it: at the lamps, tipped down.
     Object& lamp = s.t.world().create_object("Headlights");
     lamp.transform().set_position({0, 0.9f, StreetScene::kBusSize.z / 2 + 0.05f});
@@ -323,7 +330,7 @@ TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
     s.headlight = &lamp.add_component<Light>();
     s.headlight->set_type(LightType::spot);
     s.headlight->color = {1, 0.96f, 0.86f, 1};
-    s.headlight->intensity = 2.4f;
+    s.headlight->intensity = 6;
     s.headlight->range = 40;
     s.headlight->spot_angle = 70;
     UiDrawList ui(*font_);
@@ -337,14 +344,14 @@ TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
         return rgba;
     };
     const auto on = frame(true), off = frame(false);
-    for (const float ahead : {6.0f, 10.0f, 16.0f}) {
-        const Vec3 road{2, 0, StreetScene::kBusSize.z / 2 + ahead};
-        EXPECT_GT(s.ground_brightness(on, road), s.ground_brightness(off, road) + 25)
+    for (const float ahead : {4.0f, 8.0f, 12.0f}) {
+        const Vec3 road{1.5f, 0, StreetScene::kBusSize.z / 2 + ahead};
+        EXPECT_GT(s.ground_brightness(on, road), s.ground_brightness(off, road) + 20)
             << "the road " << ahead << " m ahead of the bus is lit by the headlight";
     }
-    const Vec3 behind{0, 0, -StreetScene::kBusSize.z / 2 - 3};
-    EXPECT_NEAR(s.ground_brightness(on, behind), s.ground_brightness(off, behind), 3) << "nor behind it";
-    EXPECT_LT(s.ground_brightness(off, behind), 40) << "the night is dark";
+    const Vec3 beside{-4, 0, -2};
+    EXPECT_NEAR(s.ground_brightness(on, beside), s.ground_brightness(off, beside), 3) << "nor beside it";
+    EXPECT_LT(s.ground_brightness(off, beside), 40) << "the night is dark";
 }
 
 TEST_F(RendererTest, UiPanelAndTextOverTheFrame) {

@@ -120,6 +120,8 @@ void SceneRenderer::release_shadow_map() {
 }
 
 void SceneRenderer::make_shadow_map(int size) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     release_shadow_map();
     glGenTextures(1, &shadow_texture_);
     glBindTexture(GL_TEXTURE_2D, shadow_texture_);
@@ -139,12 +141,13 @@ void SceneRenderer::make_shadow_map(int size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     shadow_size_ = size;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 int SceneRenderer::draw_shadow_map(const DrawList& list) {
+    if (list.shadow().map_size != shadow_size_) make_shadow_map(list.shadow().map_size);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (list.shadow().map_size != shadow_size_) make_shadow_map(list.shadow().map_size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
     glViewport(0, 0, shadow_size_, shadow_size_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -227,9 +230,10 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
     const FrameWeather& weather = list.weather();
-    const HemisphereAmbient ambient = hemisphere_ambient(s, flash_);
-    glUniform3f(u_.sky_ambient, ambient.sky.r, ambient.sky.g, ambient.sky.b);
-    glUniform3f(u_.ground_ambient, ambient.ground.r, ambient.ground.g, ambient.ground.b);
+    const LightItem* sun = list.sun();
+    const SceneLight light = scene_light(s, sun ? sun->color : platform::Color{0, 0, 0, 1}, flash_);
+    glUniform3f(u_.sky_ambient, light.sky.r, light.sky.g, light.sky.b);
+    glUniform3f(u_.ground_ambient, light.ground.r, light.ground.g, light.ground.b);
     glUniform1f(u_.wet, weather.rain);
     glActiveTexture(GL_TEXTURE1);
     if (list.has_shadow()) {
@@ -243,10 +247,9 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
         glUniform1f(u_.shadow_texel, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    const LightItem* sun = list.sun();
     const Vec3 sun_dir = sun ? sun->direction : Vec3{0, -1, 0};
     glUniform3f(u_.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
-    glUniform3f(u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
+    glUniform3f(u_.sun_color, light.sun.r, light.sun.g, light.sun.b);
     const auto lights = list.lights();
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LightItem& l = lights[i];
@@ -317,7 +320,8 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     const LightItem* sun = list.sun();
     const Vec3 sun_dir = sun ? sun->direction : Vec3{0, -1, 0};
     glUniform3f(sky_u_.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
-    glUniform3f(sky_u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
+    const SceneLight light = scene_light(settings, sun ? sun->color : platform::Color{0, 0, 0, 1}, 0);
+    glUniform3f(sky_u_.sun_color, light.sun.r, light.sun.g, light.sun.b);
     const FrameWeather& weather = list.weather();
     glUniform1f(sky_u_.overcast, overcast(zenith, weather));
     glUniform1f(sky_u_.flash, flash_);

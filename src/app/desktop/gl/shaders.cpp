@@ -86,6 +86,13 @@ vec3 shade(vec3 n, vec3 to_light, vec3 color, vec3 to_eye, float shine) {
     return color * (diffuse + specular);
 }
 
+// Light above what the screen shows rolls off towards white instead of clipping to a flat
+// colour: a sunlit bus keeps its shape under a strong ambient.
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - vec3(0.8), vec3(0.0));
+    return min(c, vec3(0.8)) + over / (vec3(1.0) + over * 5.0);
+}
+
 vec3 ripple_normal() {
     vec2 p = v_world.xz;
     float t = u_time;
@@ -141,7 +148,7 @@ void main() {
         else clear = exp(-(u_fog.x * dist) * (u_fog.x * dist));
         rgb = mix(u_fog_color, rgb, clamp(clear, 0.0, 1.0));
     }
-    frag = vec4(rgb, alpha);
+    frag = vec4(shoulder(rgb), alpha);
 }
 )";
 
