@@ -10,7 +10,7 @@
 #include "app/desktop/draw_list.hpp"
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
-#include "app/desktop/hemisphere_ambient.hpp"
+#include "app/desktop/scene_light.hpp"
 #include "app/desktop/sdl_window.hpp"
 #include "app/desktop/ui_draw_list.hpp"
 #include "platform/render/camera.hpp"

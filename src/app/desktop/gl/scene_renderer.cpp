@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/desktop/gl/shaders.hpp"
-#include "app/desktop/hemisphere_ambient.hpp"
+#include "app/desktop/scene_light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
@@ -65,7 +65,8 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
           m("u_shadow_texel"),
           m("u_wet"),
           m("u_waves"),
-          m("u_time")};
+          m("u_time"),
+          m("u_sky_color")};
     const auto k = [&](const char* name) { return sky_.uniform(name); };
     sky_u_ = {k("u_forward"),  k("u_right"),         k("u_up"),        k("u_zenith"),
               k("u_rotation"), k("u_sun_direction"), k("u_sun_color"), k("u_overcast"),
@@ -235,6 +236,8 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     glUniform3f(u_.sky_ambient, light.sky.r, light.sky.g, light.sky.b);
     glUniform3f(u_.ground_ambient, light.ground.r, light.ground.g, light.ground.b);
     glUniform1f(u_.wet, weather.rain);
+    const platform::Color mirrored = s.skybox ? s.skybox->color : s.fog_color;
+    glUniform3f(u_.sky_color, mirrored.r, mirrored.g, mirrored.b);
     glActiveTexture(GL_TEXTURE1);
     if (list.has_shadow()) {
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);

@@ -40,7 +40,7 @@ private:
     struct MeshUniforms {
         GLint model, view_projection, color, emission, texture, textured, sky_ambient, ground_ambient,
             sun_direction, sun_color, light_count, light_position, light_direction, light_color, eye,
-            fog_mode, fog, fog_color, shadow_matrix, shadow_map, shadow_texel, wet, waves, time;
+            fog_mode, fog, fog_color, shadow_matrix, shadow_map, shadow_texel, wet, waves, time, sky_color;
     };
     struct SkyUniforms {
         GLint forward, right, up, zenith, rotation, sun_direction, sun_color, overcast, flash, fog, fog_color;

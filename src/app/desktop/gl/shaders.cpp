@@ -57,6 +57,7 @@ uniform float u_shadow_texel;      // 0: no shadows
 uniform float u_wet;               // 0 dry .. 1 soaked: wet ground shines
 uniform float u_waves;             // 0: not water
 uniform float u_time;
+uniform vec3 u_sky_color;          // what water mirrors
 out vec4 frag;
 
 vec4 base_color() {
@@ -98,7 +99,7 @@ vec3 ripple_normal() {
     float t = u_time;
     vec2 g = vec2(cos(p.x * 0.9 + t * 1.3) * 0.9 + cos((p.x + p.y) * 1.7 - t * 1.9) * 1.7,
                   cos(p.y * 1.1 - t * 1.1) * 1.1 + cos((p.x + p.y) * 1.7 - t * 1.9) * 1.7);
-    return normalize(vec3(-g.x * 0.05, 1.0, -g.y * 0.05));
+    return normalize(vec3(-g.x * 0.1, 1.0, -g.y * 0.1));
 }
 
 void main() {
@@ -137,7 +138,7 @@ void main() {
     if (u_waves > 0.0) {
         // Fresnel: the surface mirrors the sky more, and hides the bed more, at grazing angles.
         float fresnel = pow(1.0 - clamp(dot(n, to_eye), 0.0, 1.0), 4.0);
-        rgb = mix(rgb, u_sky_ambient * 1.1, fresnel * 0.6);
+        rgb = mix(rgb, u_sky_color, fresnel * 0.7);
         alpha = mix(alpha * 0.75, 1.0, fresnel);
     }
     if (u_fog_mode != 0) {

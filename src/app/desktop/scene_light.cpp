@@ -1,4 +1,4 @@
-#include "app/desktop/hemisphere_ambient.hpp"
+#include "app/desktop/scene_light.hpp"
 
 #include <algorithm>
 
