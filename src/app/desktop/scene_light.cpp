@@ -13,7 +13,7 @@ namespace {
 // facing down gets the light bounced off the road and grass: less of it, a little warmer.
 constexpr platform::Color kSkySide{1.0f, 1.02f, 1.06f, 1};
 constexpr platform::Color kGroundSide{0.58f, 0.55f, 0.5f, 1};
-constexpr platform::Color kFlash{1.1f, 1.15f, 1.3f, 1};
+constexpr platform::Color kFlashLight{1.1f, 1.15f, 1.3f, 1};
 // A sky material whose brightest channel is below this is a night sky.
 constexpr float kNightSky = 0.25f;
 constexpr float kMoonlight = 0.22f;                            // brightest channel of the sun at night
@@ -42,8 +42,8 @@ SceneLight scene_light(const platform::render::RenderSettings& settings, const p
         }
     }
     const auto side = [&](const platform::Color& weight) {
-        return platform::Color{a.r * weight.r + kFlash.r * flash, a.g * weight.g + kFlash.g * flash,
-                               a.b * weight.b + kFlash.b * flash, 1};
+        return platform::Color{a.r * weight.r + kFlashLight.r * flash, a.g * weight.g + kFlashLight.g * flash,
+                               a.b * weight.b + kFlashLight.b * flash, 1};
     };
     light.sky = side(kSkySide);
     light.ground = side(kGroundSide);
