@@ -354,6 +354,36 @@ TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
     EXPECT_LT(s.ground_brightness(off, beside), 40) << "the night is dark";
 }
 
+TEST_F(RendererTest, ALightningFlashLightsTheWholeNightSceneBriefly) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.1f, 0.125f, 0.19f, 1};
+    s.sun->intensity = 0.2f;
+    // The storm's sheet high in the sky, shown by scale.
+    auto& sheet = s.t.world().create_object("Lightning").add_component<MeshRenderer>();
+    sheet.set_mesh(s.t.render().meshes.get("plane", {50, 1, 50}));
+    Material& flash = s.t.render().materials.get("Lightning");
+    flash.render_queue = Material::kTransparentQueue;
+    flash.color = {1, 1, 1, 0.6f};
+    flash.set_float("_Flash", 1);
+    sheet.set_shared_material(0, flash);
+    sheet.transform().set_position({0, 150, 0});
+    UiDrawList ui(*font_);
+    const Vec3 road{-6, 0, -1};
+    const auto brightness = [&](float scale, float time) {
+        sheet.transform().set_local_scale({scale, scale, scale});
+        DrawList scene;
+        scene.build(s.t.world(), static_cast<float>(kW) / kH);
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH, time);
+        std::vector<std::uint8_t> rgba;
+        renderer_->read_pixels(kW, kH, rgba);
+        return s.ground_brightness(rgba, road);
+    };
+    const float dark = brightness(0, 10);
+    EXPECT_GT(brightness(1, 10.0f), dark + 60) << "the moment the flash shows";
+    EXPECT_LT(brightness(1, 11.0f), dark + 10) << "a second later the sheet is still shown, its light gone";
+    EXPECT_NEAR(brightness(0, 12.0f), dark, 2);
+}
+
 TEST_F(RendererTest, UiPanelAndTextOverTheFrame) {
     test::TestWorld t;
     UiDrawList ui(*font_);

@@ -180,8 +180,17 @@ int SceneRenderer::draw_shadow_map(const DrawList& list) {
     return calls;
 }
 
+void SceneRenderer::follow_flash(float shown, float time) {
+    // The storm shows its lightning sheet for seconds at a time; the light it throws is a
+    // burst at the moment it appears that dies away within a fraction of a second.
+    if (shown > 0 && !flash_shown_) flash_started_ = time;
+    flash_shown_ = shown > 0;
+    flash_ = flash_shown_ ? shown * std::exp(-(time - flash_started_) * kFlashDecay) : 0.0f;
+}
+
 int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, int width, int height,
                         float time) {
+    follow_flash(list.weather().flash, time);
     int calls = 0;
     if (list.has_shadow()) {
         calls += draw_shadow_map(list);
