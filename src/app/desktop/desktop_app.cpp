@@ -143,6 +143,7 @@ int DesktopApp::loop() {
             report_scene_rate();
             renderer_->collect();
             follow_quality_choice();
+            quality_.scene_loaded();
             scene_changed_ = false;
         }
         draw();

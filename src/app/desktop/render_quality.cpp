@@ -29,22 +29,32 @@ void QualityGovernor::choose(std::optional<RenderQuality> fixed) {
     *this = QualityGovernor(fixed);
 }
 
+void QualityGovernor::scene_loaded() {
+    skip_ = kWarmUp;
+    window_time_ = 0;
+    window_frames_ = 0;
+}
+
 void QualityGovernor::frame(double seconds, bool drew_scene) {
     if (settled_ || !drew_scene) return;
-    seen_ += seconds;
-    if (seen_ < kWarmUp) return;
+    if (skip_ > 0) {
+        skip_ -= seconds;
+        return;
+    }
     window_time_ += seconds;
     ++window_frames_;
     if (window_time_ < kWindow) return;
     const double fps = window_frames_ / window_time_;
+    measured_ += window_time_;
     window_time_ = 0;
     window_frames_ = 0;
     if (fps < quality_preset(quality_).min_fps && quality_ != RenderQuality::low) {
         quality_ = static_cast<RenderQuality>(static_cast<int>(quality_) - 1);
-        // Measure the new level from a fresh warm-up: its first frames still pay the old one.
-        seen_ = 0;
+        // Measure the new level afresh: its first frames still pay for the old one.
+        scene_loaded();
+        measured_ = 0;
     }
-    if (quality_ == RenderQuality::low || seen_ >= kMeasured) settled_ = true;
+    if (quality_ == RenderQuality::low || measured_ >= kMeasured) settled_ = true;
 }
 
 }  // namespace app::desktop

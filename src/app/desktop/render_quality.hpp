@@ -30,6 +30,8 @@ public:
     // One drawn frame that took `seconds`; false when it was not a 3D frame (menus without a
     // camera do not count).
     void frame(double seconds, bool drew_scene);
+    // A scene has just loaded: its first frames (uploads, the long loading frame) are skipped.
+    void scene_loaded();
     bool settled() const { return settled_; }
 
 private:
@@ -39,7 +41,8 @@ private:
 
     platform::render::RenderQuality quality_;
     bool settled_;
-    double seen_ = 0;
+    double skip_ = kWarmUp;
+    double measured_ = 0;
     double window_time_ = 0;
     int window_frames_ = 0;
 };

@@ -41,6 +41,12 @@ TEST(QualityGovernor, MenusWithoutAViewAndAChosenQualityAreLeftAlone) {
     EXPECT_EQ(automatic.quality(), RenderQuality::high);
     EXPECT_FALSE(automatic.settled());
 
+    automatic.scene_loaded();
+    automatic.frame(0.5, true);  // the long frame that loaded the scene
+    run(automatic, 120, 20);
+    EXPECT_EQ(automatic.quality(), RenderQuality::high) << "a scene's loading frame is not measured";
+    EXPECT_TRUE(automatic.settled());
+
     QualityGovernor chosen(RenderQuality::high);
     run(chosen, 5, 30);
     EXPECT_EQ(chosen.quality(), RenderQuality::high);
