@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/desktop/draw_list.hpp"
+#include "app/desktop/render_quality.hpp"
 #include "app/game.hpp"
 #include "platform/core/log.hpp"
 
@@ -54,8 +55,11 @@ void BM_DrawListBusiestLevel(benchmark::State& state) {
         return;
     }
     app::desktop::DrawList list;
+    // At the costliest quality: the shadow casters are gathered too.
+    const auto& high = app::desktop::quality_preset(platform::render::RenderQuality::high);
     for (auto _ : state) {
-        list.build(busiest.game->world(), 16.0f / 9.0f);
+        list.build(busiest.game->world(), 16.0f / 9.0f,
+                   {high.shadow_map_size, high.shadow_radius, high.shadow_casters});
         benchmark::DoNotOptimize(list.draw_calls());
     }
     state.counters["draw_calls"] = list.draw_calls();

@@ -12,10 +12,11 @@ from a copy of that store, and the autopilot works the menus and drives the leve
 seconds from its start (`--after`). The game logs, for each scene it leaves and for the whole
 run, the frames per second, the draw calls per frame and the CPU time of building the frame's
 scene and UI draw lists; this script keeps the gameplay scene's line and takes the median of the
-runs. It writes frames.json into the results folder and, with --doc, the table between the
-frames markers of that file.
+runs. Each level is measured at each render quality asked for (`--quality`, all three by
+default), forced on the game with its own `--quality` option. It writes frames.json into the
+results folder and, with --doc, the table between the frames markers of that file.
 
-Usage: bench_frames.py [--busgame PATH] [--seconds S] [--runs N] [--results DIR] [--doc FILE]
+Usage: bench_frames.py [--busgame PATH] [--seconds S] [--runs N] [--quality Q ...] [--results DIR] [--doc FILE]
 """
 import argparse
 import json
@@ -43,6 +44,7 @@ CASES = [
 SCENE_LINE = re.compile(r'frame rate in scene "([^"]*)": ([\d.]+) frames per second over ([\d.]+) s'
                         r', ([\d.]+) draw calls and ([\d.]+) ms of draw-list building per frame')
 BEGIN, END = "<!-- frames:begin -->", "<!-- frames:end -->"
+QUALITIES = ["low", "medium", "high"]
 
 
 def environment():
@@ -59,7 +61,7 @@ def unlock(busgame, data):
                  f"{run.stdout[-2000:]}{run.stderr[-2000:]}")
 
 
-def measure(busgame, unlocked, work, scene, play, seconds):
+def measure(busgame, unlocked, work, scene, play, seconds, quality):
     """The gameplay scene's figures of one window run: (fps, seconds, draw calls, list ms)."""
     data = work / "data"
     shutil.rmtree(data, ignore_errors=True)
@@ -67,7 +69,7 @@ def measure(busgame, unlocked, work, scene, play, seconds):
     (data / "busgame.log").unlink(missing_ok=True)
     command = ["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", busgame, "--data-dir", str(data),
                "--width", str(WIDTH), "--height", str(HEIGHT), "--play", play, "--after", str(seconds),
-               "--seed", SEED, "--no-frame-cap"]
+               "--seed", SEED, "--no-frame-cap", "--quality", quality]
     run = subprocess.run(command, env=environment(), capture_output=True, text=True, check=False)
     log = (data / "busgame.log").read_text() if (data / "busgame.log").exists() else run.stdout
     found = [m for m in SCENE_LINE.finditer(log) if m.group(1) == scene]
@@ -80,12 +82,12 @@ def measure(busgame, unlocked, work, scene, play, seconds):
 
 def table(rows, seconds, runs):
     lines = [
-        "| scene | level played | frames per second | draw calls per frame | draw-list building per frame |",
-        "|---|---|---|---|---|",
+        "| scene | level played | quality | frames per second | draw calls per frame | draw-list building per frame |",
+        "|---|---|---|---|---|---|",
     ]
     for r in rows:
         spread = f" ({min(r['fps_runs']):.1f} to {max(r['fps_runs']):.1f})" if len(r["fps_runs"]) > 1 else ""
-        lines.append(f"| \"{r['scene']}\" | {r['level']} (`--play {r['play']}`) | {r['fps']:.1f}{spread} | "
+        lines.append(f"| \"{r['scene']}\" | {r['level']} (`--play {r['play']}`) | {r['quality']} | {r['fps']:.1f}{spread} | "
                      f"{r['draw_calls']:.0f} | {r['list_ms']:.3f} ms |")
     lines.append("")
     lines.append(f"Medians of {runs} run(s) of {seconds} s from the level's start (the gameplay scene's own "
@@ -106,6 +108,8 @@ def main():
     parser.add_argument("--busgame", default="build/release/src/app/busgame", help="the program (release build)")
     parser.add_argument("--seconds", type=float, default=10, help="seconds of each level played (default 10)")
     parser.add_argument("--runs", type=int, default=3, help="window runs per level; the median is kept (default 3)")
+    parser.add_argument("--quality", nargs="+", choices=QUALITIES, default=QUALITIES,
+                        help="render qualities to measure (default: all three)")
     parser.add_argument("--results", type=pathlib.Path, default=pathlib.Path("build/release/bench-frames"),
                         help="folder frames.json is written to")
     parser.add_argument("--doc", type=pathlib.Path, help="rewrite the table between the frames markers of this file")
@@ -120,18 +124,19 @@ def main():
         print("bench_frames: opening the levels headless", flush=True)
         unlock(busgame, unlocked)
         for scene, level, play in CASES:
-            figures = []
-            for i in range(args.runs):
-                figures.append(measure(busgame, unlocked, scratch, scene, play, args.seconds))
-                print(f"bench_frames: {play} run {i + 1}: {figures[-1][0]:.1f} frames per second, "
-                      f"{figures[-1][2]:.0f} draw calls, {figures[-1][3]:.3f} ms of draw lists", flush=True)
-            rows.append({
-                "scene": scene, "level": level, "play": play,
-                "fps": statistics.median(f[0] for f in figures), "fps_runs": [f[0] for f in figures],
-                "seconds": statistics.median(f[1] for f in figures),
-                "draw_calls": statistics.median(f[2] for f in figures),
-                "list_ms": statistics.median(f[3] for f in figures),
-            })
+            for quality in args.quality:
+                figures = []
+                for i in range(args.runs):
+                    figures.append(measure(busgame, unlocked, scratch, scene, play, args.seconds, quality))
+                    print(f"bench_frames: {play} at {quality}, run {i + 1}: {figures[-1][0]:.1f} frames per second, "
+                          f"{figures[-1][2]:.0f} draw calls, {figures[-1][3]:.3f} ms of draw lists", flush=True)
+                rows.append({
+                    "scene": scene, "level": level, "play": play, "quality": quality,
+                    "fps": statistics.median(f[0] for f in figures), "fps_runs": [f[0] for f in figures],
+                    "seconds": statistics.median(f[1] for f in figures),
+                    "draw_calls": statistics.median(f[2] for f in figures),
+                    "list_ms": statistics.median(f[3] for f in figures),
+                })
     args.results.mkdir(parents=True, exist_ok=True)
     (args.results / "frames.json").write_text(json.dumps({"seconds": args.seconds, "runs": rows}, indent=1))
     lines = table(rows, args.seconds, args.runs)

@@ -30,7 +30,7 @@ ROWS = [
     ("ui_bench", "BM_ClickAtPoint", "queued click at a point and the ui phase, 500 widgets", "< 5 µs", "time"),
     ("render_bench", "BM_RainFrame", "rain of 2,000 particles, one frame of simulation", "< 50 µs", "time"),
     ("render_bench", "BM_RenderStatsGather", "frame statistics and material batches, 500 renderers", "< 50 µs", "time"),
-    ("desktop_bench", "BM_DrawListBusiestLevel", "desktop draw list of the busiest gameplay scene (culling, batches, lights)", "< 1 ms", "time"),
+    ("desktop_bench", "BM_DrawListBusiestLevel", "desktop draw list of the busiest gameplay scene (culling, batches, lights, the high quality's shadow casters)", "< 1 ms", "time"),
     ("render_bench", "BM_TrafficFrame", "whole frame with 200 traffic agents walking a block", "< 100 µs", "time"),
     ("remote_bench", "BM_ApplyAdsDataManagerText", "apply the shipped \"adsDataManager\" text to the ad record", "< 200 µs", "time"),
     ("remote_bench", "BM_AnalyticsEvent", "write one analytics event to the local log", "< 20 µs", "time"),

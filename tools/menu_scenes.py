@@ -73,6 +73,20 @@ def button(name, text, calls, x=0, y=0, w=240, h=70, interactable=True, active=T
     return obj(name, comps, [label(text, size)] + list(children), active)
 
 
+QUALITY_CHOICES = [("QualityAuto", "QUALITY: AUTO"), ("QualityLow", "QUALITY: LOW"),
+                   ("QualityMedium", "QUALITY: MEDIUM"), ("QualityHigh", "QUALITY: HIGH")]
+
+
+def quality_choice(parent):
+    """The render quality: four buttons in one place, the stored choice's shown; each press
+    moves on to the next (QualitySetting)."""
+    path = f"{parent}/Quality"
+    return obj("Quality", [rect(0, -100, 400, 70),
+                           {"type": "QualitySetting", "choices": [f"{path}/{n}" for n, _ in QUALITY_CHOICES]}],
+               [button(n, text, [call(f"{path}#QualitySetting", "next")], w=400, active=(i == 0))
+                for i, (n, text) in enumerate(QUALITY_CHOICES)])
+
+
 def panel(name, children, active=False, sprite="panel", color=None):
     image = {"type": "Panel", "sprite": sprite}
     if color:
@@ -379,6 +393,7 @@ def selection_scene():
                 title("SETTINGS"),
                 button("SoundOn", "SOUND ON", [call(hub, "soundon")], x=-160, w=260),
                 button("SoundOff", "SOUND OFF", [call(hub, "soundoff")], x=160, w=260),
+                quality_choice(f"{c}/Settings"),
                 button("Back", "BACK", [call(hub, "backsettings")], y=-200, w=200),
             ], color=[0, 0, 0, 0.85]),
             loading_overlay(),

@@ -159,6 +159,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     cli.add_flag("--no-frame-cap", no_frame_cap,
                  "Draw frames as fast as the machine can: no vsync and no pacing to the display's "
                  "refresh rate (for measuring the frame rate; the end-of-run log says it)");
+    std::string quality;
+    auto* quality_opt =
+        cli.add_option("--quality", quality,
+                       "Render quality for this run, whatever the settings say (low, medium, high)")
+            ->check(CLI::IsMember({"low", "medium", "high"}));
     auto* shot_opt =
         cli.add_option("--screenshot", out.screenshot,
                        "Write a PNG of the window to this file after --after seconds, then exit");
@@ -211,6 +216,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         out.capture_dir = capture.second;
     }
     out.frame_cap = !no_frame_cap;
+    if (*quality_opt) out.quality = platform::render::parse_render_quality(quality);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autopilot/driver_kind.hpp"
+#include "platform/render/render_quality.hpp"
 
 namespace app {
 
@@ -56,6 +57,8 @@ struct Options {
     // Frames wait for the display (vsync, else paced to its refresh rate); off to measure how
     // fast the renderer can go.
     bool frame_cap = true;
+    // Forces the render quality for this run (benchmarks); unset: the player's stored choice.
+    std::optional<platform::render::RenderQuality> quality;
     std::filesystem::path screenshot;  // write the frame shown at `after` seconds here, then exit
     std::optional<double>
         after;  // seconds of real time the desktop run lasts (with play: from the first level)

@@ -6,9 +6,11 @@
 // own "open" text (any other text, or none, means closed), and one integer counter per mode
 // holding the highest open level. Progress only ever opens and rises; nothing closes a level.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/render/render_quality.hpp"
 #include "platform/store/key_value_store.hpp"
 
 namespace progress {
@@ -72,8 +74,9 @@ inline constexpr std::string_view PlayerIcon = "PlayerIcon";
 inline constexpr std::string_view FlagIcon = "FlagIcon";
 inline constexpr std::string_view Reward = "Reward";
 inline constexpr std::string_view WatchedVideos = "WatchedVideos";
-inline constexpr std::string_view Level = "Level";    // 1..10: ten-button picker
-inline constexpr std::string_view Levels = "Levels";  // 1..12: twelve-button picker
+inline constexpr std::string_view Level = "Level";      // 1..10: ten-button picker
+inline constexpr std::string_view Levels = "Levels";    // 1..12: twelve-button picker
+inline constexpr std::string_view Quality = "Quality";  // 0 (or absent): automatic; 1..3: low..high
 }  // namespace keys
 
 inline constexpr std::string_view kSoundOn = "True";
@@ -87,5 +90,9 @@ void unlock_car(KeyValueStore& store, int index);
 
 bool sound_on(const KeyValueStore& store);
 void set_sound_on(KeyValueStore& store, bool on);
+
+// The player's render quality; nullopt while it is left automatic.
+std::optional<platform::render::RenderQuality> render_quality(const KeyValueStore& store);
+void set_render_quality(KeyValueStore& store, std::optional<platform::render::RenderQuality> quality);
 
 }  // namespace progress

@@ -9,6 +9,7 @@
 #include "progress/level_select.hpp"
 #include "progress/menu_handler.hpp"
 #include "progress/play_area_lock_manager.hpp"
+#include "progress/quality_setting.hpp"
 #include "progress/scene_manager.hpp"
 #include "progress/timed_scene_change.hpp"
 #include "progress/would_you_like_to_rate_us.hpp"
@@ -35,6 +36,7 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<playarealockmanager2>("playarealockmanager2");
     registry.add<playarealockmanager3>("playarealockmanager3");
     registry.add<HomeHandler>("HomeHandler");
+    registry.add<QualitySetting>("QualitySetting");
     registry.add<MenuHandler>("MenuHandler");
     registry.add<loading>("loading");
     registry.add<loadscreeen>("loadscreeen");

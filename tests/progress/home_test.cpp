@@ -9,6 +9,8 @@
 #include "progress/level_manager.hpp"
 #include "progress/level_select.hpp"
 #include "progress/menu_handler.hpp"
+#include "progress/progress_keys.hpp"
+#include "progress/quality_setting.hpp"
 #include "progress/would_you_like_to_rate_us.hpp"
 #include "progress_fixture.hpp"
 
@@ -31,6 +33,46 @@ constexpr const char* kHome = R"({ "format": 1, "objects": [
   { "name": "ChoiceCat", "components": [ { "type": "Image", "sprite": "cat" } ] },
   { "name": "ChoiceFr", "components": [ { "type": "Image", "sprite": "fr" } ] }
 ] })";
+
+constexpr const char* kSettings = R"({ "format": 1, "objects": [
+  { "name": "Quality", "components": [ { "type": "QualitySetting",
+      "choices": ["/Quality/Auto", "/Quality/Low", "/Quality/Medium", "/Quality/High"] } ],
+    "children": [ { "name": "Auto" }, { "name": "Low", "active": false }, { "name": "Medium", "active": false },
+                  { "name": "High", "active": false } ] }
+] })";
+
+class QualitySettingTest : public ProgressTest {};
+
+TEST_F(QualitySettingTest, EachPressStoresTheNextChoiceAndShowsItsButtonRoundAgain) {
+    using platform::render::RenderQuality;
+    tw.store().set_int("Quality", 2);  // medium, chosen before
+    build_list({{"selection_scene", kSettings}});
+    open("selection_scene");
+    tw.step();
+    const auto shown = [&] {
+        std::string names;
+        for (const char* n : {"Auto", "Low", "Medium", "High"}) {
+            if (active((std::string("/Quality/") + n).c_str())) names += n;
+        }
+        return names;
+    };
+    EXPECT_EQ(shown(), "Medium") << "the stored choice's button";
+    auto& setting = tw.component<QualitySetting>("/Quality");
+    const struct {
+        const char* button;
+        std::optional<RenderQuality> stored;
+    } kPresses[] = {{"High", RenderQuality::high},
+                    {"Auto", std::nullopt},
+                    {"Low", RenderQuality::low},
+                    {"Medium", RenderQuality::medium}};
+    for (const auto& press : kPresses) {
+        setting.next();
+        EXPECT_EQ(shown(), press.button);
+        EXPECT_EQ(render_quality(tw.store()), press.stored) << press.button;
+    }
+    tw.store().set_int("Quality", 9);
+    EXPECT_EQ(render_quality(tw.store()), std::nullopt) << "an unknown stored value reads as automatic";
+}
 
 class HomeTest : public ProgressTest {
 protected:

@@ -232,7 +232,7 @@ class LevelBuilder:
         pole = thing("Pole", [renderer("cylinder", (0.25, 6, 0.25), self.m("LampPost")), box_collider((0.25, 6, 0.25))],
                      position=(0, -3, 0))
         return thing(name, [renderer("sphere", (0.6, 0.6, 0.6), self.m("LampGlow")),
-                            {"type": "Light", "kind": "point", "color": "#FFE3A8", "intensity": 1.4, "range": 18}],
+                            {"type": "Light", "kind": "point", "color": "#FFE3A8", "intensity": 2.6, "range": 20}],
                      [pole], position=(x, y + 6, z))
 
     def _water(self, part):

@@ -8,7 +8,7 @@ MATERIALS = {
     # ground and roads
     "Grass": {"color": "#4F7A3A"}, "DryGrass": {"color": "#8A8A4E"}, "Asphalt": {"color": "#3A3D42"},
     "Dirt": {"color": "#8B6B47"}, "Deck": {"color": "#6E7378"}, "Kerb": {"color": "#C9C9C2"},
-    "Water": {"color": "#2E6FA8B0", "render_queue": 3000},
+    "Water": {"color": "#2E6FA8B0", "render_queue": 3000, "floats": [{"name": "_Waves", "value": 1}]},
     # what closes the roads in (harmless, plain grey) and what ends a parking level when touched
     # (striped red and white, a little self-lit so that it stands out at night too)
     "Concrete": {"color": "#8E9094"},
@@ -54,7 +54,8 @@ MATERIALS = {
     "SignalOn": {"color": "#FFA000", "emission_color": [1, 1, 1, 1], "emission": True},
     "SignalOff": {"color": "#6A4A10"},
     # weather and water
-    "Lightning": {"color": "#F4F6FFA0", "emission_color": [1, 1, 1], "emission": True, "render_queue": 3000},
+    "Lightning": {"color": "#F4F6FFA0", "emission_color": [1, 1, 1], "emission": True, "render_queue": 3000,
+                  "floats": [{"name": "_Flash", "value": 1}]},
     "Caustics": {"color": "#9FE8FF60", "emission_color": [0.25, 0.6, 0.7], "emission": True,
                  "render_queue": 3000},
     "BoatHull": {"color": "#F2F2EE"}, "BoatDeck": {"color": "#8A5A2B"}, "Turntable": {"color": "#5C6B7A"},

@@ -136,8 +136,10 @@ def _parts(k, palette, gameplay):
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
                         "size": 0.6, "color": "#FF8A2A", "gravity": -0.2, "max_particles": 120}],
               position=(0, bottom + body_height, 0), euler=(-90, 0, 0), active=False),
-        thing("Headlights", [{"type": "Light", "kind": "spot", "color": "#FFF6DC", "intensity": 2, "range": 45,
-                              "spot_angle": 50}], position=(0, bottom + 0.6, front + 0.2), active=False),
+        # At the lamps, tipped down so that the beam meets the road just ahead of the bumper.
+        thing("Headlights", [{"type": "Light", "kind": "spot", "color": "#FFF6DC", "intensity": 6, "range": 40,
+                              "spot_angle": 70}], position=(0, bottom + 0.6, front + 0.05), euler=(14, 0, 0),
+              active=False),
         _box("InteriorEmpty", m, "Seat", (WIDTH - 0.6, 0.5, body_len - 3), (0, bottom + 0.55, body_z), tag="Empty"),
         _box("InteriorPassengers", m, "Shirt", (WIDTH - 0.8, 0.9, body_len - 3.2), (0, bottom + 1.0, body_z),
              tag="passengerinterior"),

@@ -19,6 +19,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/input_field.hpp"
+#include "progress/progress_keys.hpp"
 
 #ifndef BUSGAME_SOUND_DIR
 #define BUSGAME_SOUND_DIR "sounds"
@@ -59,6 +60,10 @@ bool DesktopApp::start() {
     options_.display_dpi = 120.0f * static_cast<float>(window_->height()) / 720.0f;
     game_ = Game::create(options_, clock_);
     if (!game_) return false;
+    quality_choice_ = options_.quality ? options_.quality : progress::render_quality(game_->world().store());
+    quality_.choose(quality_choice_);
+    platform::log::info("render quality: {}{}", platform::render::render_quality_word(quality_.quality()),
+                        quality_choice_ ? "" : " (automatic: measuring the first seconds)");
     // Sound from the speakers: clips shipped with the content, else those the build synthesized.
     const std::filesystem::path shipped = options_.content_dir / "audio";
     audio_ = SdlAudioOutput::open(std::filesystem::exists(shipped) ? shipped : BUSGAME_SOUND_DIR);
@@ -137,9 +142,18 @@ int DesktopApp::loop() {
         if (scene_changed_) {
             report_scene_rate();
             renderer_->collect();
+            follow_quality_choice();
+            quality_.scene_loaded();
             scene_changed_ = false;
         }
         draw();
+        const auto before = quality_.quality();
+        quality_.frame(dt, scene_.has_camera());
+        if (quality_.quality() != before) {
+            platform::log::info("render quality: {} (the frames were slow at {})",
+                                platform::render::render_quality_word(quality_.quality()),
+                                platform::render::render_quality_word(before));
+        }
         if (shot_requested_) {
             screenshot(options_.data_dir / fmt::format("screenshot-{}.png", ++shots_));
             shot_requested_ = false;
@@ -193,16 +207,29 @@ int DesktopApp::tour_verdict() const {
     return EXIT_SUCCESS;
 }
 
+void DesktopApp::follow_quality_choice() {
+    if (options_.quality) return;
+    const auto stored = progress::render_quality(game_->world().store());
+    if (stored == quality_choice_) return;
+    quality_choice_ = stored;
+    quality_.choose(stored);
+    platform::log::info("render quality: {}{}", platform::render::render_quality_word(quality_.quality()),
+                        stored ? " (chosen in the settings)" : " (automatic: measuring afresh)");
+}
+
 void DesktopApp::draw() {
     const int w = window_->width(), h = window_->height();
     platform::World& world = game_->world();
     const double lists_started = clock_.now();
-    scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1);
+    const QualityPreset& preset = quality_preset(quality_.quality());
+    scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1,
+                 {preset.shadow_map_size, preset.shadow_radius, preset.shadow_casters});
     ui_->build(world, world.time().real_time);
     AdOverlay::draw(*ui_, game_->ads().screen(), {static_cast<float>(w), static_cast<float>(h)},
                     game_->app().display_dpi());
     const double list_seconds = clock_.now() - lists_started;
-    draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h);
+    draw_calls_ = renderer_->draw(scene_, world.services().render, *ui_, w, h,
+                                  static_cast<float>(world.time().real_time));
     scene_cost_.add(list_seconds, draw_calls_);
     run_cost_.add(list_seconds, draw_calls_);
 }

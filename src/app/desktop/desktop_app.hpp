@@ -13,7 +13,9 @@
 // --capture-every SECONDS DIR writes the frames shown every SECONDS (counted like --after) into DIR,
 // for scripts/record_clip.py. Frames wait for
 // the display unless --no-frame-cap; each scene's frame rate, draw calls and draw-list building
-// time are logged when it is left and for the whole run when it ends.
+// time are logged when it is left and for the whole run when it ends. The render quality is
+// --quality's, else the player's stored choice (read again at each scene change, so the settings
+// take effect), else picked from the frame time of the first seconds.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "app/desktop/draw_list.hpp"
 #include "app/desktop/font_atlas.hpp"
+#include "app/desktop/render_quality.hpp"
 #include "app/desktop/ui_draw_list.hpp"
 #include "app/desktop/window_events.hpp"
 #include "app/options.hpp"
@@ -99,6 +102,10 @@ private:
     std::unique_ptr<SoundDirector> sound_;
     std::unique_ptr<MenuTour> tour_;       // --play: the autopilot at the controls
     std::optional<double> level_started_;  // clock time the tour's first level began
+    // The render quality the frames use and, while automatic, the measuring that picks it.
+    void follow_quality_choice();
+    QualityGovernor quality_{std::nullopt};
+    std::optional<platform::render::RenderQuality> quality_choice_;
     DrawList scene_;
     std::unique_ptr<UiDrawList> ui_;
     std::vector<std::uint8_t> pixels_;

@@ -27,6 +27,18 @@ float fade(const Particle& p) {
     return std::clamp(left * 5, 0.0f, 1.0f);
 }
 
+// Material floats the renderer reads: lightning that lights the scene, water that ripples.
+constexpr std::string_view kFlash = "_Flash";
+
+// Particles in view for a full look: this many rain streaks is heavy rain.
+constexpr float kHeavyRain = 300, kHeavySnow = 400;
+constexpr float kSway = 0.25f;  // metres a slow particle drifts to each side
+
+// Lamps that glow at night: small meshes of a brightly self-lit material, in a dark scene.
+constexpr float kLargestLamp = 1.5f;   // bounding radius, metres
+constexpr float kLampEmission = 0.8f;  // brightest emission channel
+constexpr float kDarkAmbient = 0.25f;  // mean ambient channel below which the scene is dark
+
 float max_scale(const Mat4& m) {
     const auto column = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length(); };
     return std::max({column(0), column(1), column(2)});
@@ -34,7 +46,10 @@ float max_scale(const Mat4& m) {
 
 }  // namespace
 
-void DrawList::build(platform::World& world, float aspect) {
+void DrawList::build(platform::World& world, float aspect, const ShadowSetup& shadow) {
+    casters_.clear();
+    has_shadow_ = false;
+    weather_ = {};
     opaque_.clear();
     transparent_.clear();
     lights_.clear();
@@ -60,9 +75,10 @@ void DrawList::build(platform::World& world, float aspect) {
     planes_[0] = add(r3, r0, 1), planes_[1] = add(r3, r0, -1), planes_[2] = add(r3, r1, 1);
     planes_[3] = add(r3, r1, -1), planes_[4] = add(r3, r2, 1), planes_[5] = add(r3, r2, -1);
 
-    gather_meshes(world);
+    gather_meshes(world, settings);
     gather_lights(world, settings);
     gather_quads(world);
+    if (shadow.map_size > 0 && has_sun_) gather_casters(shadow);
 }
 
 bool DrawList::in_view(const MeshRenderer& r, const Mat4& model) const {
@@ -76,22 +92,51 @@ bool DrawList::in_view(const MeshRenderer& r, const Mat4& model) const {
     return true;
 }
 
-void DrawList::gather_meshes(const platform::World& world) {
+void DrawList::add_glow(const Material& material, const Vec3& centre, float radius) {
+    if (!material.emission_enabled || radius > kLargestLamp) return;
+    const Color& e = material.emission_color;
+    if (std::max({e.r, e.g, e.b}) < kLampEmission) return;
+    // A soft halo in the lamp's colour, in front of the lamp as the eye sees it.
+    const Vec3 to_eye = (view_.position - centre).normalized();
+    const Mat4& v = view_.view;
+    const float half = radius * 2.5f + 0.3f;
+    glows_.push_back({centre + to_eye * (radius + 0.2f),
+                      Vec3{v.m[0], v.m[4], v.m[8]} * half,
+                      Vec3{v.m[1], v.m[5], v.m[9]} * half,
+                      {e.r, e.g, e.b, 0.35f},
+                      1});
+}
+
+void DrawList::gather_meshes(const platform::World& world, const RenderSettings* settings) {
     renderers_.clear();
+    glows_.clear();
+    // Lamps glow when the scene is dark: in daylight a halo would only look like a smudge.
+    const bool glows =
+        settings &&
+        settings->ambient_color.r + settings->ambient_color.g + settings->ambient_color.b < kDarkAmbient * 3;
     world.find_objects_of_type(renderers_);
     const Vec3 eye = view_.position;
     for (const MeshRenderer* r : renderers_) {
         if (!r->visible()) continue;
         const Mat4 model = r->world_matrix();
+        // The lightning sheet lights the scene whenever it is shown, seen or not; it is shown
+        // by scale, so a flat one is off.
+        if (const Material* first = r->drawn_material(0);
+            first && first->transparent() && first->get_float(kFlash) > 0 && max_scale(model) > 0) {
+            weather_.flash = std::max(weather_.flash, first->get_float(kFlash));
+        }
         if (!in_view(*r, model)) continue;
         const Mesh* mesh = r->mesh();
-        const float depth = (model.transform_point(mesh->bounds().center()) - eye).length();
+        const Vec3 centre = model.transform_point(mesh->bounds().center());
+        const float depth = (centre - eye).length();
         for (std::size_t i = 0; i < mesh->submesh_count(); ++i) {
             const Material* material = r->drawn_material(i);
             const Submesh range = mesh->submesh(i);
             if (!material || range.index_count == 0) continue;
             (material->transparent() ? transparent_ : opaque_)
                 .push_back({r, mesh, material, range, model, depth});
+            if (glows)
+                add_glow(*material, centre, (mesh->bounds().size() * 0.5f).length() * max_scale(model));
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -157,6 +202,7 @@ Color sprite_colour(const SpriteRenderer& s) {
 }  // namespace
 
 void DrawList::gather_quads(const platform::World& world) {
+    quads_.insert(quads_.end(), glows_.begin(), glows_.end());
     // Camera axes for billboards: the inverse of the view's rotation.
     const Mat4& v = view_.view;
     const Vec3 cam_right{v.m[0], v.m[4], v.m[8]};
@@ -179,8 +225,10 @@ void DrawList::gather_quads(const platform::World& world) {
         if (system->particle_count() == 0) continue;
         const auto& t = system->transform();
         const Mat4 local = Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
+        float phase = 0;
         for (const Particle& p : system->particles()) {
-            const Vec3 at = system->world_space ? p.position : local.transform_point(p.position);
+            phase += 2.39996f;  // the golden angle: neighbouring particles sway out of step
+            Vec3 at = system->world_space ? p.position : local.transform_point(p.position);
             const Vec3 velocity = system->world_space ? p.velocity : local.transform_direction(p.velocity);
             const float half = p.size * 0.5f;
             Color c = p.color;
@@ -190,17 +238,81 @@ void DrawList::gather_quads(const platform::World& world) {
                 // Fast particles (rain, sparks) are streaks along their motion.
                 const Vec3 along = velocity / speed;
                 const Vec3 across = cross(along, at - view_.position).normalized();
-                quads_.push_back({at, across * half, along * (half * (1 + speed * 0.15f)), c, 1});
+                quads_.push_back({at, across * half, along * (half * (1 + speed * 0.6f)), c, 2});
+                weather_.rain += 1;
             } else {
+                // Slow ones (snow) drift from side to side as they fall.
+                at += cam_right * (kSway * std::sin(p.age * 1.7f + phase));
                 quads_.push_back({at, cam_right * half, cam_up * half, c, 1});
+                weather_.snow += 1;
             }
         }
     }
+    weather_.rain = std::min(weather_.rain / kHeavyRain, 1.0f);
+    weather_.snow = std::min(weather_.snow / kHeavySnow, 1.0f);
+}
+
+void DrawList::gather_casters(const ShadowSetup& shadow) {
+    // The map covers a sphere ahead of the eye, where the player looks closest (the bus and
+    // the road around it); farther shadows would be too small to read.
+    const Mat4& v = view_.view;
+    const Vec3 forward{v.m[2], v.m[6], v.m[10]};
+    const Vec3 focus = view_.position + forward * (shadow.radius * 0.6f);
+    const float reach = shadow.radius;
+    constexpr float kLargest = 40;  // bounding radius beyond which an object is ground, not a caster
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->visible()) continue;
+        const Mat4 model = r->world_matrix();
+        const Mesh* mesh = r->mesh();
+        const Bounds& b = mesh->bounds();
+        const float radius = (b.size() * 0.5f).length() * max_scale(model);
+        if (radius > kLargest) continue;
+        const float distance = (model.transform_point(b.center()) - focus).length();
+        if (distance > reach + radius) continue;
+        for (std::size_t i = 0; i < mesh->submesh_count(); ++i) {
+            const Material* material = r->drawn_material(i);
+            const Submesh range = mesh->submesh(i);
+            if (!material || material->transparent() || range.index_count == 0) continue;
+            casters_.push_back({r, mesh, material, range, model, distance});
+        }
+    }
+    if (casters_.empty()) return;
+    const auto limit = static_cast<std::size_t>(shadow.max_casters);
+    if (casters_.size() > limit) {
+        std::nth_element(casters_.begin(), casters_.begin() + static_cast<std::ptrdiff_t>(limit),
+                         casters_.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+        casters_.resize(limit);
+    }
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return std::less<>()(a.mesh, b.mesh); });
+
+    // The sun's view, its origin snapped to whole texels so that shadow edges hold still while
+    // the camera moves.
+    constexpr float kSunDistance = 80;  // metres from the focus back towards the sun
+    const Vec3 dir = sun_.direction.normalized();
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const Mat4 turn = Mat4::rotation(platform::Quat::look_rotation(dir, up).conjugate());
+    Vec3 at = turn.transform_point(focus);
+    const float texel = 2 * reach / static_cast<float>(shadow.map_size);
+    at.x = std::floor(at.x / texel) * texel;
+    at.y = std::floor(at.y / texel) * texel;
+    at.z -= kSunDistance;
+    const float depth = 2 * kSunDistance;
+    const Mat4 projection = Mat4::orthographic(reach, 1, 0, depth);
+    shadow_view_.view_projection = projection * Mat4::translation(-at) * turn;
+    Mat4 to_texture = Mat4::scale({0.5f, 0.5f, 0.5f});
+    to_texture.m[12] = to_texture.m[13] = to_texture.m[14] = 0.5f;
+    shadow_view_.texture_matrix = to_texture * shadow_view_.view_projection;
+    shadow_view_.depth_per_texel = texel / depth;
+    shadow_view_.map_size = shadow.map_size;
+    has_shadow_ = true;
 }
 
 int DrawList::draw_calls() const {
     if (!has_camera_) return 0;
-    return static_cast<int>(opaque_.size() + transparent_.size()) + (sky_ ? 1 : 0) + (quads_.empty() ? 0 : 1);
+    return static_cast<int>(opaque_.size() + transparent_.size() + casters_.size()) + (sky_ ? 1 : 0) +
+           (quads_.empty() ? 0 : 1);
 }
 
 }  // namespace app::desktop

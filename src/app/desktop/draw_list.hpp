@@ -3,8 +3,9 @@
 // camera's view, the visible submeshes (inside the view frustum) sorted into material batches
 // (opaque ones grouped by material then mesh, transparent ones back to front), the lights that
 // reach the view (the sun plus up to kMaxLights others, nearest first), and every particle and
-// world sprite as a camera-facing or object-facing quad. The GL renderer draws it as it stands;
-// benchmarks and tests read it to count draws. Building reuses its storage: once the busiest
+// world sprite as a camera-facing or object-facing quad (plus, in a dark scene, a soft halo
+// over each small brightly self-lit mesh: lamps, lit brake lights and indicators). The GL renderer draws it
+// as it stands; benchmarks and tests read it to count draws. Building reuses its storage: once the busiest
 // frame has been seen it no longer allocates.
 #include <cstdint>
 #include <span>
@@ -58,6 +59,29 @@ struct QuadInstance {
     float soft = 0;
 };
 
+// The sun's shadow map for this frame: an orthographic view from the sun fitted around the near
+// part of the camera's view, and the objects near it that cast shadows into it.
+struct ShadowSetup {
+    int map_size = 0;  // texels a side; 0: no shadows this frame
+    float radius = 0;  // metres around the focus the map covers
+    int max_casters = 0;
+};
+
+struct ShadowView {
+    platform::Mat4 view_projection;  // world to the sun's clip space
+    platform::Mat4 texture_matrix;   // world to the map's texture space (xyz 0..1)
+    float depth_per_texel = 0;       // one texel's width in the map's depth units, for the bias
+    int map_size = 0;
+};
+
+// What the weather adds to the frame's look, read off what the scene shows: rain streaks and
+// snow flakes in the view, and a lightning flash (a shown material with the "_Flash" float).
+struct FrameWeather {
+    float rain = 0;   // 0 dry .. 1 heavy rain in view
+    float snow = 0;   // 0 .. 1
+    float flash = 0;  // 0 .. 1 lightning lighting the scene
+};
+
 struct ViewSetup {
     platform::Mat4 view;
     platform::Mat4 projection;
@@ -71,7 +95,7 @@ public:
     static constexpr int kMaxLights = 8;
 
     // `aspect` is the target's width over its height.
-    void build(platform::World& world, float aspect);
+    void build(platform::World& world, float aspect, const ShadowSetup& shadow = {});
 
     // False when no camera is enabled: only the UI draws.
     bool has_camera() const { return has_camera_; }
@@ -82,17 +106,25 @@ public:
     const LightItem* sun() const { return has_sun_ ? &sun_ : nullptr; }
     std::span<const LightItem> lights() const { return lights_; }
     std::span<const QuadInstance> quads() const { return quads_; }
+    // Nearest first; empty when shadows are off or no sun shines.
+    std::span<const DrawItem> shadow_casters() const { return casters_; }
+    bool has_shadow() const { return has_shadow_; }
+    const FrameWeather& weather() const { return weather_; }
+    const ShadowView& shadow() const { return shadow_view_; }
     // The camera clears to the sky material (RenderSettings::skybox).
     bool draws_sky() const { return sky_; }
     // Distinct materials among the opaque and transparent draws.
     int batch_count() const { return batches_; }
-    // GL draw calls the scene part of the frame takes: one per submesh, the sky, the quads.
+    // GL draw calls the scene part of the frame takes: one per submesh, the sky, the quads, and
+    // one per shadow caster.
     int draw_calls() const;
 
 private:
-    void gather_meshes(const platform::World& world);
+    void gather_meshes(const platform::World& world, const platform::render::RenderSettings* settings);
+    void add_glow(const platform::render::Material& material, const platform::Vec3& centre, float radius);
     void gather_lights(const platform::World& world, const platform::render::RenderSettings* settings);
     void gather_quads(const platform::World& world);
+    void gather_casters(const ShadowSetup& shadow);
     bool in_view(const platform::render::MeshRenderer& r, const platform::Mat4& model) const;
 
     bool has_camera_ = false;
@@ -107,6 +139,11 @@ private:
     std::vector<DrawItem> transparent_;
     std::vector<LightItem> lights_;
     std::vector<QuadInstance> quads_;
+    std::vector<QuadInstance> glows_;  // halos of the lamps in view, gathered with the meshes
+    std::vector<DrawItem> casters_;
+    ShadowView shadow_view_;
+    bool has_shadow_ = false;
+    FrameWeather weather_;
     LightItem sun_;
     bool has_sun_ = false;
     bool sky_ = false;

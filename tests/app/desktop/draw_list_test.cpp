@@ -111,6 +111,63 @@ TEST(DrawList, ParticlesBecomeQuadsAndNoCameraDrawsNothing) {
     EXPECT_EQ(list.draw_calls(), 0);
 }
 
+TEST(DrawList, RainFallsAsStreaksAndSnowAsFlakesAndBothTellTheWeather) {
+    struct Case {
+        float speed;
+        float soft;  // the quad's look: 2 a streak, 1 a round flake
+        bool rain;
+    };
+    for (const Case c : {Case{14, 2, true}, Case{2, 1, false}}) {
+        Scene s;
+        auto& fall = s.t.world().create_object("Fall").add_component<ParticleSystem>();
+        fall.speed = c.speed;
+        fall.set_max_particles(100);
+        fall.emit(100);
+        DrawList list;
+        list.build(s.t.world(), 1);
+        ASSERT_EQ(list.quads().size(), 100u);
+        EXPECT_EQ(list.quads()[0].soft, c.soft) << c.speed;
+        EXPECT_EQ(list.weather().rain > 0, c.rain) << c.speed;
+        EXPECT_EQ(list.weather().snow > 0, !c.rain) << c.speed;
+        if (c.rain) {
+            const auto& q = list.quads()[0];
+            EXPECT_GT(q.up.length(), q.right.length() * 4) << "a streak is long along its fall";
+        }
+    }
+}
+
+TEST(DrawList, ShadowCastersAreTheNearestUpToTheCapAndTheShadowPassCounts) {
+    Scene s;
+    auto& sun = s.light(LightType::directional, {});
+    sun.transform().set_rotation(Quat::look_rotation({0.3f, -1, 0.2f}));
+    s.t.render().settings.sun.reset(&sun);
+    for (int i = 0; i < 20; ++i) s.box({0, 0, 4.0f + 5.0f * static_cast<float>(i)}, "Road");
+    s.box({0, 0, -8}, "Road");  // behind the eye: casts into the view all the same
+
+    DrawList list;
+    list.build(s.t.world(), 16.0f / 9.0f, {1024, 30, 6});
+    ASSERT_TRUE(list.has_shadow());
+    ASSERT_EQ(list.shadow_casters().size(), 6u);
+    float farthest_caster = 0;
+    for (const auto& c : list.shadow_casters()) farthest_caster = std::max(farthest_caster, c.depth);
+    EXPECT_LT(farthest_caster, 30) << "the six nearest the shadow's focus";
+    EXPECT_EQ(list.draw_calls(), static_cast<int>(list.opaque().size()) + 6);
+    // The map's texture space holds the casters.
+    const Vec3 at =
+        list.shadow().texture_matrix.transform_point(list.shadow_casters()[0].model.transform_point({}));
+    for (const float v : {at.x, at.y, at.z}) {
+        EXPECT_GT(v, 0);
+        EXPECT_LT(v, 1);
+    }
+
+    list.build(s.t.world(), 16.0f / 9.0f);
+    EXPECT_FALSE(list.has_shadow()) << "shadows off";
+    EXPECT_TRUE(list.shadow_casters().empty());
+    sun.set_enabled(false);
+    list.build(s.t.world(), 16.0f / 9.0f, {1024, 30, 6});
+    EXPECT_FALSE(list.has_shadow()) << "no sun, no shadow";
+}
+
 TEST(DrawList, NamedSpritesShowTheirLookAndPlainOnesTheirColour) {
     Scene s;
     auto& plain = s.t.world().create_object("Plain").add_component<SpriteRenderer>();

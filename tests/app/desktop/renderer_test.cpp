@@ -10,6 +10,7 @@
 #include "app/desktop/draw_list.hpp"
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
+#include "app/desktop/scene_light.hpp"
 #include "app/desktop/sdl_window.hpp"
 #include "app/desktop/ui_draw_list.hpp"
 #include "platform/render/camera.hpp"
@@ -93,7 +94,7 @@ Hit trace(const Vec3& eye, const Vec3& dir) {
     return best;
 }
 
-Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir) {
+Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir, const SceneLight& ambient) {
     if (hit.what == 0) return kBackground;
     const Vec3 to_light = -sun_dir;
     const Vec3 to_eye = (eye - hit.point).normalized();
@@ -102,13 +103,19 @@ Color expected(const Hit& hit, const Vec3& eye, const Vec3& sun_dir) {
         diffuse > 0
             ? std::pow(std::max(dot(hit.normal, (to_light + to_eye).normalized()), 0.0f), 32.0f) * 0.25f
             : 0;
-    const float light = kAmbient + diffuse + specular;
+    const float up = hit.normal.y * 0.5f + 0.5f;
     const float dist = (hit.point - eye).length();
     const float clear = std::clamp((kFogEnd - dist) / (kFogEnd - kFogStart), 0.0f, 1.0f);
-    const auto channel = [&](float albedo, float fog) {
-        return std::clamp(fog + (albedo * light - fog) * clear, 0.0f, 1.0f);
+    const auto channel = [&](float albedo, float fog, float ground_ambient, float sky_ambient) {
+        const float light = ground_ambient + (sky_ambient - ground_ambient) * up + diffuse + specular;
+        // The shader's roll-off above 0.8, before the fog.
+        const float lit = albedo * light, over = std::max(lit - 0.8f, 0.0f);
+        const float shown = std::min(lit, 0.8f) + over / (1 + over * 5);
+        return std::clamp(fog + (shown - fog) * clear, 0.0f, 1.0f);
     };
-    return {channel(hit.albedo.r, kFog.r), channel(hit.albedo.g, kFog.g), channel(hit.albedo.b, kFog.b), 1};
+    return {channel(hit.albedo.r, kFog.r, ambient.ground.r, ambient.sky.r),
+            channel(hit.albedo.g, kFog.g, ambient.ground.g, ambient.sky.g),
+            channel(hit.albedo.b, kFog.b, ambient.ground.b, ambient.sky.b), 1};
 }
 
 TEST_F(RendererTest, LitBoxOnAPlaneInFogMatchesTheLightingFormulas) {
@@ -173,7 +180,7 @@ TEST_F(RendererTest, LitBoxOnAPlaneInFogMatchesTheLightingFormulas) {
                 }
             }
             if (edge) continue;
-            const Color want = expected(hit, eye_at, sun.direction());
+            const Color want = expected(hit, eye_at, sun.direction(), scene_light(settings, {1, 1, 1, 1}, 0));
             const std::uint8_t* got = &rgba[static_cast<std::size_t>(y * kW + x) * 4];
             const auto near = [](float want_channel, std::uint8_t got_channel) {
                 return std::abs(want_channel * 255 - got_channel) <= 6;
@@ -222,6 +229,159 @@ TEST_F(RendererTest, TheSkyMaterialsColourFillsTheViewAboveTheHorizon) {
         EXPECT_NEAR(middle[1], zenith.g * 255, 12);
         EXPECT_NEAR(middle[2], zenith.b * 255, 12);
     }
+}
+
+// A bus-sized box standing a little off a large ground plane, seen from behind and above the
+// way the chase camera sees the bus, lit by the sun or at night by a headlight at its front.
+struct StreetScene {
+    static constexpr Vec3 kBusCentre{0, 1.8f, 0};
+    static constexpr Vec3 kBusSize{2.5f, 3, 10};
+
+    test::TestWorld t;
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+    Light* headlight = nullptr;
+
+    StreetScene() {
+        World& world = t.world();
+        Object& eye = world.create_object("Eye");
+        eye.set_tag(Camera::kMainTag);
+        camera = &eye.add_component<Camera>();
+        camera->set_clear(CameraClear::color);
+        camera->background = kBackground;
+        camera->field_of_view = 60;
+        const Vec3 eye_at{0, 9, -16};
+        eye.transform().set_position(eye_at);
+        eye.transform().set_rotation(Quat::look_rotation(Vec3{0, 0, 6} - eye_at));
+        sun = &world.create_object("Sun").add_component<Light>();
+        t.render().settings.sun.reset(sun);
+        add("plane", {200, 1, 200}, {0, 0, 0}, "Road", kGround);
+        add("box", kBusSize, kBusCentre, "Bus", kBox);
+    }
+    void add(const char* mesh, Vec3 size, Vec3 at, const char* material, Color color) {
+        auto& r = t.world().create_object(material).add_component<MeshRenderer>();
+        r.set_mesh(t.render().meshes.get(mesh, size));
+        Material& m = t.render().materials.get(material);
+        m.color = color;
+        r.set_shared_material(0, m);
+        r.transform().set_position(at);
+    }
+    // Grey level (0..255) of the frame around a ground point, over a 5 x 5 patch.
+    float ground_brightness(const std::vector<std::uint8_t>& rgba, const Vec3& at) const {
+        const Vec3 v = camera->world_to_viewport(at, static_cast<float>(kW) / kH);
+        const int cx = static_cast<int>(v.x * kW), cy = static_cast<int>((1 - v.y) * kH);
+        EXPECT_TRUE(v.z > 0 && cx > 2 && cx < kW - 3 && cy > 2 && cy < kH - 3) << "the point is in view";
+        float sum = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y) {
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const std::uint8_t* p =
+                    &rgba[static_cast<std::size_t>(std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1)) *
+                          4];
+                sum += (p[0] + p[1] + p[2]) / 3.0f;
+            }
+        }
+        return sum / 25;
+    }
+};
+
+TEST_F(RendererTest, TheSunsShadowDarkensTheGroundUnderTheBusAtNoon) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.45f, 0.47f, 0.5f, 1};
+    s.sun->intensity = 1.1f;
+    // Noon, a little to the side, so the shadow shows beside the bus as well as under it.
+    s.sun->transform().set_rotation(Quat::look_rotation({0.6f, -1, 0.1f}));
+    UiDrawList ui(*font_);
+    std::vector<std::uint8_t> lit, shaded;
+    DrawList scene;
+    scene.build(s.t.world(), static_cast<float>(kW) / kH);
+    renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+    renderer_->read_pixels(kW, kH, lit);
+    scene.build(s.t.world(), static_cast<float>(kW) / kH, {1024, 30, 64});
+    ASSERT_TRUE(scene.has_shadow());
+    EXPECT_EQ(scene.shadow_casters().size(), 1u) << "the bus casts; the ground is too large to";
+    EXPECT_EQ(renderer_->draw(scene, &s.t.render().settings, ui, kW, kH), 3) << "one in the shadow pass";
+    renderer_->read_pixels(kW, kH, shaded);
+
+    // The ground the bus shades on its sunny side's far edge, and open ground on the other side.
+    const Vec3 under{2.2f, 0, -1};
+    const Vec3 beside{-6, 0, -1};
+    const float shadow = s.ground_brightness(shaded, under), open = s.ground_brightness(shaded, beside);
+    EXPECT_LT(shadow, open * 0.75f) << "the ground in the bus's shadow is darker than beside it";
+    EXPECT_NEAR(s.ground_brightness(lit, under), s.ground_brightness(lit, beside), 8)
+        << "without shadows both patches are lit alike";
+    EXPECT_NEAR(s.ground_brightness(shaded, beside), s.ground_brightness(lit, beside), 4)
+        << "open ground is not darkened by the shadow map";
+}
+
+TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.1f, 0.125f, 0.19f, 1};
+    s.sun->intensity = 0.2f;
+    s.sun->color = {0.56f, 0.64f, 0.85f, 1};
+    s.sun->transform().set_rotation(Quat::look_rotation({0.3f, -1, 0.4f}));
+    // High behind the bus, so the road ahead shows over its roof.
+    const Vec3 eye_at{0, 14, -14};
+    s.camera->transform().set_position(eye_at);
+    s.camera->transform().set_rotation(Quat::look_rotation(Vec3{0, 0, 14} - eye_at));
+    // The bus's beam as the scenes place it: at the lamps, tipped down.
+    Object& lamp = s.t.world().create_object("Headlights");
+    lamp.transform().set_position({0, 0.9f, StreetScene::kBusSize.z / 2 + 0.05f});
+    lamp.transform().set_rotation(Quat::euler_degrees({14, 0, 0}));
+    s.headlight = &lamp.add_component<Light>();
+    s.headlight->set_type(LightType::spot);
+    s.headlight->color = {1, 0.96f, 0.86f, 1};
+    s.headlight->intensity = 6;
+    s.headlight->range = 40;
+    s.headlight->spot_angle = 70;
+    UiDrawList ui(*font_);
+    const auto frame = [&](bool on) {
+        lamp.set_active(on);
+        DrawList scene;
+        scene.build(s.t.world(), static_cast<float>(kW) / kH);
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+        std::vector<std::uint8_t> rgba;
+        renderer_->read_pixels(kW, kH, rgba);
+        return rgba;
+    };
+    const auto on = frame(true), off = frame(false);
+    for (const float ahead : {4.0f, 8.0f, 12.0f}) {
+        const Vec3 road{1.5f, 0, StreetScene::kBusSize.z / 2 + ahead};
+        EXPECT_GT(s.ground_brightness(on, road), s.ground_brightness(off, road) + 20)
+            << "the road " << ahead << " m ahead of the bus is lit by the headlight";
+    }
+    const Vec3 beside{-4, 0, -2};
+    EXPECT_NEAR(s.ground_brightness(on, beside), s.ground_brightness(off, beside), 3) << "nor beside it";
+    EXPECT_LT(s.ground_brightness(off, beside), 40) << "the night is dark";
+}
+
+TEST_F(RendererTest, ALightningFlashLightsTheWholeNightSceneBriefly) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.1f, 0.125f, 0.19f, 1};
+    s.sun->intensity = 0.2f;
+    // The storm's sheet high in the sky, shown by scale.
+    auto& sheet = s.t.world().create_object("Lightning").add_component<MeshRenderer>();
+    sheet.set_mesh(s.t.render().meshes.get("plane", {50, 1, 50}));
+    Material& flash = s.t.render().materials.get("Lightning");
+    flash.render_queue = Material::kTransparentQueue;
+    flash.color = {1, 1, 1, 0.6f};
+    flash.set_float("_Flash", 1);
+    sheet.set_shared_material(0, flash);
+    sheet.transform().set_position({0, 150, 0});
+    UiDrawList ui(*font_);
+    const Vec3 road{-6, 0, -1};
+    const auto brightness = [&](float scale, float time) {
+        sheet.transform().set_local_scale({scale, scale, scale});
+        DrawList scene;
+        scene.build(s.t.world(), static_cast<float>(kW) / kH);
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH, time);
+        std::vector<std::uint8_t> rgba;
+        renderer_->read_pixels(kW, kH, rgba);
+        return s.ground_brightness(rgba, road);
+    };
+    const float dark = brightness(0, 10);
+    EXPECT_GT(brightness(1, 10.0f), dark + 60) << "the moment the flash shows";
+    EXPECT_LT(brightness(1, 11.0f), dark + 10) << "a second later the sheet is still shown, its light gone";
+    EXPECT_NEAR(brightness(0, 12.0f), dark, 2);
 }
 
 TEST_F(RendererTest, UiPanelAndTextOverTheFrame) {

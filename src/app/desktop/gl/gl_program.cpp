@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "app/desktop/gl/shader_source.hpp"
 #include "platform/core/log.hpp"
 
 namespace app::desktop::gl {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, const char* name) {
+GLuint compile(GLenum kind, const char* body, const char* name) {
     const GLuint shader = glCreateShader(kind);
+    const std::string text =
+        shader_source(epoxy_is_desktop_gl() ? GlslTarget::desktop : GlslTarget::es, body);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -38,12 +38,12 @@ void GlRenderer::use_offscreen(int width, int height) {
 }
 
 int GlRenderer::draw(const DrawList& scene, const platform::render::RenderSettings* settings,
-                     const UiDrawList& ui, int width, int height) {
+                     const UiDrawList& ui, int width, int height, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width, height);
     int calls = 0;
     if (scene.has_camera()) {
-        calls += scene_.draw(scene, settings);
+        calls += scene_.draw(scene, settings, width, height, time);
     } else {
         // No camera: the UI alone, over a dark background.
         glClearColor(0.05f, 0.06f, 0.08f, 1);

@@ -32,9 +32,10 @@ public:
     bool valid() const { return scene_.valid() && ui_.valid(); }
     // Renders to an off-screen target of this size from now on (0 x 0: back to the window).
     void use_offscreen(int width, int height);
-    // Draws the frame at `width` x `height` pixels; returns the draw calls made.
+    // Draws the frame at `width` x `height` pixels; returns the draw calls made. `time` (seconds)
+    // drives what moves on its own (water).
     int draw(const DrawList& scene, const platform::render::RenderSettings* settings, const UiDrawList& ui,
-             int width, int height);
+             int width, int height, float time = 0);
     // The last frame's pixels, RGBA8, top row first.
     void read_pixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     // Drops GPU copies of meshes nobody holds any more (after a scene load).

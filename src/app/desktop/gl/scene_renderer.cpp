@@ -1,8 +1,11 @@
 #include "app/desktop/gl/scene_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/desktop/gl/shaders.hpp"
+#include "app/desktop/scene_light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
@@ -15,29 +18,61 @@ using namespace platform::render;
 
 namespace {
 
+constexpr float kFlashDecay = 5;  // per second: a lightning burst's light falls to a third in 0.2 s
+constexpr std::string_view kWaves = "_Waves";  // a transparent material's ripple strength (water)
+
 Mat4 view_projection(const DrawList& list) {
     return list.view().projection * list.view().view;
+}
+
+// How grey the sky is: a sky colour without much hue (rain clouds), or rain or snow in view.
+float overcast(const platform::Color& zenith, const FrameWeather& weather) {
+    const float top = std::fmax(zenith.r, std::fmax(zenith.g, zenith.b));
+    const float bottom = std::fmin(zenith.r, std::fmin(zenith.g, zenith.b));
+    const float grey = top > 0 ? 1 - std::clamp((top - bottom) / top * 3.0f, 0.0f, 1.0f) : 0.0f;
+    return std::fmax(grey, std::fmax(weather.rain, weather.snow * 0.7f));
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
     : mesh_(kMeshVertex, kMeshFragment, "mesh"),
+      shadow_(kShadowVertex, kShadowFragment, "shadow"),
       sky_(kSkyVertex, kSkyFragment, "sky"),
       quad_(kQuadVertex, kQuadFragment, "quad"),
       textures_(content_dir / "textures") {
-    u_ = {mesh_.uniform("u_model"),          mesh_.uniform("u_view_projection"),
-          mesh_.uniform("u_color"),          mesh_.uniform("u_emission"),
-          mesh_.uniform("u_texture"),        mesh_.uniform("u_textured"),
-          mesh_.uniform("u_ambient"),        mesh_.uniform("u_sun_direction"),
-          mesh_.uniform("u_sun_color"),      mesh_.uniform("u_light_count"),
-          mesh_.uniform("u_light_position"), mesh_.uniform("u_light_direction"),
-          mesh_.uniform("u_light_color"),    mesh_.uniform("u_eye"),
-          mesh_.uniform("u_fog_mode"),       mesh_.uniform("u_fog"),
-          mesh_.uniform("u_fog_color")};
-    sky_u_ = {sky_.uniform("u_forward"),   sky_.uniform("u_right"),    sky_.uniform("u_up"),
-              sky_.uniform("u_zenith"),    sky_.uniform("u_rotation"), sky_.uniform("u_sun_direction"),
-              sky_.uniform("u_sun_color"), sky_.uniform("u_fog"),      sky_.uniform("u_fog_color")};
+    const auto m = [&](const char* name) { return mesh_.uniform(name); };
+    u_ = {m("u_model"),
+          m("u_view_projection"),
+          m("u_color"),
+          m("u_emission"),
+          m("u_texture"),
+          m("u_textured"),
+          m("u_sky_ambient"),
+          m("u_ground_ambient"),
+          m("u_sun_direction"),
+          m("u_sun_color"),
+          m("u_light_count"),
+          m("u_light_position"),
+          m("u_light_direction"),
+          m("u_light_color"),
+          m("u_eye"),
+          m("u_fog_mode"),
+          m("u_fog"),
+          m("u_fog_color"),
+          m("u_shadow_matrix"),
+          m("u_shadow_map"),
+          m("u_shadow_texel"),
+          m("u_wet"),
+          m("u_waves"),
+          m("u_time"),
+          m("u_sky_color")};
+    const auto k = [&](const char* name) { return sky_.uniform(name); };
+    sky_u_ = {k("u_forward"),  k("u_right"),         k("u_up"),        k("u_zenith"),
+              k("u_rotation"), k("u_sun_direction"), k("u_sun_color"), k("u_overcast"),
+              k("u_flash"),    k("u_fog"),           k("u_fog_color")};
+    shadow_model_ = shadow_.uniform("u_model");
+    shadow_view_projection_ = shadow_.uniform("u_view_projection");
     quad_view_projection_ = quad_.uniform("u_view_projection");
     glGenVertexArrays(1, &empty_vao_);
     glGenVertexArrays(1, &quad_vao_);
@@ -74,9 +109,93 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &quad_vao_);
     glDeleteBuffers(1, &quad_corners_);
     glDeleteBuffers(1, &quad_instances_);
+    release_shadow_map();
 }
 
-int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings) {
+void SceneRenderer::release_shadow_map() {
+    if (!shadow_framebuffer_) return;
+    glDeleteFramebuffers(1, &shadow_framebuffer_);
+    glDeleteTextures(1, &shadow_texture_);
+    shadow_framebuffer_ = shadow_texture_ = 0;
+    shadow_size_ = 0;
+}
+
+void SceneRenderer::make_shadow_map(int size) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    release_shadow_map();
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Linear filtering of a comparison sampler blends four depth tests: soft edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadow_size_ = size;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+int SceneRenderer::draw_shadow_map(const DrawList& list) {
+    if (list.shadow().map_size != shadow_size_) make_shadow_map(list.shadow().map_size);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Back faces only: the sun-facing surfaces then never shadow themselves, and single-sided
+    // ground leaves nothing in the map.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_view_projection_, 1, GL_FALSE, list.shadow().view_projection.m);
+    int calls = 0;
+    const Mesh* bound_mesh = nullptr;
+    for (const DrawItem& d : list.shadow_casters()) {
+        if (d.mesh != bound_mesh) {
+            meshes_.bind(d.renderer->shared_mesh());
+            bound_mesh = d.mesh;
+        }
+        glUniformMatrix4fv(shadow_model_, 1, GL_FALSE, d.model.m);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(d.range.index_count), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(d.range.first_index) * sizeof(std::uint32_t)));
+        ++calls;
+    }
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return calls;
+}
+
+void SceneRenderer::follow_flash(float shown, float time) {
+    // The storm shows its lightning sheet for seconds at a time; the light it throws is a
+    // burst at the moment it appears that dies away within a fraction of a second.
+    if (shown > 0 && !flash_shown_) flash_started_ = time;
+    flash_shown_ = shown > 0;
+    flash_ = flash_shown_ ? shown * std::exp(-(time - flash_started_) * kFlashDecay) : 0.0f;
+}
+
+int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, int width, int height,
+                        float time) {
+    follow_flash(list.weather().flash, time);
+    int calls = 0;
+    if (list.has_shadow()) {
+        calls += draw_shadow_map(list);
+        glViewport(0, 0, width, height);
+    }
     const ViewSetup& view = list.view();
     if (view.clear == CameraClear::color || view.clear == CameraClear::skybox) {
         glClearColor(view.background.r, view.background.g, view.background.b, 1);
@@ -91,9 +210,8 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    int calls = 0;
     mesh_.use();
-    set_frame_uniforms(list, settings);
+    set_frame_uniforms(list, settings, time);
     calls += draw_items(list.opaque());
     if (list.draws_sky() && settings) calls += draw_sky(list, *settings);
     glEnable(GL_BLEND);
@@ -111,20 +229,39 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings) {
     return calls;
 }
 
-void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSettings* settings) {
+void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSettings* settings, float time) {
     const Mat4 vp = view_projection(list);
     glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, vp.m);
     const Vec3& eye = list.view().position;
     glUniform3f(u_.eye, eye.x, eye.y, eye.z);
     glUniform1i(u_.texture, 0);
+    glUniform1i(u_.shadow_map, 1);
+    glUniform1f(u_.time, time);
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
-    glUniform3f(u_.ambient, s.ambient_color.r * s.ambient_intensity, s.ambient_color.g * s.ambient_intensity,
-                s.ambient_color.b * s.ambient_intensity);
+    const FrameWeather& weather = list.weather();
     const LightItem* sun = list.sun();
+    const SceneLight light = scene_light(s, sun ? sun->color : platform::Color{0, 0, 0, 1}, flash_);
+    glUniform3f(u_.sky_ambient, light.sky.r, light.sky.g, light.sky.b);
+    glUniform3f(u_.ground_ambient, light.ground.r, light.ground.g, light.ground.b);
+    glUniform1f(u_.wet, weather.rain);
+    const platform::Color mirrored = s.skybox ? s.skybox->color : s.fog_color;
+    glUniform3f(u_.sky_color, mirrored.r, mirrored.g, mirrored.b);
+    glActiveTexture(GL_TEXTURE1);
+    if (list.has_shadow()) {
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+        glUniformMatrix4fv(u_.shadow_matrix, 1, GL_FALSE, list.shadow().texture_matrix.m);
+        glUniform1f(u_.shadow_texel, list.shadow().depth_per_texel);
+    } else {
+        // The sampler still needs a depth texture bound; a shadow texel of 0 skips the lookups.
+        if (!shadow_texture_) make_shadow_map(1);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+        glUniform1f(u_.shadow_texel, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
     const Vec3 sun_dir = sun ? sun->direction : Vec3{0, -1, 0};
     glUniform3f(u_.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
-    glUniform3f(u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
+    glUniform3f(u_.sun_color, light.sun.r, light.sun.g, light.sun.b);
     const auto lights = list.lights();
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LightItem& l = lights[i];
@@ -163,6 +300,7 @@ int SceneRenderer::draw_items(std::span<const DrawItem> items) {
             glUniform3f(u_.emission, e.r, e.g, e.b);
             glUniform1i(u_.textured, m.texture.empty() ? 0 : 1);
             if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture));
+            glUniform1f(u_.waves, m.transparent() ? m.get_float(kWaves) : 0.0f);
             bound = d.material;
         }
         if (d.mesh != bound_mesh) {
@@ -194,7 +332,11 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     const LightItem* sun = list.sun();
     const Vec3 sun_dir = sun ? sun->direction : Vec3{0, -1, 0};
     glUniform3f(sky_u_.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
-    glUniform3f(sky_u_.sun_color, sun ? sun->color.r : 0, sun ? sun->color.g : 0, sun ? sun->color.b : 0);
+    const SceneLight light = scene_light(settings, sun ? sun->color : platform::Color{0, 0, 0, 1}, 0);
+    glUniform3f(sky_u_.sun_color, light.sun.r, light.sun.g, light.sun.b);
+    const FrameWeather& weather = list.weather();
+    glUniform1f(sky_u_.overcast, overcast(zenith, weather));
+    glUniform1f(sky_u_.flash, flash_);
     glUniform1i(sky_u_.fog, settings.fog ? 1 : 0);
     glUniform3f(sky_u_.fog_color, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
     // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it. The

@@ -2,8 +2,10 @@
 // SceneRenderer: draws a DrawList with GL: clears as the camera asks, draws the opaque
 // submeshes batch by batch (a material's uniforms and texture are set once per batch, then one
 // draw per submesh), the sky behind them, the transparent submeshes back to front, and every
-// world quad (particles, sprites) in one instanced draw. Lighting and fog come from the
-// RenderSettings; meshes live in the GlMeshCache.
+// world quad (particles, sprites) in one instanced draw. Before them, when the list has a
+// shadow view, the shadow casters are drawn depth-only into the sun's shadow map. Lighting and
+// fog come from the RenderSettings, the weather's wetness and lightning from the FrameLook;
+// meshes live in the GlMeshCache.
 #include <epoxy/gl.h>
 
 #include <filesystem>
@@ -27,30 +29,45 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return mesh_.valid() && sky_.valid() && quad_.valid(); }
-    // Draws into the bound framebuffer; returns the draw calls made.
-    int draw(const DrawList& list, const platform::render::RenderSettings* settings);
+    bool valid() const { return mesh_.valid() && shadow_.valid() && sky_.valid() && quad_.valid(); }
+    // Draws into the bound framebuffer (whose size is `width` x `height`); returns the draw
+    // calls made. `time` drives the water's ripples.
+    int draw(const DrawList& list, const platform::render::RenderSettings* settings, int width, int height,
+             float time);
     GlMeshCache& meshes() { return meshes_; }
 
 private:
     struct MeshUniforms {
-        GLint model, view_projection, color, emission, texture, textured, ambient, sun_direction, sun_color,
-            light_count, light_position, light_direction, light_color, eye, fog_mode, fog, fog_color;
+        GLint model, view_projection, color, emission, texture, textured, sky_ambient, ground_ambient,
+            sun_direction, sun_color, light_count, light_position, light_direction, light_color, eye,
+            fog_mode, fog, fog_color, shadow_matrix, shadow_map, shadow_texel, wet, waves, time, sky_color;
     };
     struct SkyUniforms {
-        GLint forward, right, up, zenith, rotation, sun_direction, sun_color, fog, fog_color;
+        GLint forward, right, up, zenith, rotation, sun_direction, sun_color, overcast, flash, fog, fog_color;
     };
-    void set_frame_uniforms(const DrawList& list, const platform::render::RenderSettings* settings);
+    void follow_flash(float shown, float time);
+    void make_shadow_map(int size);
+    void release_shadow_map();
+    int draw_shadow_map(const DrawList& list);
+    void set_frame_uniforms(const DrawList& list, const platform::render::RenderSettings* settings,
+                            float time);
     int draw_items(std::span<const DrawItem> items);
     int draw_sky(const DrawList& list, const platform::render::RenderSettings& settings);
     int draw_quads(const DrawList& list);
 
     GlProgram mesh_;
+    GlProgram shadow_;
     GlProgram sky_;
     GlProgram quad_;
     MeshUniforms u_{};
     SkyUniforms sky_u_{};
     GLint quad_view_projection_ = -1;
+    GLint shadow_model_ = -1, shadow_view_projection_ = -1;
+    GLuint shadow_framebuffer_ = 0, shadow_texture_ = 0;
+    int shadow_size_ = 0;
+    bool flash_shown_ = false;
+    float flash_started_ = 0;
+    float flash_ = 0;  // the lightning's light this frame
     GlMeshCache meshes_;
     GlTextures textures_;
     GLuint empty_vao_ = 0;

@@ -1,10 +1,13 @@
 #pragma once
-// The GLSL 3.30 core sources of the renderer's programs: lit meshes, the sky, world quads
-// (particles and sprites) and the UI.
+// The GLSL sources of the renderer's programs: lit meshes, their shadow pass, the sky, world
+// quads (particles and sprites) and the UI. Written once for GL 3.3 core and GLES 3.0: no
+// version line (shader_source puts each target's in front), explicit float literals.
 namespace app::desktop::gl {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kQuadVertex;
