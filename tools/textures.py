@@ -57,7 +57,8 @@ def power_of_two(n):
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("out_dir", type=pathlib.Path, help="folder the PNG files are written to (made if absent)")
+    parser.add_argument("out_dir", type=pathlib.Path, nargs="?",
+                        help="folder the PNG files are written to (made if absent)")
     parser.add_argument("--only", nargs="*", metavar="NAME", help="make only these textures")
     parser.add_argument("--list", action="store_true", help="print the texture names and exit")
     args = parser.parse_args()
@@ -65,6 +66,8 @@ def main() -> int:
     if args.list:
         print("\n".join(sorted(makers)))
         return 0
+    if args.out_dir is None:
+        parser.error("the folder to write to is missing")
     names = sorted(makers) if not args.only else args.only
     unknown = [n for n in names if n not in makers]
     if unknown:

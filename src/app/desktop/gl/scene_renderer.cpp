@@ -21,11 +21,11 @@ Mat4 view_projection(const DrawList& list) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
+SceneRenderer::SceneRenderer(const std::filesystem::path& texture_dir)
     : mesh_(kMeshVertex, kMeshFragment, "mesh"),
       sky_(kSkyVertex, kSkyFragment, "sky"),
       quad_(kQuadVertex, kQuadFragment, "quad"),
-      textures_(content_dir / "textures") {
+      textures_(texture_dir) {
     u_ = {mesh_.uniform("u_model"),          mesh_.uniform("u_view_projection"),
           mesh_.uniform("u_color"),          mesh_.uniform("u_emission"),
           mesh_.uniform("u_texture"),        mesh_.uniform("u_textured"),
@@ -34,7 +34,8 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
           mesh_.uniform("u_light_position"), mesh_.uniform("u_light_direction"),
           mesh_.uniform("u_light_color"),    mesh_.uniform("u_eye"),
           mesh_.uniform("u_fog_mode"),       mesh_.uniform("u_fog"),
-          mesh_.uniform("u_fog_color")};
+          mesh_.uniform("u_fog_color"),      mesh_.uniform("u_tiling"),
+          mesh_.uniform("u_uv_origin"),      mesh_.uniform("u_emission_map")};
     sky_u_ = {sky_.uniform("u_forward"),   sky_.uniform("u_right"),    sky_.uniform("u_up"),
               sky_.uniform("u_zenith"),    sky_.uniform("u_rotation"), sky_.uniform("u_sun_direction"),
               sky_.uniform("u_sun_color"), sky_.uniform("u_fog"),      sky_.uniform("u_fog_color")};
@@ -117,6 +118,7 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     const Vec3& eye = list.view().position;
     glUniform3f(u_.eye, eye.x, eye.y, eye.z);
     glUniform1i(u_.texture, 0);
+    glUniform1i(u_.emission_map, 1);
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
     glUniform3f(u_.ambient, s.ambient_color.r * s.ambient_intensity, s.ambient_color.g * s.ambient_intensity,
@@ -163,10 +165,17 @@ int SceneRenderer::draw_items(std::span<const DrawItem> items) {
             glUniform3f(u_.emission, e.r, e.g, e.b);
             glUniform1i(u_.textured, m.texture.empty() ? 0 : 1);
             if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture));
+            glUniform1f(u_.tiling, m.tiling);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D,
+                          m.emission_map.empty() ? textures_.white() : textures_.get(m.emission_map));
+            glActiveTexture(GL_TEXTURE0);
             bound = d.material;
         }
         if (d.mesh != bound_mesh) {
             meshes_.bind(d.renderer->shared_mesh());
+            const Vec3& corner = d.mesh->bounds().min;
+            glUniform3f(u_.uv_origin, corner.x, corner.y, corner.z);
             bound_mesh = d.mesh;
         }
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, d.model.m);

@@ -22,7 +22,8 @@ namespace app::desktop::gl {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(const std::filesystem::path& content_dir);
+    // Textures are loaded from `texture_dir` (see GlTextures).
+    explicit SceneRenderer(const std::filesystem::path& texture_dir);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -36,6 +37,7 @@ private:
     struct MeshUniforms {
         GLint model, view_projection, color, emission, texture, textured, ambient, sun_direction, sun_color,
             light_count, light_position, light_direction, light_color, eye, fog_mode, fog, fog_color;
+        GLint tiling, uv_origin, emission_map;
     };
     struct SkyUniforms {
         GLint forward, right, up, zenith, rotation, sun_direction, sun_color, fog, fog_color;

@@ -8,6 +8,8 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
+uniform float u_tiling;    // metres per repeat of the texture; 0: the mesh's own coordinates
+uniform vec3 u_uv_origin;  // the mesh's lowest corner, where a tiled texture starts
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -19,6 +21,15 @@ void main() {
     v_normal = mat3(u_model) * (a_normal / max(s2, vec3(1e-8)));
     v_world = world.xyz;
     v_uv = a_uv;
+    if (u_tiling > 0.0) {
+        // Metres along the face, from the mesh's corner and with the object's scale, projected
+        // on the plane the face turns to most.
+        vec3 scale = vec3(length(u_model[0].xyz), length(u_model[1].xyz), length(u_model[2].xyz));
+        vec3 p = (a_position - u_uv_origin) * scale;
+        vec3 n = abs(a_normal);
+        vec2 metres = n.y >= max(n.x, n.z) ? p.xz : (n.x >= n.z ? p.zy : p.xy);
+        v_uv = metres / u_tiling;
+    }
     gl_Position = u_view_projection * world;
 }
 )";
@@ -33,6 +44,7 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform sampler2D u_texture;
 uniform int u_textured;
+uniform sampler2D u_emission_map;  // masks the emission (white: all over)
 uniform vec3 u_ambient;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -78,7 +90,7 @@ void main() {
         }
         light += shade(n, to_light, u_light_color[i].rgb, to_eye) * reach;
     }
-    vec3 rgb = base.rgb * light + u_emission;
+    vec3 rgb = base.rgb * light + u_emission * texture(u_emission_map, v_uv).rgb;
     if (u_fog_mode != 0) {
         float dist = length(v_world - u_eye);
         float clear = 1.0;
