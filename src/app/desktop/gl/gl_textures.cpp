@@ -13,8 +13,13 @@ namespace app::desktop::gl {
 
 namespace {
 
-// More than this costs the software renderer a great deal for little gain.
-constexpr float kAnisotropyWanted = 8;
+constexpr float kGpuAnisotropy = 8;
+
+bool software_rasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -23,8 +28,9 @@ GlTextures::GlTextures(std::filesystem::path folder) : folder_(std::move(folder)
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        max_anisotropy_ = std::clamp(most, 1.0f, kAnisotropyWanted);
+        max_anisotropy_ = std::max(most, 1.0f);
     }
+    anisotropy_ = software_rasteriser() ? 1.0f : std::min(kGpuAnisotropy, max_anisotropy_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const unsigned char texel[4] = {255, 255, 255, 255};
@@ -67,13 +73,23 @@ GLuint GlTextures::load(std::string_view name) {
     return id;
 }
 
+void GlTextures::set_anisotropy(float amount) {
+    anisotropy_ = std::clamp(amount, 1.0f, max_anisotropy_);
+    if (max_anisotropy_ <= 1) return;
+    for (const auto& [name, id] : textures_) {
+        if (id == white_) continue;
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    }
+}
+
 void GlTextures::set_sampling(bool mipmapped) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (mipmapped && max_anisotropy_ > 1) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, max_anisotropy_);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }
 }
 

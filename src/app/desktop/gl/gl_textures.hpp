@@ -5,6 +5,10 @@
 // without shimmering. Pictures are turned so that a texture's top row is at v = 1 (the top of
 // a wall, the far end of the ground).
 //
+// Anisotropic filtering starts at 8x on a GPU and off on a software rasteriser (Mesa's
+// llvmpipe and softpipe), where any amount of it takes most of the frame: 14 frames per second
+// fell to 4 in a city level. set_anisotropy() changes it (a quality setting).
+//
 // A name with no picture gets plain white, so the surface shows its material's colour alone;
 // that is said once in the log, naming the file looked for. Textures are repeated (wrap).
 #include <epoxy/gl.h>
@@ -29,13 +33,18 @@ public:
     GLuint get(std::string_view name);
     // One white texel: what a material without a texture (or emission map) samples.
     GLuint white() const { return white_; }
+    // Anisotropic filtering of every texture, loaded and to come: 1 is off; clamped to what
+    // the driver offers.
+    void set_anisotropy(float amount);
+    float anisotropy() const { return anisotropy_; }
 
 private:
     GLuint load(std::string_view name);
     void set_sampling(bool mipmapped) const;
 
     std::filesystem::path folder_;
-    float max_anisotropy_ = 1;
+    float max_anisotropy_ = 1;  // what the driver offers; 1 without the extension
+    float anisotropy_ = 1;
     GLuint white_ = 0;
     std::unordered_map<std::string, GLuint, platform::StringHash, std::equal_to<>> textures_;
 };

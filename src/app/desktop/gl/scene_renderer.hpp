@@ -32,6 +32,7 @@ public:
     // Draws into the bound framebuffer; returns the draw calls made.
     int draw(const DrawList& list, const platform::render::RenderSettings* settings);
     GlMeshCache& meshes() { return meshes_; }
+    GlTextures& textures() { return textures_; }
 
 private:
     struct MeshUniforms {
