@@ -8,8 +8,8 @@ surfaces they lie on, none of them solid.
                             corner, and before the bay
     Verge                   outside the walls along both sides of every stretch: pavement in
                             town, gravel off road (none on a raised road)
-    CarPark                 parking levels: a row of painted bays beside the last stretch, on
-                            each side that has room, with the target bay between them
+    CarPark                 parking levels on paved ground: a row of painted bays beside the
+                            last stretch, on each side that has room, the target bay between
 
 Each piece is one plane: the repeat of its texture is set by its material's tiling, so a
 100 m line costs one draw, not one per dash.
@@ -44,7 +44,7 @@ class RoadPaint:
                 children += self._arrows(i, surface)
             if self.look["verge"] and p.top <= 0:
                 children += self._verges(i)
-        if p.goal == "parking" and p.top <= 0:
+        if p.goal == "parking" and p.top <= 0 and self.look["lines"]:
             children += self._car_parks()
         return thing("Paint", children=children)
 

@@ -95,14 +95,5 @@ def kerb():
     return Canvas.from_shade(shade, (1.0, 1.0, 1.0)).result()
 
 
-def roof():
-    """Flat roofing: tarred felt with gravel."""
-    s = SIZE
-    grain = noise_field(s, 96, 71)
-    tone = fbm(s, 4, 72, octaves=2)
-    shade = [0.75 + 0.15 * (g - 0.5) + 0.1 * (t - 0.5) for g, t in zip(grain, tone)]
-    return Canvas.from_shade(shade, (1.0, 1.0, 1.0)).result()
-
-
 TEXTURES = {"asphalt": asphalt, "grass": grass, "dirt": dirt, "gravel": gravel, "pavement": pavement,
-            "kerb": kerb, "roof": roof}
+            "kerb": kerb}
