@@ -182,16 +182,15 @@ DESTINATION = (1.8, 0.26, 0.03)  # the destination display over the windscreen
 
 def _signs(m, length, bottom, body_height, front, bonnet, window_y):
     """The destination display over the windscreen and the number plates on the front bumper
-    and the back; each box shows its texture once on every face (the front face is the one
-    seen). The back plate is turned about so that its texture faces backwards."""
+    and the back; each box shows its texture once on every face, the right way round from
+    outside."""
     windscreen_top = window_y - 0.1 + 0.65
     display_y = min(windscreen_top + DESTINATION[1] / 2 + 0.04, bottom + body_height - DESTINATION[1] / 2 - 0.02)
     return [
         _box("Destination", m, "BusDestination", DESTINATION,
              (0, display_y, front - bonnet + 0.04 + DESTINATION[2] / 2)),
         _box("PlateFront", m, "NumberPlate", PLATE, (0, bottom + 0.2, front + 0.225 + PLATE[2] / 2)),
-        _box("PlateBack", m, "NumberPlate", PLATE, (0, bottom + 0.45, -length / 2 - PLATE[2] / 2 - 0.005),
-             heading=180),
+        _box("PlateBack", m, "NumberPlate", PLATE, (0, bottom + 0.45, -length / 2 - PLATE[2] / 2 - 0.005)),
     ]
 
 
