@@ -12,7 +12,7 @@ collects the names as it goes (Palette), so a scene defines exactly what it draw
 MATERIALS = {
     # ground and roads
     "Grass": {"color": "#659C4A", "texture": "grass", "tiling": 3},
-    "DryGrass": {"color": "#B1B164", "texture": "grass", "tiling": 3},
+    "DryGrass": {"color": "#A2A564", "texture": "grass", "tiling": 3},
     "Asphalt": {"color": "#484C52", "texture": "asphalt", "tiling": 4},
     "Dirt": {"color": "#AE8659", "texture": "dirt", "tiling": 3},
     "Deck": {"color": "#8A9096", "texture": "asphalt", "tiling": 4},
