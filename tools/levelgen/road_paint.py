@@ -84,16 +84,19 @@ class RoadPaint:
         return out
 
     def _arrows(self, i, y):
+        """An arrow ARROW_AFTER metres into the stretch and, on the bay's stretch, one before the
+        bay when that is well clear of the first; none where a cross street would take it."""
         p = self.plan
         s0, s1 = self._line_span(i)
         spots = [s0 + ARROW_AFTER]
-        if i == len(p.segments) - 1 and p.goal == "parking":
-            spots.append(s1 - ARROW_SIZE[1] - 6.0)
+        before_bay = s1 - ARROW_SIZE[1] - 6.0
+        if i == len(p.segments) - 1 and p.goal == "parking" and before_bay - spots[0] > 2 * ARROW_SIZE[1]:
+            spots.append(before_bay)
+        clear = p.open_stretches(i, s0, s1, extra=2.0)
         out = []
         for s in spots:
             lo, hi = s - ARROW_SIZE[1] / 2, s + ARROW_SIZE[1] / 2
-            clear = any(a <= lo and hi <= b for a, b in p.open_stretches(i, s0, s1, extra=2.0))
-            if clear and (len(out) == 0 or s - spots[0] > 2 * ARROW_SIZE[1]):
+            if any(a <= lo and hi <= b for a, b in clear):
                 out.append(self._plane("Arrow", "RoadArrow", i, lo, hi, 0, ARROW_SIZE[0], y + 0.004))
         return out
 
