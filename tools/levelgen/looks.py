@@ -17,7 +17,7 @@ MATERIALS = {
     "Dirt": {"color": "#AE8659", "texture": "dirt", "tiling": 3},
     "Deck": {"color": "#8A9096", "texture": "asphalt", "tiling": 4},
     "Kerb": {"color": "#C9C9C2"},
-    "Pavement": {"color": "#B4B4AE", "texture": "pavement", "tiling": 2},
+    "Pavement": {"color": "#A09E98", "texture": "pavement", "tiling": 2},
     "Gravel": {"color": "#A89E8E", "texture": "gravel", "tiling": 1.5},
     "Water": {"color": "#2E6FA8B0", "render_queue": 3000},
     # painted on the roads: edge lines, the dashed centre line, arrows, the bays of a car park
