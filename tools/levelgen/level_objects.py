@@ -2,6 +2,7 @@
 
     L<n> (hidden)     ref<n> (start marker), Route (the drive, a WaypointPath)
       Road            road surfaces and cross streets
+      Paint           lines, arrows, verges and car parks on the ground (levelgen/road_paint.py)
       Bounds          what only stops a vehicle, solid and concrete grey: the walls along and
                       across the roads, shore walls, and a passenger level's bollards
       Barriers        what ends a parking level when touched, solid, tagged "Barrier" and striped
@@ -16,6 +17,7 @@
                       game-over zone
 """
 from levelgen import aids
+from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
@@ -28,6 +30,7 @@ STRIPE = 0.8  # metres of each red and white stripe along a barrier
 
 TRAFFIC_COLOURS = ("CarRed", "CarSilver", "CarBlue")
 OPPONENT_COLOURS = ("OpponentOrange", "OpponentPurple", "OpponentTeal")
+DOOR_SIZE = (0.08, 2.6, 2.0)  # depth, height, width of a building's door
 TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
 
 
@@ -39,8 +42,8 @@ class LevelBuilder:
     def build(self):
         p, n = self.plan, self.plan.number
         (sx, sz), heading = p.start
-        groups = [self._parts("Road", ("road", "cross")), self._parts("Bounds", ("bound",)),
-                  self._parts("Barriers", ("barrier",))]
+        groups = [self._parts("Road", ("road", "cross")), RoadPaint(p, self.m, self.look).build(),
+                  self._parts("Bounds", ("bound",)), self._parts("Barriers", ("barrier",))]
         if p.goal == "parking":
             groups.append(self._spot())
         else:
@@ -213,10 +216,14 @@ class LevelBuilder:
         return thing("Scenery", children=children)
 
     def _building(self, name, position, heading, k):
+        """A block with a brick or office front all round, and a door in the middle of its side
+        towards the road (its local -x: the plan turns every building that way)."""
         w, h, d = 10 + 2 * (k % 3), 8 + 5 * (k % 4), 10 + 2 * ((k + 1) % 2)
         x, y, z = position
-        return thing(name, [renderer("box", (w, h, d), self.m("Building" if k % 2 else "BuildingDark")),
-                            box_collider((w, h, d))],
+        front = self.look["buildings"][0 if k % 2 else 1]
+        door = thing("Door", [renderer("box", DOOR_SIZE, self.m("Door"))],
+                     position=(-w / 2 - DOOR_SIZE[0] / 2 + 0.01, DOOR_SIZE[1] / 2 - h / 2, 0))
+        return thing(name, [renderer("box", (w, h, d), self.m(front)), box_collider((w, h, d))], [door],
                      position=(x, y + h / 2, z), heading=heading)
 
     def _tree(self, name, position, heading, k):

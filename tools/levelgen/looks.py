@@ -4,26 +4,51 @@ Every material a scene's objects name is defined in that scene's MaterialSet; th
 collects the names as it goes (Palette), so a scene defines exactly what it draws.
 """
 
+# Textures (tools/textures.py) are laid on in metres: "tiling" is the metres one repeat covers.
+# A ground texture is grey detail around 0.8, its material's colour gives the hue (so without
+# the texture a surface still shows its colour); markings, facades and signs carry their own
+# colours over a white material. Decals over the road are see-through where there is no paint
+# (render queue 3000).
 MATERIALS = {
     # ground and roads
-    "Grass": {"color": "#4F7A3A"}, "DryGrass": {"color": "#8A8A4E"}, "Asphalt": {"color": "#3A3D42"},
-    "Dirt": {"color": "#8B6B47"}, "Deck": {"color": "#6E7378"}, "Kerb": {"color": "#C9C9C2"},
+    "Grass": {"color": "#659C4A", "texture": "grass", "tiling": 3},
+    "DryGrass": {"color": "#A2A564", "texture": "grass", "tiling": 3},
+    "Asphalt": {"color": "#484C52", "texture": "asphalt", "tiling": 4},
+    "Dirt": {"color": "#AE8659", "texture": "dirt", "tiling": 3},
+    "Deck": {"color": "#8A9096", "texture": "asphalt", "tiling": 4},
+    "Kerb": {"color": "#C9C9C2"},
+    "Pavement": {"color": "#A09E98", "texture": "pavement", "tiling": 2},
+    "Gravel": {"color": "#A89E8E", "texture": "gravel", "tiling": 1.5},
     "Water": {"color": "#2E6FA8B0", "render_queue": 3000, "floats": [{"name": "_Waves", "value": 1}]},
-    # what closes the roads in (harmless, plain grey) and what ends a parking level when touched
+    # painted on the roads: edge lines, the dashed centre line, arrows, the bays of a car park
+    "LaneLine": {"color": "#F4F4F0", "texture": "lane_line", "tiling": 2},
+    "LaneDash": {"color": "#FFFFFF", "texture": "lane_dash", "tiling": 6, "render_queue": 3000},
+    "RoadArrow": {"color": "#FFFFFF", "texture": "road_arrow", "render_queue": 3000},
+    "CarPark": {"color": "#FFFFFF", "texture": "car_park", "tiling": 5},
+    # what closes the roads in (harmless, plain concrete) and what ends a parking level when touched
     # (striped red and white, a little self-lit so that it stands out at night too)
-    "Concrete": {"color": "#8E9094"},
+    "Concrete": {"color": "#B2B4B9", "texture": "kerb", "tiling": 2},
     "BarrierRed": {"color": "#D42A2A", "emission_color": [0.3, 0.03, 0.03], "emission": True},
     "BarrierWhite": {"color": "#F4F4F0", "emission_color": [0.3, 0.3, 0.3], "emission": True},
-    # goals
-    "SpotPaint": {"color": "#2F5C8A", "emission_color": [0.04, 0.1, 0.2], "emission": True},
+    # goals: the target bay is painted all over (blue, yellow frame, chevrons and stop bar) and
+    # glows a little in its own colours
+    "SpotPaint": {"color": "#FFFFFF", "texture": "target_bay", "emission_color": [0.3, 0.3, 0.3],
+                  "emission": True, "emission_map": "target_bay"},
     "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
     "Shelter": {"color": "#5C6B7A"}, "Person": {"color": "#C58C5C"}, "Shirt": {"color": "#3B5BA9"},
     # driving aids: the bay's painted lines (green while the bus stands wholly inside) and the beacon
     "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
     "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
     "Beacon": {"color": "#FFD23F66", "emission_color": [0.9, 0.7, 0.15], "emission": True, "render_queue": 3000},
-    # scenery
-    "Building": {"color": "#B5A89A"}, "BuildingDark": {"color": "#7D8691"}, "Bark": {"color": "#5B3A1E"},
+    # scenery: brick and office fronts, by day and by night (some windows lit), and their doors
+    "Building": {"color": "#FFFFFF", "texture": "facade_brick", "tiling": 14},
+    "BuildingDark": {"color": "#FFFFFF", "texture": "facade_office", "tiling": 14},
+    "BuildingNight": {"color": "#FFFFFF", "texture": "facade_brick", "tiling": 14, "emission": True,
+                      "emission_color": [1, 1, 1], "emission_map": "facade_brick_lit"},
+    "BuildingDarkNight": {"color": "#FFFFFF", "texture": "facade_office", "tiling": 14, "emission": True,
+                          "emission_color": [1, 1, 1], "emission_map": "facade_office_lit"},
+    "Door": {"color": "#FFFFFF", "texture": "door"},
+    "Bark": {"color": "#5B3A1E"},
     "Leaves": {"color": "#2F6B2A"}, "LampPost": {"color": "#2B2B2B"},
     "LampGlow": {"color": "#FFE9B0", "emission_color": [1, 0.85, 0.55], "emission": True},
     # traffic and opponents
@@ -38,6 +63,11 @@ MATERIALS = {
     "BusJismMini": {"color": "#EDEDED"}, "BusJismDecker": {"color": "#C8202A"},
     "BusJismBendy": {"color": "#3FA34D"}, "BusJismSchool": {"color": "#F07D1A"},
     "Stripe": {"color": "#1A1A1A"},
+    # what a bus has written on it: the route and destination over the windscreen (its amber
+    # letters glow) and the number plates
+    "BusDestination": {"color": "#FFFFFF", "texture": "bus_destination", "emission_color": [0.9, 0.9, 0.9],
+                       "emission": True, "emission_map": "bus_destination"},
+    "NumberPlate": {"color": "#FFFFFF", "texture": "number_plate"},
     # flag liveries: body bands (1..9, and the plain GreenPlan 10) and the back flags of 1..9
     "America": {"color": "#3C3B6E"}, "Brazil": {"color": "#009C3B"}, "China": {"color": "#DE2910"},
     "Germany": {"color": "#1A1A1A"}, "India": {"color": "#FF9933"}, "Japan": {"color": "#F4F4F4"},
@@ -65,13 +95,19 @@ MATERIALS = {
     "RainSky": {"color": "#5E6670", "floats": [{"name": "_Rotation", "value": 0}]},
 }
 
-# Per look: the materials of the ground and the roads. Bounds and barriers look the same in every
-# look (levelgen/level_objects.py), so that a player learns once which is which.
+# Per look: the materials of the ground and the roads, whether the roads have painted lines,
+# what lines them outside their walls ("verge", none on a raised road), and the building fronts
+# (night fronts have lit windows). Bounds and barriers look the same in every look
+# (levelgen/level_objects.py), so that a player learns once which is which.
 LOOKS = {
-    "city": {"ground": "Grass", "road": "Asphalt"},
-    "night": {"ground": "Grass", "road": "Asphalt"},
-    "offroad": {"ground": "DryGrass", "road": "Dirt"},
-    "sky": {"ground": "Grass", "road": "Deck"},
+    "city": {"ground": "Grass", "road": "Asphalt", "lines": True, "verge": "Pavement",
+             "buildings": ("Building", "BuildingDark")},
+    "night": {"ground": "Grass", "road": "Asphalt", "lines": True, "verge": "Pavement",
+              "buildings": ("BuildingNight", "BuildingDarkNight")},
+    "offroad": {"ground": "DryGrass", "road": "Dirt", "lines": False, "verge": "Gravel",
+                "buildings": ("Building", "BuildingDark")},
+    "sky": {"ground": "Grass", "road": "Deck", "lines": True, "verge": None,
+            "buildings": ("Building", "BuildingDark")},
 }
 
 # Scene lighting: ambient colour, sun colour and strength, sky material, fog.

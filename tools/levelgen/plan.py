@@ -41,6 +41,11 @@ PASSENGER_RUN_OUT = 15.0  # road beyond the drop-off
 FINISH_STRIP = 2.0  # depth of the spot's trigger at the back of the bay
 STOP_LENGTH = 10.0
 ROAD_SURFACE = 0.03  # thickness of a road laid on the ground
+# What stands beside the roads of each look: (kind, metres from the road's edge, metres apart).
+# Night streets have lamps and the houses whose windows are lit.
+SCENERY = {"city": (("Building", 14.0, 35.0),), "night": (("Lamp", 1.9, 30.0), ("Building", 14.0, 35.0)),
+           "offroad": (("Tree", 9.0, 22.0),), "sky": ()}
+SCENERY_PER_KIND = 10
 
 
 class Part:
@@ -373,6 +378,14 @@ class LevelPlan:
                     along(centre, hc, -u, -q)]
             self.traffic.append((loop, [(0, 2, 1, 3)[j % 4] for j in range(row.cars_per_street)]))
 
+    def open_stretches(self, i, s0, s1, extra=0.0):
+        """[s0, s1] of segment i less where cross streets meet it (widened by `extra` each way)."""
+        return self._minus_gaps(i, s0, s1, extra)
+
+    def extents(self, i):
+        """(back, front): how far the road of segment i reaches behind its start and beyond its end."""
+        return self._extents(i)
+
     def _minus_gaps(self, i, s0, s1, extra=0.0):
         """[s0, s1] less the stretches where cross streets meet segment i."""
         pieces = [(s0, s1)]
@@ -500,23 +513,23 @@ class LevelPlan:
         self.parts.append(Part("zone", box, 0, 2.0, "GameOverZone"))
 
     def _scenery(self):
-        """Trees, buildings or lamps beside the road where they stand clear of every road and water."""
-        look = self.row.look
-        kind, lateral, every = {"city": ("Building", 14.0, 35.0), "night": ("Lamp", 1.9, 30.0),
-                                "offroad": ("Tree", 9.0, 22.0), "sky": ("Tree", 0, 0)}[look]
-        if every == 0:
-            return
-        clearance = {"Building": 12.0, "Lamp": 1.5, "Tree": 6.0}[kind]
-        k = 0
-        for i, (a, _, h, length) in enumerate(self.segments):
-            s = 8.0
-            while s < length - 8.0 and len(self.scenery) < 10:
-                side = 1 if k % 2 == 0 else -1
-                k += 1
-                p = along(a, h, s, side * (self.width / 2 + lateral))
-                s += every
-                if self._clear_for_scenery(p, clearance):
-                    self.scenery.append((kind, p, h))
+        """Buildings, trees or lamps beside the road where they stand clear of every road and
+        water, up to SCENERY_PER_KIND of each kind. A building is turned so that its local -x
+        faces the road (its door is on that side)."""
+        for kind, lateral, every in SCENERY[self.row.look]:
+            clearance = {"Building": 12.0, "Lamp": 1.5, "Tree": 6.0}[kind]
+            k, placed = 0, 0
+            for i, (a, _, h, length) in enumerate(self.segments):
+                s = 8.0
+                while s < length - 8.0 and placed < SCENERY_PER_KIND:
+                    side = 1 if k % 2 == 0 else -1
+                    k += 1
+                    p = along(a, h, s, side * (self.width / 2 + lateral))
+                    s += every
+                    if self._clear_for_scenery(p, clearance):
+                        turned = kind == "Building" and side < 0
+                        self.scenery.append((kind, p, (h + 180) % 360 if turned else h))
+                        placed += 1
 
     def _clear_for_scenery(self, p, clearance):
         if any(point_segment_distance(p, a, b) < self.width / 2 + clearance - 0.01 for a, b, _, _ in self.segments):

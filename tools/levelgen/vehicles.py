@@ -149,6 +149,7 @@ def _parts(k, palette, gameplay):
         driving_only = {"Chassis", "Door", "Fire", "Headlights", "InteriorPassengers"}
         children = [c for c in children if c["name"] not in driving_only]
     children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
+    children += _signs(m, length, bottom, body_height, front, bonnet, window_y)
     wheels, wheel_objects = _wheels(k, length, axles, m)
     return shape, mid_y, children, wheels, wheel_objects
 
@@ -175,6 +176,24 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
     if style == "coach":  # a luggage hold along the lower side
         return [_box("Hold", m, "Chrome", (WIDTH + 0.04, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
     return []
+
+
+PLATE = (0.52, 0.12, 0.02)  # a number plate's width, height and thickness
+DESTINATION = (1.8, 0.26, 0.03)  # the destination display over the windscreen
+
+
+def _signs(m, length, bottom, body_height, front, bonnet, window_y):
+    """The destination display over the windscreen and the number plates on the front bumper
+    and the back; each box shows its texture once on every face, the right way round from
+    outside."""
+    windscreen_top = window_y - 0.1 + 0.65
+    display_y = min(windscreen_top + DESTINATION[1] / 2 + 0.04, bottom + body_height - DESTINATION[1] / 2 - 0.02)
+    return [
+        _box("Destination", m, "BusDestination", DESTINATION,
+             (0, display_y, front - bonnet + 0.04 + DESTINATION[2] / 2)),
+        _box("PlateFront", m, "NumberPlate", PLATE, (0, bottom + 0.2, front + 0.225 + PLATE[2] / 2)),
+        _box("PlateBack", m, "NumberPlate", PLATE, (0, bottom + 0.45, -length / 2 - PLATE[2] / 2 - 0.005)),
+    ]
 
 
 def _wheels(k, length, axles, m):

@@ -24,6 +24,9 @@
 #ifndef BUSGAME_SOUND_DIR
 #define BUSGAME_SOUND_DIR "sounds"
 #endif
+#ifndef BUSGAME_TEXTURE_DIR
+#define BUSGAME_TEXTURE_DIR "textures"
+#endif
 
 namespace app::desktop {
 
@@ -52,7 +55,10 @@ bool DesktopApp::start() {
     if (!window_) return false;
     font_ = FontAtlas::load_default();
     if (!font_) return false;
-    renderer_ = std::make_unique<gl::GlRenderer>(*font_, options_.content_dir);
+    // Textures shipped with the content, else those the build drew.
+    const std::filesystem::path shipped_textures = options_.content_dir / "textures";
+    renderer_ = std::make_unique<gl::GlRenderer>(
+        *font_, std::filesystem::exists(shipped_textures) ? shipped_textures : BUSGAME_TEXTURE_DIR);
     if (!renderer_->valid()) return false;
     ui_ = std::make_unique<UiDrawList>(*font_);
 

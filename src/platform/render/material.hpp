@@ -5,7 +5,8 @@
 //
 // Scene files describe materials as records (see MaterialSet):
 //   { "name": "BusBody", "color": "#FFCC00", "emission_color": [1, 1, 0.8], "emission": true,
-//     "texture": "bus_body", "render_queue": 2000, "floats": [ { "name": "_Rotation", "value": 0 } ] }
+//     "texture": "bus_body", "tiling": 4, "emission_map": "bus_body_lit", "render_queue": 2000,
+//     "floats": [ { "name": "_Rotation", "value": 0 } ] }
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
         v.field("emission_color", emission_color);
         v.field("emission", emission_enabled);
         v.field("texture", texture);
+        v.field("tiling", tiling);
+        v.field("emission_map", emission_map);
         v.field("render_queue", render_queue);
         v.field("floats", floats_);
     }
@@ -49,6 +52,14 @@ public:
     Color emission_color{0, 0, 0, 1};  // added light, drawn only while emission is enabled
     bool emission_enabled = false;
     std::string texture;  // texture asset name; empty for none
+    // Metres of surface one repeat of the texture covers: the texture is laid on in metres,
+    // projected onto each face of the mesh from its lowest corner, so it repeats instead of
+    // stretching over a long road. 0: the mesh's own texture coordinates (a sign stretched
+    // once over a box face).
+    float tiling = 0;
+    // Texture that masks the emission: the emission colour times this texture's colour (lit
+    // windows at night). Empty: the emission colour alone, all over.
+    std::string emission_map;
     int render_queue = kOpaqueQueue;
     // Queues above the alpha-test range are drawn after the opaque ones, blended, back to front.
     bool transparent() const { return render_queue > 2500; }

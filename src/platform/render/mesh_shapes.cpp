@@ -52,10 +52,12 @@ Mesh make_box(const Vec3& size) {
     struct Face {
         Vec3 normal, u, v;
     };
+    // u runs to the right of someone looking at the face from outside (in the left-handed
+    // frame, cross(v, -normal)), so a picture on any face reads the right way round.
     static constexpr Face kFaces[] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     const Vec3 half = size * 0.5f;
     auto along = [&](const Vec3& axis) { return axis.scaled(half); };

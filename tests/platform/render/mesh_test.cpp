@@ -109,6 +109,28 @@ TEST(RuntimeMesh, BuildsNormalsBoundsAndMovesItsRevision) {
     EXPECT_EQ(decal.revision(), 2u);
 }
 
+TEST(MeshShapes, APictureOnAnyBoxFaceReadsTheRightWayRoundFromOutside) {
+    // Seen from outside a face (looking along -normal), u grows to the right and v upwards; in
+    // the left-handed frame the right is cross(up, forward). Up is +y on the sides, +z on the
+    // top and -z on the bottom (the way the top's picture continues round the front edge).
+    const Mesh box = make_box({2, 3, 4});
+    for (std::size_t face = 0; face < 6; ++face) {
+        const std::size_t first = face * 4;
+        const Vec3 n = box.normals[first];
+        Vec3 at_origin{}, along_u{}, along_v{};
+        for (std::size_t i = first; i < first + 4; ++i) {
+            const Vec2 uv = box.uvs[i];
+            if (uv.x == 0 && uv.y == 0) at_origin = box.positions[i];
+            if (uv.x == 1 && uv.y == 0) along_u = box.positions[i];
+            if (uv.x == 0 && uv.y == 1) along_v = box.positions[i];
+        }
+        const Vec3 up = (along_v - at_origin).normalized();
+        const Vec3 right = cross(up, n * -1.0f);
+        EXPECT_GT(dot((along_u - at_origin).normalized(), right), 0.99f)
+            << "face with normal " << n.x << " " << n.y << " " << n.z;
+    }
+}
+
 TEST(MeshLibrary, SharesOneMeshPerShapeAndPrefersNamedMeshes) {
     MeshLibrary library;
     auto box = library.get("box", {2, 1, 1});

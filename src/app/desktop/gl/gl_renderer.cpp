@@ -4,8 +4,8 @@
 
 namespace app::desktop::gl {
 
-GlRenderer::GlRenderer(const FontAtlas& font, const std::filesystem::path& content_dir)
-    : scene_(content_dir), ui_(font) {}
+GlRenderer::GlRenderer(const FontAtlas& font, const std::filesystem::path& texture_dir)
+    : scene_(texture_dir), ui_(font) {}
 
 GlRenderer::~GlRenderer() {
     release_offscreen();

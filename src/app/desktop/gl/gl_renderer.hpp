@@ -24,7 +24,8 @@ namespace app::desktop::gl {
 
 class GlRenderer {
 public:
-    GlRenderer(const FontAtlas& font, const std::filesystem::path& content_dir);
+    // Textures come from `texture_dir` (the folder the build draws them into).
+    GlRenderer(const FontAtlas& font, const std::filesystem::path& texture_dir);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -1,8 +1,8 @@
 #include "app/desktop/gl/gl_textures.hpp"
 
-#include <cmath>
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+
+#include "platform/core/log.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -13,76 +13,84 @@ namespace app::desktop::gl {
 
 namespace {
 
-constexpr int kSide = 128;
+constexpr float kGpuAnisotropy = 8;
 
-std::uint32_t hash(std::string_view s) {
-    std::uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
-    return h;
-}
-
-float grain(int x, int y, std::uint32_t seed) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f;
-}
-
-// Greys around 0.85 (the material colour carries the hue): fine grain plus larger blotches,
-// and for names with "road", "brick" or "line" a simple pattern of their own.
-std::vector<std::uint8_t> pattern(std::string_view name) {
-    const std::uint32_t seed = hash(name);
-    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
-    const bool road =
-        name.find("road") != std::string_view::npos || name.find("Road") != std::string_view::npos;
-    const bool brick =
-        name.find("brick") != std::string_view::npos || name.find("Brick") != std::string_view::npos;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            float v = 0.82f + 0.1f * grain(x, y, seed) + 0.08f * grain(x / 16, y / 16, seed + 7);
-            if (road && std::abs(x - kSide / 2) < 3 && (y / 16) % 2 == 0) v = 1.25f;
-            if (brick && (y % 16 == 0 || (x + (y / 16 % 2) * 16) % 32 == 0)) v = 0.6f;
-            const auto b = static_cast<std::uint8_t>(std::lround(std::fmin(v, 1.0f) * 255.0f));
-            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kSide + x) * 4];
-            p[0] = p[1] = p[2] = b;
-            p[3] = 255;
-        }
-    }
-    return rgba;
+bool software_rasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 }  // namespace
 
+GlTextures::GlTextures(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        max_anisotropy_ = std::max(most, 1.0f);
+    }
+    anisotropy_ = software_rasteriser() ? 1.0f : std::min(kGpuAnisotropy, max_anisotropy_);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    set_sampling(false);
+}
+
 GlTextures::~GlTextures() {
-    for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+    for (auto& [name, id] : textures_) {
+        if (id != white_) glDeleteTextures(1, &id);
+    }
+    glDeleteTextures(1, &white_);
 }
 
 GLuint GlTextures::get(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    const GLuint id = make(name);
+    const GLuint id = load(name);
     textures_.emplace(std::string(name), id);
     return id;
 }
 
-GLuint GlTextures::make(std::string_view name) {
+GLuint GlTextures::load(std::string_view name) {
+    const std::filesystem::path file = folder_ / (std::string(name) + ".png");
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        platform::log::warning("texture \"{}\": no picture at {} ({}); drawn in its material's colour alone",
+                               name, file.string(), stbi_failure_reason());
+        return white_;
+    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    int w = 0, h = 0, channels = 0;
-    const std::string file = (folder_ / (std::string(name) + ".png")).string();
-    if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        stbi_image_free(pixels);
-    } else {
-        const std::vector<std::uint8_t> rgba = pattern(name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    set_sampling(true);
+    return id;
+}
+
+void GlTextures::set_anisotropy(float amount) {
+    anisotropy_ = std::clamp(amount, 1.0f, max_anisotropy_);
+    if (max_anisotropy_ <= 1) return;
+    for (const auto& [name, id] : textures_) {
+        if (id == white_) continue;
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    }
+}
+
+void GlTextures::set_sampling(bool mipmapped) const {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return id;
+    if (mipmapped && max_anisotropy_ > 1) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    }
 }
 
 }  // namespace app::desktop::gl

@@ -35,12 +35,12 @@ float overcast(const platform::Color& zenith, const FrameWeather& weather) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
+SceneRenderer::SceneRenderer(const std::filesystem::path& texture_dir)
     : mesh_(kMeshVertex, kMeshFragment, "mesh"),
       shadow_(kShadowVertex, kShadowFragment, "shadow"),
       sky_(kSkyVertex, kSkyFragment, "sky"),
       quad_(kQuadVertex, kQuadFragment, "quad"),
-      textures_(content_dir / "textures") {
+      textures_(texture_dir) {
     const auto m = [&](const char* name) { return mesh_.uniform(name); };
     u_ = {m("u_model"),
           m("u_view_projection"),
@@ -66,7 +66,10 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
           m("u_wet"),
           m("u_waves"),
           m("u_time"),
-          m("u_sky_color")};
+          m("u_sky_color"),
+          m("u_tiling"),
+          m("u_uv_origin"),
+          m("u_emission_map")};
     const auto k = [&](const char* name) { return sky_.uniform(name); };
     sky_u_ = {k("u_forward"),  k("u_right"),         k("u_up"),        k("u_zenith"),
               k("u_rotation"), k("u_sun_direction"), k("u_sun_color"), k("u_overcast"),
@@ -237,6 +240,7 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     glUniform1i(u_.texture, 0);
     glUniform1i(u_.shadow_map, 1);
     glUniform1f(u_.time, time);
+    glUniform1i(u_.emission_map, 2);
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
     const FrameWeather& weather = list.weather();
@@ -301,10 +305,17 @@ int SceneRenderer::draw_items(std::span<const DrawItem> items) {
             glUniform1i(u_.textured, m.texture.empty() ? 0 : 1);
             if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture));
             glUniform1f(u_.waves, m.transparent() ? m.get_float(kWaves) : 0.0f);
+            glUniform1f(u_.tiling, m.tiling);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D,
+                          m.emission_map.empty() ? textures_.white() : textures_.get(m.emission_map));
+            glActiveTexture(GL_TEXTURE0);
             bound = d.material;
         }
         if (d.mesh != bound_mesh) {
             meshes_.bind(d.renderer->shared_mesh());
+            const Vec3& corner = d.mesh->bounds().min;
+            glUniform3f(u_.uv_origin, corner.x, corner.y, corner.z);
             bound_mesh = d.mesh;
         }
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, d.model.m);

@@ -24,7 +24,8 @@ namespace app::desktop::gl {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(const std::filesystem::path& content_dir);
+    // Textures are loaded from `texture_dir` (see GlTextures).
+    explicit SceneRenderer(const std::filesystem::path& texture_dir);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -35,12 +36,14 @@ public:
     int draw(const DrawList& list, const platform::render::RenderSettings* settings, int width, int height,
              float time);
     GlMeshCache& meshes() { return meshes_; }
+    GlTextures& textures() { return textures_; }
 
 private:
     struct MeshUniforms {
         GLint model, view_projection, color, emission, texture, textured, sky_ambient, ground_ambient,
             sun_direction, sun_color, light_count, light_position, light_direction, light_color, eye,
             fog_mode, fog, fog_color, shadow_matrix, shadow_map, shadow_texel, wet, waves, time, sky_color;
+        GLint tiling, uv_origin, emission_map;
     };
     struct SkyUniforms {
         GLint forward, right, up, zenith, rotation, sun_direction, sun_color, overcast, flash, fog, fog_color;

@@ -9,6 +9,8 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;  // world to the shadow map's texture space (xy 0..1, depth 0..1)
+uniform float u_tiling;    // metres per repeat of the texture; 0: the mesh's own coordinates
+uniform vec3 u_uv_origin;  // the mesh's lowest corner, where a tiled texture starts
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -22,6 +24,15 @@ void main() {
     v_world = world.xyz;
     v_uv = a_uv;
     v_shadow = (u_shadow_matrix * world).xyz;
+    if (u_tiling > 0.0) {
+        // Metres along the face, from the mesh's corner and with the object's scale, projected
+        // on the plane the face turns to most.
+        vec3 scale = vec3(length(u_model[0].xyz), length(u_model[1].xyz), length(u_model[2].xyz));
+        vec3 p = (a_position - u_uv_origin) * scale;
+        vec3 n = abs(a_normal);
+        vec2 metres = n.y >= max(n.x, n.z) ? p.xz : (n.x >= n.z ? p.zy : p.xy);
+        v_uv = metres / u_tiling;
+    }
     gl_Position = u_view_projection * world;
 }
 )";
@@ -42,6 +53,7 @@ uniform sampler2D u_texture;
 uniform int u_textured;
 uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
+uniform sampler2D u_emission_map;  // masks the emission (white: all over)
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform int u_light_count;
@@ -133,7 +145,7 @@ void main() {
         }
         light += shade(n, to_light, u_light_color[i].rgb, to_eye, shine) * reach;
     }
-    vec3 rgb = base.rgb * light + u_emission;
+    vec3 rgb = base.rgb * light + u_emission * texture(u_emission_map, v_uv).rgb;
     float alpha = base.a;
     if (u_waves > 0.0) {
         // Fresnel: the surface mirrors the sky more, and hides the bed more, at grazing angles.
