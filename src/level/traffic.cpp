@@ -40,7 +40,7 @@ void TrafficController::set_speed(float speed) {
 void TrafficController::on_collision_enter(const platform::Contact& contact) {
     if (!stops_traffic(contact)) return;
     set_speed(0);
-    if (hornSoundPlayer) hornSoundPlayer->play_at(hornSound, 1.0f, hornSoundPlayer->transform().position());
+    if (hornSoundPlayer) hornSoundPlayer->play_placed(hornSound, 1.0f);
 }
 
 void TrafficController::on_collision_stay(const platform::Contact& contact) {
@@ -57,7 +57,7 @@ platform::Sequence TrafficController::waittoStartVehicle() {
 }
 
 void playhorn::playhorn1() {
-    if (audio) audio->play_at(impact, 0.7f, audio->transform().position());
+    if (audio) audio->play_placed(impact, 0.7f);
 }
 
 void avoidtrafic::set_paused(bool paused) {

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The night storm's snow levels and the level setup's own show in the shipped Night Parking scene.
 TEST(NightParkingWeather, SnowFallsOnTheStormsSnowLevelsAndTheSetupsOwn) {
-    for (const auto [level, snow] : {std::pair{2, true}, std::pair{3, true}, std::pair{4, true},
-                                     std::pair{5, false}, std::pair{8, true}, std::pair{9, false}}) {
+    for (const auto& [level, snow] : {std::pair{2, true}, std::pair{3, true}, std::pair{4, true},
+                                      std::pair{5, false}, std::pair{8, true}, std::pair{9, false}}) {
         GameplayWorld scene;
         progress::sceneManager4::leveled = level;
         ASSERT_TRUE(scene.load("parkingmood 2"));

@@ -15,4 +15,8 @@ void AudioSource::play_at(std::string_view clip_name, float scale, const Vec3& w
     if (AudioMixer* mixer = world().services().audio) mixer->play_at(clip_name, scale * volume, where, reach);
 }
 
+void AudioSource::play_placed(std::string_view clip_name, float scale) const {
+    play_at(clip_name, scale, transform().position(), AudioMixer::kDefaultReach);
+}
+
 }  // namespace platform::audio

@@ -23,6 +23,8 @@ public:
     void play_one_shot(std::string_view clip_name, float scale = 1.0f) const;
     // `clip_name` once, heard as coming from `where` (see AudioMixer::play_at).
     void play_at(std::string_view clip_name, float scale, const Vec3& where, float reach) const;
+    // `clip_name` once, heard as coming from this source's object, at the mixer's default reach.
+    void play_placed(std::string_view clip_name, float scale = 1.0f) const;
     // The source's own clip once.
     void play() const { play_one_shot(clip); }
 
