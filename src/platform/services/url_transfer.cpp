@@ -98,7 +98,7 @@ TransferResult transfer(const TransferRequest& request, const TransferLimits& li
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     curl_off_t retry_after = 0;
     if (curl_easy_getinfo(c, CURLINFO_RETRY_AFTER, &retry_after) == CURLE_OK)
-        result.retry_after_s = static_cast<long>(retry_after);
+        result.retry_after_s = static_cast<std::int64_t>(retry_after);
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.cancelled = true;

@@ -5,6 +5,7 @@
 // answer can never make the game read a local file.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,10 @@ struct TransferRequest {
 };
 
 struct TransferResult {
-    bool ok = false;         // transport succeeded and, for http(s), the status was 2xx
-    bool cancelled = false;  // stopped by the cancel flag
-    long status = 0;         // http(s) status code; 0 for file:// and transport errors
-    long retry_after_s = 0;  // the answer's Retry-After in seconds, when it gave one
+    bool ok = false;                 // transport succeeded and, for http(s), the status was 2xx
+    bool cancelled = false;          // stopped by the cancel flag
+    long status = 0;                 // http(s) status code; 0 for file:// and transport errors
+    std::int64_t retry_after_s = 0;  // the answer's Retry-After in seconds, when it gave one
     std::string body;
     std::string error;  // why it failed, for the log
 };

@@ -78,6 +78,10 @@ protected:
             r.status = 429;
             r.set_header("Retry-After", "120");
         });
+        s.Get("/wait", [](const httplib::Request& q, httplib::Response& r) {
+            r.status = 429;
+            if (q.has_param("after")) r.set_header("Retry-After", q.get_param_value("after"));
+        });
     }};
 };
 
@@ -124,6 +128,36 @@ TEST_F(RemoteConfigTest, ThrottledServerIsNotAskedAgainBeforeTheThrottleEnd) {
     EXPECT_EQ(fetch(config), TaskOutcome::faulted);
     EXPECT_EQ(config.last_failure_reason(), FetchFailureReason::throttled);
     EXPECT_EQ(busy_requests.load(), 1);
+}
+
+TEST_F(RemoteConfigTest, ThrottleTimeFollowsRetryAfterWithinItsCap) {
+    struct Case {
+        const char* after;  // the Retry-After header; null: none
+        std::chrono::seconds wait;
+    };
+    const auto cap = RemoteConfigSettings{}.max_throttle;
+    const auto fallback = RemoteConfigSettings{}.default_throttle;
+    const Case cases[] = {
+        {"30", 30s},
+        {nullptr, fallback},
+        {"0", fallback},
+        {"-5", fallback},
+        {"86400", cap},
+        {"7500000000", cap},  // seconds beyond what the clock's nanoseconds can add
+        {"9223372036854775807", cap},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", cap},
+        {"99999999999999999999999", fallback},  // a number the transfer cannot read counts as none
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            c.after ? "/wait?after=" + httplib::detail::encode_query_param(c.after) : std::string("/wait");
+        RemoteConfig config(queue, settings(server.url(path)));
+        const auto before = RemoteConfig::Clock::now();
+        EXPECT_EQ(fetch(config), TaskOutcome::faulted) << path;
+        EXPECT_EQ(config.last_failure_reason(), FetchFailureReason::throttled) << path;
+        EXPECT_GE(config.throttle_end(), before + c.wait) << path;
+        EXPECT_LE(config.throttle_end(), RemoteConfig::Clock::now() + c.wait) << path;
+    }
 }
 
 TEST_F(RemoteConfigTest, FetchNeverBlocksAndCompletesOnlyWhenDrained) {
