@@ -2,7 +2,9 @@
 // The one place that talks to libcurl: a blocking transfer of one URL (file://, http://,
 // https://) with a connect time-out, a total time-out and a cap on the body size. Callers run it
 // off the main thread. Redirects are followed only to http(s), at most a few times, so a remote
-// answer can never make the game read a local file.
+// answer can never make the game read a local file. A file:// URL is read as a local file only
+// when it names a regular file on this machine within the size cap: a FIFO, a device or a
+// directory is refused at once, so the transfer (and the exit that waits for it) never blocks.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
