@@ -335,8 +335,12 @@ void World::forget_component(Component& c) {
     auto null_out = [&c](std::vector<Component*>& v) {
         std::replace(v.begin(), v.end(), &c, static_cast<Component*>(nullptr));
     };
-    null_out(pending_start_);
-    null_out(starting_);
+    // Only a component not started yet can wait in the start lists (a whole scene's worth when
+    // it is left in the frame it was loaded): the scans are skipped for all the others.
+    if (!c.started_) {
+        null_out(pending_start_);
+        null_out(starting_);
+    }
     null_out(component_destroy_queue_);
     c.mark_destroyed();
 }

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -39,6 +40,10 @@ struct ReadOnlyCase {
     SqliteAccess access;
     bool progress_read;  // false: the file cannot even be reached, the game starts empty
 };
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadOnlyCase read_only_cases[] = {
     {"FileMode0444", kFileReadOnly, std::nullopt, SqliteAccess::read_write, true},
