@@ -90,4 +90,22 @@ RegularFile read_regular_file(const std::filesystem::path& path, std::size_t max
     return file;
 }
 
+std::FILE* open_regular_file_for_writing(const std::filesystem::path& path, bool append) {
+    // Non-blocking, so that opening a FIFO fails or returns at once instead of waiting for a reader.
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0);
+    Descriptor d{::open(path.c_str(), flags, 0644)};
+    if (d.fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(d.fd, &info) != 0) return nullptr;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    // Emptied only once it is known to be a regular file.
+    if (!append && ::ftruncate(d.fd, 0) != 0) return nullptr;
+    std::FILE* stream = ::fdopen(d.fd, append ? "a" : "w");
+    if (stream) d.fd = -1;  // the stream owns it now
+    return stream;
+}
+
 }  // namespace platform

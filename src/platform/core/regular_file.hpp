@@ -5,6 +5,7 @@
 // and a file larger than the caller's cap is refused instead of filling memory. The error says
 // what was wrong with the file, for the caller's log line.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -18,5 +19,10 @@ struct RegularFile {
 
 // Reads the whole of `path` when it is a regular file of at most `max_bytes` bytes.
 RegularFile read_regular_file(const std::filesystem::path& path, std::size_t max_bytes);
+
+// Opens `path` for writing as a stdio stream, creating it when missing: appending when
+// `append`, else emptied first. Null (with errno set) when it exists but is not a regular file:
+// a FIFO would block the open until a reader came, a device would swallow what is written.
+std::FILE* open_regular_file_for_writing(const std::filesystem::path& path, bool append);
 
 }  // namespace platform

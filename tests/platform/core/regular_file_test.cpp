@@ -1,10 +1,12 @@
 // Reading a local file the game is pointed at: only regular files within the cap are read;
-// FIFOs, devices and directories are refused at once (a FIFO with no writer never blocks).
+// FIFOs, devices and directories are refused at once (a FIFO with no writer never blocks). And
+// writing the game's own files: only into regular files.
 #include "platform/core/regular_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +68,39 @@ TEST(RegularFile, AFileThatReportsNoSizeIsReadToItsEndWithinTheCap) {
     const RegularFile capped = read_regular_file("/proc/self/status", 8);
     EXPECT_FALSE(capped.ok());
     EXPECT_NE(capped.error.find("larger than"), std::string::npos) << capped.error;
+}
+
+// Logs, queues and ids in the data folder are written only into regular files: a FIFO put there
+// would block the open until a reader came, a device would swallow what is written.
+TEST(RegularFile, OnlyRegularFilesAreOpenedForWriting) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "regular-file-write-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "log") << "kept\n";
+    for (const fs::path& refused :
+         {dir / "fifo", dir / "folder", fs::path("/dev/null"), dir / "none" / "x"}) {
+        for (const bool append : {true, false}) {
+            std::FILE* f = open_regular_file_for_writing(refused, append);
+            EXPECT_EQ(f, nullptr) << refused;
+            if (f) std::fclose(f);
+        }
+    }
+    std::FILE* appended = open_regular_file_for_writing(dir / "log", true);
+    ASSERT_NE(appended, nullptr);
+    std::fputs("more\n", appended);
+    std::fclose(appended);
+    EXPECT_EQ(read_regular_file(dir / "log", 100).text, "kept\nmore\n");
+    std::FILE* emptied = open_regular_file_for_writing(dir / "log", false);
+    ASSERT_NE(emptied, nullptr);
+    std::fputs("new\n", emptied);
+    std::fclose(emptied);
+    EXPECT_EQ(read_regular_file(dir / "log", 100).text, "new\n");
+    std::FILE* created = open_regular_file_for_writing(dir / "created", false);
+    ASSERT_NE(created, nullptr);
+    std::fclose(created);
+    EXPECT_TRUE(fs::is_regular_file(dir / "created"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A healthy save file that can be read but not written: the game plays with its progress, says
 // once that progress will not be saved, and never moves the file aside or changes it.
+#include "file_bytes.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "support/log_capture.hpp"
 #include "temp_dir.hpp"
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::read_bytes;
 
 std::set<std::string> names_in(const fs::path& dir) {
     std::set<std::string> names;
