@@ -1,4 +1,5 @@
-// Scene loading: parse a scene file of N objects, build and commit it, then tear it down.
+// Scene loading: parse a scene file of N objects, build and commit it, then tear it down; and
+// unloading: leaving a scene of N root objects for an empty one.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -89,6 +90,37 @@ void BM_LoadHubScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadHubScene)->Unit(benchmark::kMillisecond);
+
+// Leaving a scene of N root objects, each with a component, for an empty scene: every root is
+// queued for destruction, disabled, destroyed and unindexed.
+void BM_UnloadScene(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    SceneList scenes;
+    scenes.add("big", "big.json");
+    scenes.add("empty", "empty.json");
+    world.set_scene_list(scenes);
+    world.set_scene_builder([n](World& w, const SceneEntry& entry) -> std::optional<std::vector<Object*>> {
+        std::vector<Object*> roots;
+        if (entry.name == "empty") return roots;
+        roots.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Object& o = w.create_staged(fmt::format("o{}", i));
+            o.add_component<Marker>().speed = 1.5f;
+            roots.push_back(&o);
+        }
+        return roots;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.load_scene_now(*world.scene_list().by_name("big"));
+        world.flush_starts();  // the scene has played its first frame
+        state.ResumeTiming();
+        world.load_scene_now(*world.scene_list().by_name("empty"));
+        benchmark::DoNotOptimize(world.object_count());
+    }
+}
+BENCHMARK(BM_UnloadScene)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The JSON reader that overwrites only the fields present, on the three records the remote
 // texts go to ("offlineAdsDealer", "gameTunner", "adsDataManager"). Each input is given to all
-// three: it is either applied or refused whole, never a crash or undefined behaviour.
+// three: it is either applied or refused whole, never a crash or undefined behaviour; a text
+// holding a NUL byte is never applied.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ads::OfflineAdDealer dealer;
     remote::GameTunner tunner;
     ads::AdsDataManager ads;
-    (void)platform::overwrite_from_json(dealer, text, "offlineAdsDealer");
+    const bool applied = !platform::overwrite_from_json(dealer, text, "offlineAdsDealer");
     (void)platform::overwrite_from_json(tunner, text, "gameTunner");
     (void)platform::overwrite_from_json(ads, text, "adsDataManager");
+    if (applied && text.find('\0') != std::string_view::npos) __builtin_trap();
     return 0;
 }

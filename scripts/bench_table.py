@@ -17,6 +17,7 @@ ROWS = [
     ("engine_bench", "BM_FindByName/10000", "find by name among 10,000 objects", "O(1)", "time"),
     ("engine_bench", "BM_FindWithTag/10000", "find by tag among 10,000 objects", "O(1)", "time"),
     ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file", "< 100 ms", "time"),
+    ("scene_bench", "BM_UnloadScene/100000", "unload a scene of 100,000 root objects", "< 100 ms", "time"),
     ("scene_bench", "BM_LoadHubScene", "load the mode hub scene (all level panels)", "< 20 ms", "time"),
     ("level_bench", "BM_LoadGameplayScene/parkingmood", "load the City Parking scene (36 levels, the largest file)", "< 50 ms", "time"),
     ("level_bench", "BM_LoadGameplayScene/parkingmood_2", "load the Night Parking scene (36 levels and their lamps)", "< 50 ms", "time"),

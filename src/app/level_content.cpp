@@ -9,11 +9,13 @@ namespace app {
 
 namespace {
 
-void collect(const platform::Object& o, LevelContent& out) {
-    if (o.compare_tag("Finish_Point") && !out.spot) out.spot = &o;
-    if (o.compare_tag("Barrier")) out.barriers.push_back(&o);
-    if (o.name() == "GameOverZone") out.zones.push_back(&o);
-    for (const platform::Object* child : o.children()) collect(*child, out);
+void collect(const platform::Object& root, LevelContent& out) {
+    platform::walk_tree(root, [&](const platform::Object& o) {
+        if (o.compare_tag("Finish_Point") && !out.spot) out.spot = &o;
+        if (o.compare_tag("Barrier")) out.barriers.push_back(&o);
+        if (o.name() == "GameOverZone") out.zones.push_back(&o);
+        return true;
+    });
 }
 
 }  // namespace

@@ -52,12 +52,14 @@ int layer_of(const Rgb& c) {
 }
 
 // The active renderers under `o` (a hidden object hides its subtree, as in the game).
-void gather(const Object& o, std::string_view group, std::vector<Shape>& out) {
-    if (!o.active_self()) return;
-    if (const auto* r = o.get_component<platform::render::MeshRenderer>(); r && r->mesh()) {
-        if (const Rgb* c = colour_of(o, group)) out.push_back({Footprint::of(*r), *c, layer_of(*c)});
-    }
-    for (const Object* child : o.children()) gather(*child, group, out);
+void gather(const Object& root, std::string_view group, std::vector<Shape>& out) {
+    platform::walk_tree(root, [&](const Object& o) {
+        if (!o.active_self()) return false;
+        if (const auto* r = o.get_component<platform::render::MeshRenderer>(); r && r->mesh()) {
+            if (const Rgb* c = colour_of(o, group)) out.push_back({Footprint::of(*r), *c, layer_of(*c)});
+        }
+        return true;
+    });
 }
 
 // The world's ground plane (x, z) onto the picture, north up.

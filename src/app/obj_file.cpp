@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
 #include <vector>
+
+#include "platform/core/regular_file.hpp"
 
 namespace app {
 
@@ -16,6 +17,8 @@ using platform::Vec3;
 using platform::render::Mesh;
 
 namespace {
+
+constexpr std::size_t kMaxObjBytes = 64 << 20;
 
 // One corner of a face: 0-based indices into the file's lists, -1 where absent.
 struct Corner {
@@ -50,11 +53,12 @@ bool parse_corner(const std::string& token, std::size_t vs, std::size_t vts, std
 }  // namespace
 
 std::optional<Mesh> read_obj(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = fmt::format("cannot read {}", path.string());
+    platform::RegularFile file = platform::read_regular_file(path, kMaxObjBytes);
+    if (!file.ok()) {
+        error = fmt::format("cannot read {}: the file {}", path.string(), file.error);
         return std::nullopt;
     }
+    std::istringstream in(std::move(file.text));
     std::vector<Vec3> positions, normals;
     std::vector<Vec2> uvs;
     std::map<Corner, std::uint32_t> vertices;

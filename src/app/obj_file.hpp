@@ -12,7 +12,8 @@
 
 namespace app {
 
-// The mesh of the file, or nothing with the reason in `error` (a missing file, a bad line).
+// The mesh of the file, or nothing with the reason in `error` (a missing file, one that is not a
+// regular file or is larger than 64 MiB, a bad line).
 std::optional<platform::render::Mesh> read_obj(const std::filesystem::path& path, std::string& error);
 // Writes positions, texture coordinates, normals and triangles; false when the file cannot be written.
 bool write_obj(const std::filesystem::path& path, const platform::render::Mesh& mesh);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/autopilot/play_plan.hpp"
@@ -24,16 +25,43 @@ std::filesystem::path default_data_dir() {
 
 namespace {
 
-// A seed is a whole number that fits 64 bits; anything else (a sign, a fraction, too many
-// digits) is refused rather than wrapped round.
-std::string seed_check(const std::string& value) {
-    std::uint64_t seed = 0;
-    const char* end = value.data() + value.size();
-    const auto [at, ec] = std::from_chars(value.data(), end, seed);
-    if (value.empty() || ec != std::errc{} || at != end)
-        return "a seed is a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
-    return {};
+// A count or a seed is a whole number that fits 64 bits; anything else (a sign, a fraction, too
+// many digits) is refused rather than wrapped round or saturated.
+CLI::Validator whole_number(const char* what, std::uint64_t lowest) {
+    return CLI::Validator(
+        [what, lowest](const std::string& value) -> std::string {
+            std::uint64_t number = 0;
+            const char* end = value.data() + value.size();
+            const auto [at, ec] = std::from_chars(value.data(), end, number);
+            if (value.empty() || ec != std::errc{} || at != end || number < lowest)
+                return fmt::format("{} is a whole number from {} to 18446744073709551615, not \"{}\"", what,
+                                   lowest, value);
+            return {};
+        },
+        "");
 }
+
+// "nan" and "inf" read as numbers and NaN passes every range check (each comparison with it is
+// false), so a NaN or infinite time, share or size (or one beyond a double's range, which would
+// read as infinite) is refused before any range is looked at.
+const CLI::Validator kFinite(
+    [](const std::string& value) -> std::string {
+        double number = 0;
+        const char* end = value.data() + value.size();
+        const auto [at, ec] = std::from_chars(value.data(), end, number);
+        if (at == end &&
+            (ec == std::errc::result_out_of_range || (ec == std::errc{} && !std::isfinite(number))))
+            return "\"" + value + "\" is not a finite number of a usable size";
+        return {};  // not a number at all: the option's own conversion refuses it
+    },
+    "");
+
+// An empty folder name would put the save store into whatever folder the game was started from.
+const CLI::Validator kFolderName(
+    [](const std::string& value) -> std::string {
+        return value.empty() ? "a folder name cannot be empty" : "";
+    },
+    "");
 
 }  // namespace
 
@@ -46,10 +74,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     out.content_dir = BUSGAME_CONTENT_DIR;
     std::uint64_t frames = 0;
     cli.add_flag("--headless", out.headless, "Run without a window; the game plays itself");
-    auto* frames_opt =
-        cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* frames_opt = cli.add_option("--frames", frames, "Stop after this many frames")
+                           ->check(whole_number("a frame count", 1));
     cli.add_option("--data-dir", out.data_dir, "Folder of the save store and the log file")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(kFolderName);
     cli.add_option("--content", out.content_dir, "Folder of the game content (build.json and scenes)")
         ->capture_default_str()
         ->check(CLI::ExistingDirectory);
@@ -90,6 +119,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                                    "count as not won. Default: every level with the autopilot, {:.0f} with "
                                    "--driver keyboard",
                                    kKeyboardMinWins))
+            ->check(kFinite)
             ->check(CLI::Range(0.0, 100.0));
     std::uint64_t seed = 0;
     auto* seed_opt = cli.add_option("--seed", seed,
@@ -97,12 +127,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                                     "moments, weather, the opponent draw): the same seed makes the same "
                                     "choices, so a headless run repeats. Analytics ids stay unique. "
                                     "Default: fresh seeds each run")
-                         ->check(seed_check);
+                         ->check(whole_number("a seed", 0));
     std::uint64_t ad_seed = 0;
     auto* ad_seed_opt = cli.add_option("--ad-seed", ad_seed,
                                        "Seed of the simulated ad networks (default: one made from --seed, "
                                        "else the one in the ad settings)")
-                            ->check(seed_check);
+                            ->check(whole_number("a seed", 0));
     cli.add_option("--ad-settings", out.ad_settings,
                    "How the simulated ad networks behave (fill rate, latency, failures, watched or skipped, "
                    "expiry): a file in the form of ads/simulation.json in the content folder, read instead "
@@ -135,16 +165,22 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
     decal_cmd
         ->add_option("out", decal.out, "OBJ file to write the decal mesh to (in the box's unit-cube space)")
         ->required();
-    auto* center_opt = decal_cmd->add_option("--center", decal_center, "Centre of the decal box (x y z)");
-    auto* size_opt = decal_cmd->add_option("--size", decal_size, "Extents of the decal box (x y z)");
+    auto* center_opt =
+        decal_cmd->add_option("--center", decal_center, "Centre of the decal box (x y z)")->check(kFinite);
+    auto* size_opt = decal_cmd->add_option("--size", decal_size, "Extents of the decal box (x y z)")
+                         ->check(kFinite)
+                         ->check(CLI::NonNegativeNumber);
     auto* rotation_opt =
-        decal_cmd->add_option("--rotation", decal_rotation, "Turn of the box, Euler degrees (x y z)");
+        decal_cmd->add_option("--rotation", decal_rotation, "Turn of the box, Euler degrees (x y z)")
+            ->check(kFinite);
     decal_cmd
         ->add_option("--max-angle", decal.max_angle,
                      "Leave out faces turned this many degrees or more from -z")
+        ->check(kFinite)
         ->check(CLI::Range(0.0f, 180.0f))
         ->capture_default_str();
     decal_cmd->add_option("--push", decal.push, "Lift the decal off the surfaces by this much (box units)")
+        ->check(kFinite)
         ->capture_default_str();
     decal_cmd->fallthrough();
     double after = 0;
@@ -172,6 +208,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
                        "End the windowed run after this many seconds of real time; with --play, counted from "
                        "the start of the first level played (busgame --play city:3 --screenshot out.png "
                        "--after 20 pictures City Parking level 3 twenty seconds in)")
+            ->check(kFinite)
             ->check(CLI::NonNegativeNumber);
     shot_opt->needs(after_opt);
     std::pair<double, std::string> capture;

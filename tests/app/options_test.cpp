@@ -107,14 +107,60 @@ TEST(Options, BadValuesAreRefusedBeforeTheGameStarts) {
         {"--min-wins", "101"},
         {"--min-wins", "-1"},
         {"--no-frame-cap=maybe"},
+        // Numbers beyond their option's type, and numbers that are no numbers.
+        {"--frames", "18446744073709551616"},
+        {"--frames", "99999999999999999999999"},
+        {"--frames", "0"},
+        {"--frames", "-1"},
+        {"--frames", "1.5"},
+        {"--frames", "nan"},
+        {"--min-wins", "nan"},
+        {"--after", "nan"},
+        {"--after", "inf"},
+        {"--after", "1e999"},
+        {"--width", "99999999999999999999"},
+        {"map", "scene 1", "4294967297", "out.png"},
+        {"map", "scene 1", "1", "out.png", "--size", "nan"},
+        {"decal", "in.obj", "out.obj", "--max-angle", "nan"},
+        {"decal", "in.obj", "out.obj", "--push", "inf"},
+        {"decal", "in.obj", "out.obj", "--push", "nan"},
+        {"decal", "in.obj", "out.obj", "--center", "0", "nan", "0"},
+        {"decal", "in.obj", "out.obj", "--size", "1", "1", "1e999"},
+        {"decal", "in.obj", "out.obj", "--size", "1", "-1", "1"},
+        {"decal", "in.obj", "out.obj", "--rotation", "0", "0", "-inf"},
+        // An empty folder would put the save store into the current folder.
+        {"--data-dir", ""},
+        {"--data-dir="},
     };
+    // The decal cases need an input that exists, so that only the refused number is at fault.
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(::testing::TempDir());
+    std::ofstream("in.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     for (const auto& args : bad) {
-        SCOPED_TRACE(args.back());
+        std::string trace;
+        for (const auto& a : args) trace += " \"" + a + "\"";
+        SCOPED_TRACE(trace);
         Options options;
         const auto exit_code = parse(args, options);
         ASSERT_TRUE(exit_code);
         EXPECT_NE(*exit_code, 0);
     }
+    std::filesystem::current_path(here);
+}
+
+TEST(Options, NumbersAtTheEdgeOfTheirTypeAreTaken) {
+    Options options;
+    ASSERT_FALSE(parse({"--frames", "18446744073709551615", "--min-wins", "0", "--after", "0"}, options));
+    EXPECT_EQ(options.frames, 18446744073709551615ull);
+    EXPECT_EQ(options.min_wins, 0.0);
+    Options decal;
+    const auto in = std::filesystem::path(::testing::TempDir()) / "edge.obj";
+    std::ofstream(in) << "v 0 0 0\n";
+    ASSERT_FALSE(
+        parse({"decal", in.string(), "out.obj", "--size", "0", "2.5", "1e-3", "--push", "-0.5"}, decal));
+    ASSERT_TRUE(decal.decal && decal.decal->size);
+    EXPECT_EQ((*decal.decal->size)[1], 2.5f);
+    EXPECT_EQ(decal.decal->push, -0.5f);
 }
 
 }  // namespace

@@ -190,9 +190,14 @@ TEST_F(RemoteStartupTest, TextsThatCannotBeAppliedStopTheLaterRecords) {
         {kTunner, R"({"cross_Promotion_Data": [{"GameAdsData": [{"adType": 5}]}]})", false, 4, false,
          "field cross_Promotion_Data[0].GameAdsData[0].adType: integer 5 out of range [0, 4]"},
         {kTunner, "not json", false, 4, false, "remote value \"offlineAdsDealer\" not applied"},
+        // A valid text followed by a NUL byte and garbage is no valid text either.
+        {kTunner, kDealer + std::string(1, '\0') + "garbage", false, 4, false,
+         "remote value \"offlineAdsDealer\" not applied (offlineAdsDealer: not valid JSON"},
+        {std::string("{}\0{\"modeData\": 7", 17), kDealer, true, 4, false,
+         "remote value \"gameTunner\" not applied (gameTunner: not valid JSON"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tunner + " / " + c.dealer);
+        SCOPED_TRACE(nlohmann::json(c.tunner + " / " + c.dealer).dump());
         LogCapture log(platform::log::Level::info);
         reset_statics();
         ads::reset_statics();

@@ -1,9 +1,7 @@
 #include "app/desktop/font_atlas.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -11,12 +9,19 @@
 
 namespace app::desktop {
 
+namespace {
+constexpr std::size_t kMaxFontBytes = 32 << 20;  // far above any TrueType font of one face
+}  // namespace
+
 std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const platform::RegularFile read = platform::read_regular_file(path, kMaxFontBytes);
+    if (!read.ok()) {
+        platform::log::error("font {} cannot be read: the file {}", path.string(), read.error);
+        return std::nullopt;
+    }
+    const auto* file = reinterpret_cast<const unsigned char*>(read.text.data());
     stbtt_fontinfo info;
-    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+    if (read.text.empty() || !stbtt_InitFont(&info, file, stbtt_GetFontOffsetForIndex(file, 0))) {
         platform::log::error("font {} cannot be read", path.string());
         return std::nullopt;
     }
@@ -25,7 +30,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& path) {
     stbtt_pack_context pack;
     std::vector<stbtt_packedchar> chars(kCount);
     stbtt_PackBegin(&pack, atlas.bitmap_.data(), kSize, kSize, 0, 1, nullptr);
-    const bool packed = stbtt_PackFontRange(&pack, file.data(), 0, kBakedPixels, static_cast<int>(kFirst),
+    const bool packed = stbtt_PackFontRange(&pack, file, 0, kBakedPixels, static_cast<int>(kFirst),
                                             static_cast<int>(kCount), chars.data()) != 0;
     stbtt_PackEnd(&pack);
     if (!packed) {

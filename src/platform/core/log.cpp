@@ -1,4 +1,5 @@
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 #include <cstdio>
 #include <vector>
@@ -68,7 +69,7 @@ bool set_file(const std::filesystem::path& path) {
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = open_regular_file_for_writing(path, true);
     return s.file != nullptr;
 }
 

@@ -56,9 +56,11 @@ void Object::set_parent(Object* parent, bool keep_world_placement) {
 }
 
 void Object::notify_parent_changed() {
-    // Hooks may change the tree; walk by index.
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_parent_changed();
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->notify_parent_changed();
+    // Hooks may change the tree; the walk and this loop go by index.
+    walk_tree(*this, [](Object& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->on_parent_changed();
+        return true;
+    });
 }
 
 Object* Object::child(std::string_view name) const {
@@ -80,7 +82,16 @@ Object* Object::find(std::string_view path) const {
 }
 
 std::string Object::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : "/" + name_;
+    // Sized first, then filled from the end: one allocation, however deep the object is.
+    std::size_t size = 0;
+    for (const Object* o = this; o; o = o->parent_) size += 1 + o->name_.size();
+    std::string path(size, '/');
+    for (const Object* o = this; o; o = o->parent_) {
+        size -= o->name_.size();
+        path.replace(size, o->name_.size(), o->name_);
+        --size;
+    }
+    return path;
 }
 
 bool Object::is_descendant_of(const Object& ancestor) const {

@@ -12,6 +12,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/core/tree_walk.hpp"
 #include "platform/reflect/type_info.hpp"
 
 namespace platform {
@@ -101,6 +102,7 @@ private:
     std::int32_t storage_slot_ = -1;
     std::int32_t name_slot_ = -1;
     std::int32_t tag_slot_ = -1;
+    std::int32_t destroy_slot_ = -1;  // in the world's destroy queue, while it waits there
 };
 
 template <class T>
@@ -113,21 +115,24 @@ T* Object::get_component() const {
 
 template <class T>
 T* Object::get_component_in_children(bool include_inactive) const {
-    if (!include_inactive && !active_in_hierarchy_) return nullptr;
-    if (T* own = get_component<T>()) return own;
-    for (const Object* c : children_) {
-        if (T* found = c->get_component_in_children<T>(include_inactive)) return found;
-    }
-    return nullptr;
+    T* found = nullptr;
+    walk_tree(*this, [&](const Object& o) {
+        if (found || (!include_inactive && !o.active_in_hierarchy_)) return false;
+        found = o.get_component<T>();
+        return !found;
+    });
+    return found;
 }
 
 template <class T>
 void Object::get_components_in_children(std::vector<T*>& out, bool include_inactive) const {
-    if (!include_inactive && !active_in_hierarchy_) return;
-    for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-    for (const Object* c : children_) c->get_components_in_children(out, include_inactive);
+    walk_tree(*this, [&](const Object& o) {
+        if (!include_inactive && !o.active_in_hierarchy_) return false;
+        for (const auto& c : o.components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return true;
+    });
 }
 
 template <class T, class... Args>

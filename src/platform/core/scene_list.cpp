@@ -1,27 +1,23 @@
 #include "platform/core/scene_list.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace platform {
 
 std::optional<SceneList> SceneList::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        log::error("build list {}: cannot be read", file.string());
+    const RegularFile read = read_regular_file(file, kMaxFileBytes);
+    if (!read.ok()) {
+        log::error("build list {}: {}", file.string(), read.error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.parent_path(), file.string());
+    return parse(read.text, file.parent_path(), file.string());
 }
 
 std::optional<SceneList> SceneList::parse(std::string_view text, const std::filesystem::path& base_dir,
                                           std::string_view origin) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = parse_json_text(text);
     if (doc.is_discarded() || !doc.is_object()) {
         log::error("build list {}: not a JSON object", origin);
         return std::nullopt;
@@ -56,14 +52,13 @@ std::optional<SceneList> SceneList::parse(std::string_view text, const std::file
 }
 
 void SceneList::add(std::string name, std::filesystem::path file) {
+    by_name_.try_emplace(name, entries_.size());
     entries_.push_back({std::move(name), std::move(file), static_cast<int>(entries_.size())});
 }
 
 const SceneEntry* SceneList::by_name(std::string_view name) const {
-    for (const auto& e : entries_) {
-        if (e.name == name) return &e;
-    }
-    return nullptr;
+    const auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : &entries_[it->second];
 }
 
 const SceneEntry* SceneList::by_index(int build_index) const {

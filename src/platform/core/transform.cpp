@@ -3,6 +3,8 @@
 #include "platform/core/object.hpp"
 #include "platform/core/transform_watch.hpp"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -30,10 +32,22 @@ void Transform::set_local_scale(const Vec3& s) {
 
 void Transform::mark_stale() const {
     if (stale_) return;  // descendants of a stale transform are already stale
-    stale_ = true;
-    ++changes_;
-    file_watches();
-    for (Object* child : owner_.children()) child->transform().mark_stale();
+    // Without recursion, however deep the tree; in the order a recursive walk takes (parents
+    // first, children in order), so watches are filed in the same order. Filing a watch calls
+    // no code that marks transforms, so one scratch stack per thread serves every call.
+    thread_local std::vector<const Transform*> pending;
+    const std::size_t bottom = pending.size();
+    pending.push_back(this);
+    while (pending.size() > bottom) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        if (t->stale_) continue;
+        t->stale_ = true;
+        ++t->changes_;
+        t->file_watches();
+        const auto& children = t->owner_.children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c) pending.push_back(&(*c)->transform());
+    }
 }
 
 void Transform::file_watches() const {
@@ -42,9 +56,23 @@ void Transform::file_watches() const {
 
 void Transform::refresh() const {
     if (!stale_) return;
+    // The stale ancestors are brought up to date from the top down, without recursion: a stale
+    // transform's parent is up to date when its turn comes.
+    thread_local std::vector<const Transform*> stale_chain;
+    const std::size_t bottom = stale_chain.size();
+    for (const Object* o = owner_.parent(); o && o->transform().stale_; o = o->parent())
+        stale_chain.push_back(&o->transform());
+    while (stale_chain.size() > bottom) {
+        const Transform* t = stale_chain.back();
+        stale_chain.pop_back();
+        t->refresh_from_parent();
+    }
+    refresh_from_parent();
+}
+
+void Transform::refresh_from_parent() const {
     if (Object* parent = owner_.parent()) {
         const Transform& p = parent->transform();
-        p.refresh();
         world_rotation_ = (p.world_rotation_ * local_rotation_).normalized();
         world_scale_ = p.world_scale_.scaled(local_scale_);
         world_position_ =

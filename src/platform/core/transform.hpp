@@ -60,6 +60,8 @@ public:
 private:
     friend class TransformWatch;
     void refresh() const;
+    // Recomputes the world placement from the parent's, which must be up to date.
+    void refresh_from_parent() const;
 
     Object& owner_;
     TransformWatch* watches_ = nullptr;  // systems following this object (transform_watch.hpp)

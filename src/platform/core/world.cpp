@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/log.hpp"
+#include "platform/core/tree_walk.hpp"
 
 namespace platform {
 
@@ -85,7 +86,8 @@ Object& World::instantiate(const Object& original, Object* parent) {
         Object* to;
     };
     std::vector<Pair> pairs;
-    auto stage = [&](auto&& self, const Object& from, Object* to_parent) -> Object& {
+    walk_tree(original, [&](const Object& from) {
+        Object* to_parent = &from == &original ? nullptr : remap.objects.at(from.parent_);
         Object& to = create_staged(from.name_, to_parent);
         to.tag_ = from.tag_;
         to.layer_ = from.layer_;
@@ -100,10 +102,9 @@ Object& World::instantiate(const Object& original, Object* parent) {
             remap.components[c.get()] = &copy;
         }
         pairs.push_back({&from, &to});
-        for (const Object* child : from.children_) self(self, *child, &to);
-        return to;
-    };
-    Object& root = stage(stage, original, nullptr);
+        return true;
+    });
+    Object& root = *pairs.front().to;
     for (const auto& [from, to] : pairs) {
         for (std::size_t i = 0; i < from->components_.size(); ++i) {
             const Component& src = *from->components_[i];
@@ -127,13 +128,12 @@ Object& World::instantiate(const Object& original, const Vec3& position, const Q
 }
 
 void World::commit_staged(std::span<Object* const> roots) {
-    auto make_tree_live = [this](auto&& self, Object& o) -> void {
-        make_live(o);
-        for (Object* c : o.children_) self(self, *c);
-    };
     for (Object* r : roots) {
         r->transform_.mark_stale();
-        make_tree_live(make_tree_live, *r);
+        walk_tree(*r, [this](Object& o) {
+            make_live(o);
+            return true;
+        });
     }
     for (Object* r : roots) {
         r->active_in_hierarchy_ = r->active_self_ && (!r->parent_ || r->parent_->active_in_hierarchy_);
@@ -141,22 +141,33 @@ void World::commit_staged(std::span<Object* const> roots) {
     }
 }
 
-void World::awaken_tree(Object& o) {
-    // Hooks may change the tree; walk by index and re-check activity at each step.
-    if (!o.active_in_hierarchy_ || o.destroying_) {
-        for (std::size_t i = 0; i < o.children_.size(); ++i) {
-            Object& c = *o.children_[i];
-            c.active_in_hierarchy_ = false;
-            awaken_tree(c);
+void World::awaken_tree(Object& root) {
+    // Hooks may change the tree: children are read by index, and each child's activity is worked
+    // out when the walk reaches it, from its parent as it is then. Below an object that was
+    // inactive or being destroyed when it was reached, everything is inactive.
+    struct Frame {
+        Object* object;
+        std::size_t next;
+        bool awake;
+    };
+    std::vector<Frame> stack;
+    const auto enter = [&](Object& o) {
+        const bool awake = o.active_in_hierarchy_ && !o.destroying_;
+        for (std::size_t i = 0; awake && i < o.components_.size() && o.active_in_hierarchy_; ++i)
+            activate(*o.components_[i]);
+        stack.push_back({&o, 0, awake});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.object->children_.size()) {
+            stack.pop_back();
+            continue;
         }
-        return;
-    }
-    for (std::size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i)
-        activate(*o.components_[i]);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) {
-        Object& c = *o.children_[i];
-        c.active_in_hierarchy_ = c.active_self_ && o.active_in_hierarchy_;
-        awaken_tree(c);
+        const Object& parent = *top.object;
+        Object& child = *parent.children_[top.next++];
+        child.active_in_hierarchy_ = top.awake && child.active_self_ && parent.active_in_hierarchy_;
+        enter(child);
     }
 }
 
@@ -185,21 +196,21 @@ void World::deactivate(Component& c) {
     c.on_disable();
 }
 
-void World::set_tree_activity(Object& o) {
-    bool active = o.active_self_ && (!o.parent_ || o.parent_->active_in_hierarchy_);
-    if (active != o.active_in_hierarchy_) {
+void World::set_tree_activity(Object& root) {
+    walk_tree(root, [this](Object& o) {
+        const bool active = o.active_self_ && (!o.parent_ || o.parent_->active_in_hierarchy_);
+        if (active == o.active_in_hierarchy_) return true;
         o.active_in_hierarchy_ = active;
-        if (o.live_) {
-            if (active) {
-                for (std::size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i)
-                    activate(*o.components_[i]);
-            } else {
-                scheduler_.stop_owned_by(&o);
-                for (std::size_t i = 0; i < o.components_.size(); ++i) deactivate(*o.components_[i]);
-            }
+        if (!o.live_) return true;
+        if (active) {
+            for (std::size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i)
+                activate(*o.components_[i]);
+        } else {
+            scheduler_.stop_owned_by(&o);
+            for (std::size_t i = 0; i < o.components_.size(); ++i) deactivate(*o.components_[i]);
         }
-    }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) set_tree_activity(*o.children_[i]);
+        return true;
+    });
 }
 
 void World::flush_starts() {
@@ -233,6 +244,7 @@ void World::destroy(Object& o, float delay) {
         return;
     }
     o.destroying_ = true;
+    o.destroy_slot_ = static_cast<std::int32_t>(destroy_queue_.size());
     destroy_queue_.push_back(&o);
 }
 
@@ -255,16 +267,15 @@ void World::destroy_now(Object& o) {
     o.destroying_ = true;
     o.active_self_ = false;
     set_tree_activity(o);
-    auto notify = [](auto&& self, Object& obj) -> void {
+    walk_tree(o, [](Object& obj) {
         obj.destroying_ = true;
         for (std::size_t i = 0; i < obj.components_.size(); ++i) {
             Component& c = *obj.components_[i];
             c.destroying_ = true;
             if (c.created_) c.on_destroy();
         }
-        for (std::size_t i = 0; i < obj.children_.size(); ++i) self(self, *obj.children_[i]);
-    };
-    notify(notify, o);
+        return true;
+    });
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     delete_tree(o);
@@ -276,23 +287,34 @@ void World::forget_object(Object& o) {
         by_tag_.remove(o.tag_, &o);
     }
     scheduler_.stop_owned_by(&o);
-    std::replace(destroy_queue_.begin(), destroy_queue_.end(), &o, static_cast<Object*>(nullptr));
+    // Freed before its turn in the queue (an ancestor went first): its entry must not be visited.
+    if (o.destroy_slot_ >= 0) destroy_queue_[static_cast<std::size_t>(o.destroy_slot_)] = nullptr;
     for (auto& c : o.components_) forget_component(*c);
     o.mark_destroyed();
 }
 
-void World::delete_tree(Object& o) {
-    // Children first, so no freed object is left in a parent's list.
-    while (!o.children_.empty()) {
-        Object& child = *o.children_.back();
-        o.children_.pop_back();
-        child.parent_ = nullptr;
-        delete_tree(child);
+void World::delete_tree(Object& root) {
+    // Children first (the last child's tree before the others), so no freed object is left in a
+    // parent's list. No hook runs here, so the tree holds still; the parent links lead back up.
+    if (root.parent_) {
+        std::erase(root.parent_->children_, &root);
+        root.parent_ = nullptr;
     }
-    if (o.parent_) {
-        std::erase(o.parent_->children_, &o);
-        o.parent_ = nullptr;
+    Object* o = &root;
+    for (;;) {
+        while (!o->children_.empty()) o = o->children_.back();
+        Object* parent = o->parent_;
+        if (parent) {
+            parent->children_.pop_back();
+            o->parent_ = nullptr;
+        }
+        free_object(*o);
+        if (!parent) return;
+        o = parent;
     }
+}
+
+void World::free_object(Object& o) {
     forget_object(o);
     auto slot = static_cast<std::size_t>(o.storage_slot_);
     assert(slot < objects_.size() && objects_[slot].get() == &o);
@@ -313,8 +335,12 @@ void World::forget_component(Component& c) {
     auto null_out = [&c](std::vector<Component*>& v) {
         std::replace(v.begin(), v.end(), &c, static_cast<Component*>(nullptr));
     };
-    null_out(pending_start_);
-    null_out(starting_);
+    // Only a component not started yet can wait in the start lists (a whole scene's worth when
+    // it is left in the frame it was loaded): the scans are skipped for all the others.
+    if (!c.started_) {
+        null_out(pending_start_);
+        null_out(starting_);
+    }
     null_out(component_destroy_queue_);
     c.mark_destroyed();
 }
@@ -335,7 +361,10 @@ void World::drain_destroy_queues() {
         }
         component_destroy_queue_.clear();
         for (std::size_t i = 0; i < destroy_queue_.size(); ++i) {
-            if (Object* o = destroy_queue_[i]) destroy_now(*o);
+            if (Object* o = destroy_queue_[i]) {
+                o->destroy_slot_ = -1;
+                destroy_now(*o);
+            }
         }
         destroy_queue_.clear();
     }

@@ -167,6 +167,7 @@ private:
     void forget_component(Component& c);
     void drain_destroy_queues();
     void delete_tree(Object& object);
+    void free_object(Object& object);  // unindexes and frees one object whose children are gone
     void rename(Object& object, std::string_view name);
     void retag(Object& object, std::string_view tag);
     void index_component(Component& c);

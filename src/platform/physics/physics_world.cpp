@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/tree_walk.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/bullet_convert.hpp"
@@ -58,16 +59,18 @@ PhysicsWorld::~PhysicsWorld() {
     if (world_.services().physics == this) world_.services().physics = nullptr;
 }
 
-void PhysicsWorld::adopt(Object& o) {
-    if (!o.active_in_hierarchy()) return;
-    for (const auto& owned : o.components()) {
-        Component& c = *owned;
-        if (!c.active_and_enabled()) continue;
-        if (auto* rb = dynamic_cast<RigidBody*>(&c)) attach(*rb);
-        if (auto* collider = dynamic_cast<Collider*>(&c)) attach(*collider);
-        if (auto* vehicle = dynamic_cast<VehicleController*>(&c)) attach(*vehicle);
-    }
-    for (Object* child : o.children()) adopt(*child);
+void PhysicsWorld::adopt(Object& root) {
+    walk_tree(root, [this](Object& o) {
+        if (!o.active_in_hierarchy()) return false;
+        for (const auto& owned : o.components()) {
+            Component& c = *owned;
+            if (!c.active_and_enabled()) continue;
+            if (auto* rb = dynamic_cast<RigidBody*>(&c)) attach(*rb);
+            if (auto* collider = dynamic_cast<Collider*>(&c)) attach(*collider);
+            if (auto* vehicle = dynamic_cast<VehicleController*>(&c)) attach(*vehicle);
+        }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/render/render_lookup.hpp"
 
 #include "platform/core/object.hpp"
+#include "platform/core/tree_walk.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace platform::render {
@@ -14,13 +15,15 @@ void append_containing(std::span<Material* const> materials, std::string_view te
     }
 }
 
-void collect_renderers(const Object& o, std::string_view text, std::vector<MeshRenderer*>& out) {
-    if (o.name().find(text) != std::string::npos) {
-        for (const auto& c : o.components()) {
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+void collect_renderers(const Object& root, std::string_view text, std::vector<MeshRenderer*>& out) {
+    walk_tree(root, [&](const Object& o) {
+        if (o.name().find(text) != std::string::npos) {
+            for (const auto& c : o.components()) {
+                if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+            }
         }
-    }
-    for (const Object* child : o.children()) collect_renderers(*child, text, out);
+        return true;
+    });
 }
 
 }  // namespace

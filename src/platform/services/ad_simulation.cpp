@@ -1,19 +1,20 @@
 #include "platform/services/ad_simulation.hpp"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace platform::services {
 
 namespace {
 
 const AdFailure kNoFill{};
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 // A setting the file holds but cannot be used.
 struct SettingError : std::runtime_error {
@@ -67,7 +68,8 @@ AdNetworkBehaviour read_behaviour(const nlohmann::json& j) {
 
 std::optional<AdSimulation> AdSimulation::parse(const std::string& text, const std::string& where) {
     try {
-        const auto j = nlohmann::json::parse(text);
+        const auto j = parse_json_text(text);
+        if (j.is_discarded()) throw SettingError("the text is not valid JSON");
         AdSimulation s;
         s.seed = whole_number(object(j, "the settings"), "seed", s.seed);
         if (j.contains("primary")) s.primary = read_behaviour(object(j.at("primary"), "primary"));
@@ -82,14 +84,12 @@ std::optional<AdSimulation> AdSimulation::parse(const std::string& text, const s
 }
 
 std::optional<AdSimulation> AdSimulation::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        log::error("ad simulation settings {} not found", file.string());
+    const RegularFile read = read_regular_file(file, kMaxSettingsBytes);
+    if (!read.ok()) {
+        log::error("ad simulation settings {} not read: the file {}", file.string(), read.error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    return parse(read.text, file.string());
 }
 
 bool AdDice::chance(double p) {

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 #include "platform/services/analytics_names.hpp"
 
 namespace platform::services {
@@ -43,7 +45,7 @@ Analytics::Analytics(MainThreadQueue& main_thread, const Clock& clock, Analytics
       log_path_(settings_.data_dir / kLogFile) {
     std::error_code ec;
     std::filesystem::create_directories(settings_.data_dir, ec);  // a failure shows when the log opens
-    open_log("ab");
+    open_log(true);
     load_or_make_instance_id();
     if (!settings_.upload_url.empty()) {
         uploader_ = std::make_unique<AnalyticsUploader>(
@@ -58,9 +60,9 @@ Analytics::~Analytics() {
     if (log_) std::fclose(log_);
 }
 
-void Analytics::open_log(const char* mode) {
+void Analytics::open_log(bool append) {
     if (log_) std::fclose(log_);
-    log_ = std::fopen(log_path_.c_str(), mode);
+    log_ = open_regular_file_for_writing(log_path_, append);
     if (!log_)
         log::warning("analytics: cannot write {}: {}; events are not kept", log_path_.string(),
                      std::strerror(errno));
@@ -70,12 +72,16 @@ bool Analytics::load_or_make_instance_id() {
     const auto path = settings_.data_dir / kInstanceFile;
     instance_id_.clear();
     instance_error_.clear();
-    std::ifstream(path) >> instance_id_;
+    // The id and its line end; anything longer is not an id this service wrote.
+    constexpr std::size_t kMaxIdFile = 64;
+    if (const RegularFile kept = read_regular_file(path, kMaxIdFile); kept.ok())
+        std::istringstream(kept.text) >> instance_id_;
     if (instance_id_.size() == 32) return true;
     instance_id_ = fmt::format("{:016x}{:016x}", random_word(), random_word());
-    std::ofstream out(path, std::ios::trunc);
-    out << instance_id_ << '\n';
-    if (out.flush()) return true;
+    if (std::FILE* out = open_regular_file_for_writing(path, false)) {
+        const bool written = std::fprintf(out, "%s\n", instance_id_.c_str()) > 0;
+        if (std::fclose(out) == 0 && written) return true;
+    }
     instance_error_ = fmt::format("cannot store the instance id in {}", path.string());
     return false;
 }
@@ -130,7 +136,7 @@ void Analytics::write_event(std::string_view name, std::span<const AnalyticsPara
 }
 
 void Analytics::reset_analytics_data() {
-    open_log("wb");
+    open_log(false);
     std::error_code ec;
     std::filesystem::remove(settings_.data_dir / kInstanceFile, ec);
     load_or_make_instance_id();

@@ -75,7 +75,7 @@ public:
     const AnalyticsUploader* uploader() const { return uploader_.get(); }
 
 private:
-    void open_log(const char* mode);
+    void open_log(bool append);  // else emptied
     bool load_or_make_instance_id();
     void new_session();
     void write_event(std::string_view name, std::span<const AnalyticsParameter> parameters);

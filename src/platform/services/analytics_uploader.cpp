@@ -1,10 +1,13 @@
 #include "platform/services/analytics_uploader.hpp"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <sstream>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace platform::services {
 
@@ -27,7 +30,17 @@ AnalyticsUploader::~AnalyticsUploader() {
 }
 
 void AnalyticsUploader::load_queue() {
-    std::ifstream in(settings_.queue_file);
+    // A queue this service wrote holds at most max_queued events of a few hundred bytes; a file
+    // that is larger, or not a regular file, is not read (it is replaced on the next save).
+    constexpr std::size_t kMaxEventBytes = 4096;
+    const RegularFile kept = read_regular_file(settings_.queue_file, settings_.max_queued * kMaxEventBytes);
+    if (!kept.ok()) {
+        if (std::filesystem::exists(settings_.queue_file))
+            log::warning("analytics: queue {} not read: the file {}", settings_.queue_file.string(),
+                         kept.error);
+        return;
+    }
+    std::istringstream in(kept.text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -95,11 +108,11 @@ void AnalyticsUploader::persist(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     std::error_code ec;
     const auto side = settings_.queue_file.string() + ".new";
-    {
-        std::ofstream out(side, std::ios::trunc | std::ios::binary);
-        out << text;
-        out.flush();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
+    if (std::FILE* out = open_regular_file_for_writing(side, false)) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) != 0 || !written) ec = std::make_error_code(std::errc::io_error);
+    } else {
+        ec = std::error_code(errno, std::generic_category());
     }
     if (!ec) std::filesystem::rename(side, settings_.queue_file, ec);
     lock.lock();

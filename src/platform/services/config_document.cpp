@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_text.hpp"
 
 namespace platform::services {
 
 ConfigDocument parse_config_document(std::string_view body) {
     ConfigDocument document;
-    const auto doc = nlohmann::json::parse(body, nullptr, false);
+    const auto doc = parse_json_text(body);
     if (doc.is_discarded() || !doc.is_object()) {
         document.error = "the document is not a JSON object";
         return document;

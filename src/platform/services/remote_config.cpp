@@ -1,5 +1,6 @@
 #include "platform/services/remote_config.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -136,8 +137,10 @@ void RemoteConfig::finish_fetch(Fetched result, std::function<void(TaskOutcome)>
         reason_ = FetchFailureReason::error;
     } else if (t.status == 429) {
         reason_ = FetchFailureReason::throttled;
-        const std::chrono::seconds wait =
-            t.retry_after_s > 0 ? std::chrono::seconds(t.retry_after_s) : settings_.default_throttle;
+        const std::chrono::seconds wait = t.retry_after_s > 0
+                                              ? std::chrono::seconds(std::min<std::int64_t>(
+                                                    t.retry_after_s, settings_.max_throttle.count()))
+                                              : settings_.default_throttle;
         throttle_end_ = last_fetch_time_ + wait;
         log::warning("remote config: {} asks to wait {} s before the next fetch", settings_.url,
                      wait.count());

@@ -60,6 +60,9 @@ struct RemoteConfigSettings {
     TransferLimits limits{
         .connect_timeout_ms = 5000, .total_timeout_ms = 15000, .max_body_bytes = 256 * 1024};
     std::chrono::seconds default_throttle{60};  // when a 429 answer gives no Retry-After
+    // A longer Retry-After is cut to this: a server's number must not push the next fetch past
+    // any sensible time (nor overflow the clock's range).
+    std::chrono::seconds max_throttle{std::chrono::hours(24)};
 };
 
 class RemoteConfig {

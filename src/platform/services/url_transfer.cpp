@@ -2,11 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <fmt/format.h>
+
+#include "platform/core/regular_file.hpp"
 
 namespace platform::services {
 
@@ -41,6 +46,64 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancel && cancel->load() ? 1 : 0;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct TextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+bool is_file_url(std::string_view url) {
+    constexpr std::string_view scheme = "file:";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+}
+
+// The local path a file:// URL names (percent-escapes decoded), or nothing with the reason.
+std::optional<std::filesystem::path> local_path(const std::string& url, std::string& error) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
+        error = "not a valid file URL";
+        return std::nullopt;
+    }
+    char* host_text = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host_text, 0) == CURLUE_OK) {
+        const std::unique_ptr<char, TextDeleter> host(host_text);
+        if (*host && std::strcmp(host.get(), "localhost") != 0) {
+            error = "a file URL can only name a file on this machine";
+            return std::nullopt;
+        }
+    }
+    char* path_text = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_PATH, &path_text, CURLU_URLDECODE) != CURLUE_OK) {
+        error = "the file URL's path cannot be read";
+        return std::nullopt;
+    }
+    const std::unique_ptr<char, TextDeleter> path(path_text);
+    return std::filesystem::path(path.get());
+}
+
+TransferResult read_local(const TransferRequest& request, const TransferLimits& limits) {
+    TransferResult result;
+    if (!request.post_body.empty()) {
+        result.error = "nothing can be posted to a file URL";
+        return result;
+    }
+    const auto path = local_path(request.url, result.error);
+    if (!path) return result;
+    RegularFile file = read_regular_file(*path, limits.max_body_bytes);
+    if (!file.ok()) {
+        result.error = fmt::format("{} {}", path->string(), file.error);
+        return result;
+    }
+    result.body = std::move(file.text);
+    result.ok = true;
+    return result;
+}
+
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -62,6 +125,7 @@ bool transfer_supports(std::string_view scheme) {
 TransferResult transfer(const TransferRequest& request, const TransferLimits& limits,
                         const std::atomic<bool>* cancel) {
     global_init();
+    if (is_file_url(request.url)) return read_local(request, limits);
     TransferResult result;
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl) {
@@ -98,7 +162,7 @@ TransferResult transfer(const TransferRequest& request, const TransferLimits& li
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     curl_off_t retry_after = 0;
     if (curl_easy_getinfo(c, CURLINFO_RETRY_AFTER, &retry_after) == CURLE_OK)
-        result.retry_after_s = static_cast<long>(retry_after);
+        result.retry_after_s = static_cast<std::int64_t>(retry_after);
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.cancelled = true;

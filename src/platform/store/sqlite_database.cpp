@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 namespace platform {
@@ -47,6 +48,26 @@ bool is_busy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Codes of a file (or its folder) that refuses to be written or opened as asked.
+bool is_refused(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// The file as an SQLite URI: the characters a URI gives a meaning are escaped.
+std::string file_uri(const std::filesystem::path& file, const char* parameters) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri.append("?").append(parameters);
+}
+
 }  // namespace
 
 SqliteDatabase::Opened SqliteDatabase::open(const std::filesystem::path& file, SqliteSync sync,
@@ -63,24 +84,36 @@ SqliteDatabase::Opened SqliteDatabase::open(const std::filesystem::path& file, S
     return opened;
 }
 
-SqliteDatabase::Opened SqliteDatabase::check_and_load(bool existed, SqliteSync sync, MemoryStore& values) {
-    // SQLite falls back to read-only when the file is not writable; a save file must take writes.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        return {nullptr, existed ? Status::damaged : Status::cannot_create,
-                "it cannot be opened for writing"};
+SqliteDatabase::Opened SqliteDatabase::read(const std::filesystem::path& file, MemoryStore& values) {
+    Opened opened;
+    // The main file alone, as unchanging: nothing is locked or made beside it. Only when a -wal file
+    // holds writes not yet in the main file (the game was killed) is it first read as any reader
+    // does, which sees them but may need to make a -shm file beside it.
+    std::error_code ignored;
+    const bool has_wal = std::filesystem::file_size(file.string() + "-wal", ignored) > 0 && !ignored;
+    const char* const ways[] = {"mode=ro", "immutable=1"};
+    for (const char* parameters : std::span(ways).subspan(has_wal ? 0 : 1)) {
+        std::unique_ptr<SqliteDatabase> self(new SqliteDatabase);
+        const int rc = sqlite3_open_v2(file_uri(file, parameters).c_str(), &self->db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        int version = 0;
+        if (rc != SQLITE_OK) {
+            opened = self->failed(rc, true);
+        } else {
+            sqlite3_extended_result_codes(self->db_, 1);
+            opened = self->check(true, version);
+            if (opened.status == Status::ok && version > 0) opened = self->read_values(values);
+        }
+        if (opened.status != Status::read_only) return opened;
     }
-    // The exclusive lock must be chosen before WAL is first used: the WAL index then lives in this
-    // process's memory (no -shm file) and a second game instance gets SQLITE_BUSY instead of sharing.
-    if (int rc = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK) {
-        return failed(rc, existed);
-    }
-    // Everything up to the version checks only reads, so a file that is moved aside stays as it was.
+    return {nullptr, Status::damaged, opened.reason};  // it cannot even be read
+}
+
+SqliteDatabase::Opened SqliteDatabase::check(bool existed, int& version) {
     std::string check;
     if (int rc = rows_text("PRAGMA quick_check(3)", check); rc != SQLITE_OK) return failed(rc, existed);
     if (check != "ok") return {nullptr, Status::damaged, fmt::format("quick_check reports: {}", check)};
 
-    int version = 0;
     if (int rc = first_int("PRAGMA user_version", version); rc != SQLITE_OK) return failed(rc, existed);
     if (version > schema_version) {
         return {nullptr, Status::newer_version,
@@ -97,6 +130,31 @@ SqliteDatabase::Opened SqliteDatabase::check_and_load(bool existed, SqliteSync s
         }
         if (tables != 0) return {nullptr, Status::damaged, "it is an SQLite file but not a save file"};
     }
+    return {};
+}
+
+SqliteDatabase::Opened SqliteDatabase::read_values(MemoryStore& values) {
+    MemoryStore loaded;
+    if (int rc = load(loaded); rc != SQLITE_OK) return failed(rc, true);
+    values = std::move(loaded);
+    return {};
+}
+
+SqliteDatabase::Opened SqliteDatabase::check_and_load(bool existed, SqliteSync sync, MemoryStore& values) {
+    // SQLite falls back to read-only when the file is not writable; a save file must take writes.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        return {nullptr, existed ? Status::read_only : Status::cannot_create,
+                "it cannot be opened for writing"};
+    }
+    // The exclusive lock must be chosen before WAL is first used: the WAL index then lives in this
+    // process's memory (no -shm file) and a second game instance gets SQLITE_BUSY instead of sharing.
+    if (int rc = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        return failed(rc, existed);
+    }
+    // Everything up to the version checks only reads, so a file that is moved aside stays as it was.
+    int version = 0;
+    if (Opened checked = check(existed, version); checked.status != Status::ok) return checked;
 
     const char* journal = sync == SqliteSync::full
                               ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
@@ -131,6 +189,8 @@ SqliteDatabase::Opened SqliteDatabase::failed(int code, bool existed) const {
         return {nullptr, Status::in_use,
                 fmt::format("{}: is another copy of the game running?", error_message())};
     }
+    // An existing file that cannot be written may still be read (SqliteDatabase::read decides).
+    if (existed && is_refused(code)) return {nullptr, Status::read_only, error_message()};
     return {nullptr, existed ? Status::damaged : Status::cannot_create, error_message()};
 }
 

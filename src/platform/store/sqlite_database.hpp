@@ -31,6 +31,7 @@ public:
         newer_version,  // a healthy save file written by a newer build
         in_use,         // another connection or process holds the file
         cannot_create,  // there was no file and none could be made
+        read_only,      // the file exists but refuses writes (its mode, its folder's, its owner)
     };
 
     struct Opened {
@@ -41,6 +42,10 @@ public:
 
     // Opens or creates `file` and, when it is usable, replaces the contents of `values` with its values.
     static Opened open(const std::filesystem::path& file, SqliteSync sync, MemoryStore& values);
+    // Reads the values of an existing save file without writing anything to it or beside it, after
+    // the same health and version checks. Status ok (with no db: it takes no writes), damaged,
+    // newer_version or in_use.
+    static Opened read(const std::filesystem::path& file, MemoryStore& values);
 
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -56,6 +61,9 @@ private:
 
     Opened failed(int code, bool existed) const;
     Opened check_and_load(bool existed, SqliteSync sync, MemoryStore& values);
+    // The checks that only read: healthy, a save file, of a version this build knows.
+    Opened check(bool existed, int& version);
+    Opened read_values(MemoryStore& values);
     // All rows of a one-column query on one line, joined with "; ".
     int rows_text(const char* sql, std::string& text);
     int first_int(const char* sql, int& number);

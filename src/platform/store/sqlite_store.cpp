@@ -8,14 +8,39 @@
 
 namespace platform {
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, SqliteSync sync) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, SqliteSync sync,
+                                               SqliteAccess access) {
     using Status = SqliteDatabase::Status;
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     std::error_code error;
+    if (access == SqliteAccess::read_only && !std::filesystem::exists(file, error)) {
+        log::warning("save store: \"{}\" does not exist; starting with an empty save that will not be saved",
+                     file.string());
+        return store;
+    }
     // A failure here shows up as cannot_create below, with SQLite's own message.
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (access == SqliteAccess::read_write && file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
 
-    auto opened = SqliteDatabase::open(file, sync, store->values_);
+    auto opened = access == SqliteAccess::read_write
+                      ? SqliteDatabase::open(file, sync, store->values_)
+                      : SqliteDatabase::Opened{nullptr, Status::read_only, "opened read-only"};
+    if (opened.status == Status::read_only) {
+        const std::string why = opened.reason;
+        opened = SqliteDatabase::read(file, store->values_);
+        if (opened.status == Status::ok) {
+            log::warning(
+                "save store: \"{}\" can be read but not written ({}); playing with the saved progress "
+                "({} values), but progress will not be saved",
+                file.string(), why, store->values_.size());
+            return store;
+        }
+        if (access == SqliteAccess::read_only) {
+            log::error("save store: \"{}\" cannot be read ({}); playing without saving", file.string(),
+                       opened.reason);
+            return store;
+        }
+    }
     if (opened.status == Status::damaged || opened.status == Status::newer_version) {
         const char* tag = opened.status == Status::damaged ? "damaged" : "newer";
         const std::filesystem::path moved = move_aside(file, tag, error);

@@ -9,6 +9,9 @@
 // - A damaged or unusable file (not a database, truncated, corrupt, a directory, unopenable) is renamed
 //   to "<file>.damaged-<UTC time>" and a file written by a newer game version to "<file>.newer-<UTC time>",
 //   with one warning in the log, and the store starts empty in a fresh file.
+// - A healthy file that can be read but not written (its mode, its folder's, another owner) is never
+//   moved aside: its values are loaded, one warning says that progress will not be saved, and the
+//   store runs from memory. SqliteAccess::read_only opens any file that way.
 // - If no file can be used at all (the directory cannot be written, or another game process holds the
 //   file), one error is logged and the store runs from memory only: the game plays, nothing is kept.
 // - A write that fails at runtime (disk full, I/O error) keeps the value in memory, logs once per kind
@@ -31,7 +34,8 @@ class SqliteStore final : public KeyValueStore {
 public:
     // Opens `file`, creating it and its parent directories when missing.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
-                                             SqliteSync sync = SqliteSync::normal);
+                                             SqliteSync sync = SqliteSync::normal,
+                                             SqliteAccess access = SqliteAccess::read_write);
 
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

@@ -11,4 +11,8 @@ namespace platform {
 
 enum class SqliteSync { normal, full };
 
+// Whether a SqliteStore may write its file. read_only opens it the way a file that refuses writes
+// is opened: its values are read and the game plays on from memory.
+enum class SqliteAccess { read_write, read_only };
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/object.hpp"
+#include "platform/core/tree_walk.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_layout.hpp"
@@ -46,16 +47,18 @@ void HitList::refresh(const Canvas& canvas) {
     }
 }
 
-void HitList::collect(const Object& o) {
-    if (!o.active_in_hierarchy()) return;
-    for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->hit_list_ == this && g->hit_slot_ < 0) {
-            g->hit_slot_ = static_cast<std::int32_t>(walk_.size());
-            walk_.push_back(g);
+void HitList::collect(const Object& root) {
+    walk_tree(root, [this](const Object& o) {
+        if (!o.active_in_hierarchy()) return false;
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->hit_list_ == this && g->hit_slot_ < 0) {
+                g->hit_slot_ = static_cast<std::int32_t>(walk_.size());
+                walk_.push_back(g);
+            }
         }
-    }
-    for (const Object* child : o.children()) collect(*child);
+        return true;
+    });
 }
 
 }  // namespace platform::ui

@@ -144,5 +144,100 @@ TEST(Objects, ReparentingKeepsWorldPlacementUnlessAsked) {
     EXPECT_EQ(a.parent(), nullptr);
 }
 
+// The journal's disable and destroy lines.
+Journal endings(const Journal& journal) {
+    Journal out;
+    for (const auto& line : journal) {
+        if (line.ends_with(":disable") || line.ends_with(":destroy")) out.push_back(line);
+    }
+    return out;
+}
+
+// Trees as deep as content or scripts may make them: every walk over objects (activity, paths,
+// placement, copies, parenting, look-ups, destruction) goes without recursion.
+TEST(Objects, AChainDeeperThanTheCallStackIsWalkedSafely) {
+    constexpr int kDepth = 100000;
+    TestWorld tw;
+    World& w = tw.world();
+    Journal journal;
+    Recorder::journal = &journal;
+    Object& root = w.create_object("root");
+    Object* deepest = &root;
+    for (int i = 1; i < kDepth; ++i) deepest = &w.create_object("n", deepest);
+    deepest->set_name("deepest");
+    deepest->add_component<Recorder>();
+    root.add_component<Holder>().inside.reset(deepest);
+    tw.step();
+
+    std::string path = "/root";
+    for (int i = 2; i < kDepth; ++i) path += "/n";
+    path += "/deepest";
+    EXPECT_EQ(deepest->path(), path);
+    EXPECT_EQ(w.find_path(path), deepest);
+    EXPECT_EQ(w.find(path), deepest);
+
+    root.transform().set_local_position({1, 2, 3});
+    EXPECT_EQ(deepest->transform().position(), (Vec3{1, 2, 3}));
+    root.transform().set_local_position({4, 5, 6});
+    EXPECT_EQ(deepest->transform().position(), (Vec3{4, 5, 6}));
+
+    journal.clear();
+    root.set_active(false);
+    EXPECT_FALSE(deepest->active_in_hierarchy());
+    EXPECT_EQ(root.get_component_in_children<Recorder>(), nullptr);
+    root.set_active(true);
+    EXPECT_TRUE(deepest->active_in_hierarchy());
+    EXPECT_EQ(journal, (Journal{"deepest:disable", "deepest:enable"}));
+    EXPECT_EQ(root.get_component_in_children<Recorder>(), deepest->get_component<Recorder>());
+    std::vector<Recorder*> recorders;
+    root.get_components_in_children(recorders);
+    EXPECT_EQ(recorders.size(), 1u);
+
+    Object& copy = w.instantiate(root);
+    EXPECT_EQ(w.object_count(), 2u * kDepth);
+    Object* copied = copy.get_component<Holder>()->inside.get();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, deepest);
+    EXPECT_EQ(copied->path(), path) << "a copy of the whole chain, its reference pointing into it";
+
+    Object& holder = w.create_object("holder");
+    copy.set_parent(&holder);
+    EXPECT_EQ(copied->path(), "/holder" + path);
+    holder.transform().set_local_position({0, 10, 0});
+    EXPECT_EQ(copied->transform().position(), (Vec3{4, 15, 6}));
+
+    journal.clear();
+    w.destroy(root);
+    w.destroy(holder);
+    tw.step();
+    EXPECT_EQ(endings(journal),
+              (Journal{"deepest:disable", "deepest:destroy", "deepest:disable", "deepest:destroy"}));
+    EXPECT_EQ(w.object_count(), 0u);
+    Recorder::journal = nullptr;
+}
+
+// Several objects of one tree queued for destruction in one frame, a child before its parent and
+// after it, are each destroyed once.
+TEST(Objects, QueuedDescendantsOfADestroyedObjectAreDestroyedOnce) {
+    TestWorld tw;
+    World& w = tw.world();
+    Journal journal;
+    Recorder::journal = &journal;
+    Object& parent = w.create_object("parent");
+    Object& first = w.create_object("first", &parent);
+    Object& second = w.create_object("second", &parent);
+    for (Object* o : {&parent, &first, &second}) o->add_component<Recorder>();
+    tw.step();
+    journal.clear();
+    w.destroy(first);
+    w.destroy(parent);
+    w.destroy(second);
+    tw.step();
+    EXPECT_EQ(endings(journal), (Journal{"first:disable", "first:destroy", "parent:disable", "second:disable",
+                                         "parent:destroy", "second:destroy"}));
+    EXPECT_EQ(w.object_count(), 0u);
+    Recorder::journal = nullptr;
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -1,6 +1,14 @@
 // Scene loads: deferred to the end of the frame, by name or build index, persistent objects,
 // and a failed load that leaves the current scene in place.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/scene_list.hpp"
 #include "support/recorder.hpp"
@@ -107,6 +115,50 @@ TEST(SceneListTest, ReadsTheBuildListAndRefusesBrokenOnes) {
         R"({ "format": 1, )",
     };
     for (const char* text : refused) EXPECT_FALSE(SceneList::parse(text, "content", "test")) << text;
+    // The JSON reader would stop at a NUL byte and take the text before it.
+    const std::string valid = R"({ "format": 1, "scenes": [] })";
+    for (const std::string& text : {valid + '\0', valid + '\0' + "garbage", '\0' + valid}) {
+        EXPECT_FALSE(SceneList::parse(text, "content", "test")) << nlohmann::json(text).dump();
+    }
+}
+
+TEST(SceneListTest, ALongListIsReadAndSearchedByName) {
+    constexpr int kScenes = 100000;
+    const auto list_text = [](int count, std::string_view last) {
+        std::string text = R"({ "format": 1, "scenes": [)";
+        for (int i = 0; i < count; ++i)
+            text += fmt::format(R"({{ "name": "scene {}", "file": "s{}.json" }},)", i, i);
+        return text.append(last).append("] }");
+    };
+    const auto list =
+        SceneList::parse(list_text(kScenes, R"({ "name": "end", "file": "end.json" })"), "content", "test");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), static_cast<std::size_t>(kScenes + 1));
+    for (int i : {0, 1, kScenes / 2, kScenes - 1}) {
+        const SceneEntry* entry = list->by_name(fmt::format("scene {}", i));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->build_index, i);
+        EXPECT_EQ(entry->file, std::filesystem::path("content") / fmt::format("s{}.json", i));
+    }
+    EXPECT_EQ(list->by_name("scene"), nullptr);
+    EXPECT_FALSE(SceneList::parse(list_text(kScenes, R"({ "name": "scene 7", "file": "again.json" })"),
+                                  "content", "test"))
+        << "a name listed twice is still refused";
+}
+
+TEST(SceneListTest, OnlyARegularBuildListFileIsRead) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "build-list-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::ofstream(dir / "build.json")
+        << R"({ "format": 1, "scenes": [ { "name": "a", "file": "a.json" } ] })";
+    std::ofstream(dir / "nul.json") << std::string(R"({ "format": 1, "scenes": [] })") + '\0' + "x";
+    EXPECT_TRUE(SceneList::load(dir / "build.json"));
+    for (const char* name : {"fifo.json", "folder", "missing.json", "nul.json"})
+        EXPECT_FALSE(SceneList::load(dir / name)) << name;
+    EXPECT_FALSE(SceneList::load("/dev/zero")) << "a device is refused without being read";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -104,6 +104,30 @@ TEST(RecordJson, TextThatDoesNotFitChangesNothing) {
     }
 }
 
+// The JSON reader would stop at a NUL byte and take the valid text before it.
+TEST(RecordJson, TextWithANulByteIsRefusedWhole) {
+    const std::string valid = R"({ "ratio": 0.1 })";
+    const std::string texts[] = {
+        valid + '\0',
+        valid + '\0' + "garbage",
+        valid + '\0' + R"({ "ratio": 0.9 })",
+        '\0' + valid,
+        std::string(R"({ "ratio": 0.1, "modeData": [ { "modeName": "a)") + '\0' + R"(b" } ] })",
+    };
+    for (const std::string& text : texts) {
+        Record r;
+        auto error = overwrite_from_json(r, text, "gameTunner");
+        ASSERT_TRUE(error) << nlohmann::json(text).dump();
+        EXPECT_NE(error->find("not valid JSON"), std::string::npos) << *error;
+        EXPECT_DOUBLE_EQ(r.ratio, 0.5);
+        EXPECT_EQ(r.modeData.size(), 4u);
+    }
+    Record r;
+    EXPECT_FALSE(overwrite_from_json(r, R"({ "modeData": [ { "modeName": "a\u0000b" } ] })"))
+        << "an escaped NUL inside a text is valid JSON";
+    EXPECT_EQ(r.modeData.at(0).modeName, std::string("a\0b", 3));
+}
+
 enum class Kind : std::int32_t { first = 0, second = 1, third = 2 };
 constexpr EnumLimits enum_limits(Kind) {
     return {0, 2};

@@ -2,6 +2,7 @@
 // slow, failing, throttling, malformed and oversized configurations; defaults; completions that
 // only arrive when the main thread drains its queue.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -63,6 +64,9 @@ protected:
         s.Get("/malformed", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(R"({"gameTunner": "{\"modeData)", "application/json");
         });
+        s.Get("/nul", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(std::string(kGood) + std::string(1, '\0') + "garbage", "application/json");
+        });
         s.Get("/numbers", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(R"({"gameTunner": {"modeData": []}})", "application/json");
         });
@@ -77,6 +81,10 @@ protected:
             ++busy_requests;
             r.status = 429;
             r.set_header("Retry-After", "120");
+        });
+        s.Get("/wait", [](const httplib::Request& q, httplib::Response& r) {
+            r.status = 429;
+            if (q.has_param("after")) r.set_header("Retry-After", q.get_param_value("after"));
         });
     }};
 };
@@ -102,6 +110,7 @@ TEST_F(RemoteConfigTest, BadAnswersLeaveTheActiveValuesInForce) {
         {"/fail", FetchFailureReason::error},        {"/missing", FetchFailureReason::error},
         {"/slow", FetchFailureReason::error},        {"/oversized", FetchFailureReason::error},
         {"/malformed", FetchFailureReason::invalid}, {"/numbers", FetchFailureReason::invalid},
+        {"/nul", FetchFailureReason::invalid},
     };
     for (const Case& c : cases) {
         RemoteConfig config(queue, settings(server.url(c.path)));
@@ -124,6 +133,36 @@ TEST_F(RemoteConfigTest, ThrottledServerIsNotAskedAgainBeforeTheThrottleEnd) {
     EXPECT_EQ(fetch(config), TaskOutcome::faulted);
     EXPECT_EQ(config.last_failure_reason(), FetchFailureReason::throttled);
     EXPECT_EQ(busy_requests.load(), 1);
+}
+
+TEST_F(RemoteConfigTest, ThrottleTimeFollowsRetryAfterWithinItsCap) {
+    struct Case {
+        const char* after;  // the Retry-After header; null: none
+        std::chrono::seconds wait;
+    };
+    const auto cap = RemoteConfigSettings{}.max_throttle;
+    const auto fallback = RemoteConfigSettings{}.default_throttle;
+    const Case cases[] = {
+        {"30", 30s},
+        {nullptr, fallback},
+        {"0", fallback},
+        {"-5", fallback},
+        {"86400", cap},
+        {"7500000000", cap},  // seconds beyond what the clock's nanoseconds can add
+        {"9223372036854775807", cap},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", cap},
+        {"99999999999999999999999", fallback},  // a number the transfer cannot read counts as none
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            c.after ? "/wait?after=" + httplib::detail::encode_query_param(c.after) : std::string("/wait");
+        RemoteConfig config(queue, settings(server.url(path)));
+        const auto before = RemoteConfig::Clock::now();
+        EXPECT_EQ(fetch(config), TaskOutcome::faulted) << path;
+        EXPECT_EQ(config.last_failure_reason(), FetchFailureReason::throttled) << path;
+        EXPECT_GE(config.throttle_end(), before + c.wait) << path;
+        EXPECT_LE(config.throttle_end(), RemoteConfig::Clock::now() + c.wait) << path;
+    }
 }
 
 TEST_F(RemoteConfigTest, FetchNeverBlocksAndCompletesOnlyWhenDrained) {
@@ -162,6 +201,49 @@ TEST_F(RemoteConfigTest, CancelledFetchAndDestroyedServiceDeliverNothingStale) {
     }  // destroyed with the transfer in flight: it is cancelled and joined
     queue.drain();
     EXPECT_FALSE(called);
+}
+
+// A file:// document is read only when it is a regular file within the size cap: a FIFO (which
+// would block the fetch thread, and the exit that joins it, forever), a device or a folder fails
+// the fetch at once.
+TEST_F(RemoteConfigTest, FileUrlReadsOnlyARegularFileWithinTheCap) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "remote-config-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "good.json") << kGood;
+    std::ofstream(dir / "big.json") << R"({"pad": ")" << std::string(8192, 'x') << R"("})";
+    std::ofstream(dir / "nul.json") << kGood << '\0' << "garbage";
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    struct Case {
+        std::string url;
+        std::optional<FetchFailureReason> failure;  // none: the document is read
+    };
+    const std::string local = "file://" + dir.string();
+    const Case cases[] = {
+        {local + "/good.json", std::nullopt},
+        {"file://localhost" + dir.string() + "/good.json", std::nullopt},
+        {local + "/%67ood.json", std::nullopt},
+        {local + "/fifo.json", FetchFailureReason::error},
+        {local + "/folder", FetchFailureReason::error},
+        {local + "/big.json", FetchFailureReason::error},
+        {local + "/missing.json", FetchFailureReason::error},
+        {local + "/nul.json", FetchFailureReason::invalid},
+        {"file:///dev/zero", FetchFailureReason::error},
+        {"file:///dev/stdin", FetchFailureReason::error},
+        {"file://elsewhere.invalid" + dir.string() + "/good.json", FetchFailureReason::error},
+    };
+    for (const Case& c : cases) {
+        RemoteConfig config(queue, settings(c.url));
+        EXPECT_EQ(fetch(config), c.failure ? TaskOutcome::faulted : TaskOutcome::completed) << c.url;
+        if (c.failure) {
+            EXPECT_EQ(config.last_failure_reason(), *c.failure) << c.url;
+        }
+    }
+    {
+        RemoteConfig config(queue, settings(local + "/fifo.json"));
+        config.fetch(0s, [](TaskOutcome) {});
+    }  // destroyed at once: the fetch thread never waits on the FIFO
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RemoteConfigTest, FileUrlDefaultsAndDependencyCheck) {

@@ -1,8 +1,9 @@
 // A save file that cannot be used is moved aside with one warning, and the store starts empty in a
 // fresh file that works.
-#include "support/log_capture.hpp"
+#include "file_bytes.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "sqlite_probe.hpp"
+#include "support/log_capture.hpp"
 #include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::read_bytes;
 
 void write_bytes(const fs::path& file, const std::string& bytes, std::streamoff offset = 0) {
     std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);

@@ -1,7 +1,7 @@
 // When no file can be used the store runs from memory; when a write fails it keeps the value and
 // writes it once writing works again.
-#include "support/log_capture.hpp"
 #include "platform/store/sqlite_store.hpp"
+#include "support/log_capture.hpp"
 #include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
