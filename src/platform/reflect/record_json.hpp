@@ -20,8 +20,10 @@ inline constexpr std::size_t kMaxRecordArray = 1024;
 template <class T>
 std::optional<std::string> overwrite_from_json(T& record, std::string_view text,
                                                std::string_view origin = "json") {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::string(origin) + ": not valid JSON";
+    JsonDocument document;
+    const std::optional<JsonValue> parsed = document.parse(text);
+    if (!parsed) return std::string(origin) + ": not valid JSON";
+    const JsonValue doc = *parsed;
     if (!doc.is_object()) return std::string(origin) + ": expected a JSON object";
     JsonReadContext ctx(JsonReadContext::Mode::lenient, std::string(origin));
     ctx.skip_runtime_fields = true;

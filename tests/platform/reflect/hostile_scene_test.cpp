@@ -1,0 +1,109 @@
+// Scene files made to hurt the loader: nesting deeper than the loader or the parser allows, a
+// NUL byte followed by garbage, a FIFO, a directory, a file beyond the size cap. Each is refused
+// with an error naming the file, leaves nothing in the world and returns at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/core/world.hpp"
+#include "platform/reflect/scene_loader.hpp"
+#include "support/log_capture.hpp"
+
+namespace platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scene of one chain of objects `levels` deep.
+std::string nested_scene(std::size_t levels) {
+    std::string text = R"({ "format": 1, "objects": [)";
+    for (std::size_t i = 1; i < levels; ++i) text += R"({ "name": "n", "children": [)";
+    text += R"({ "name": "n" })";
+    for (std::size_t i = 1; i < levels; ++i) text += "] }";
+    return text + "] }";
+}
+
+void write_file(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+struct HostileFile {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    const char* message;  // part of the logged error
+};
+
+class HostileSceneFiles : public ::testing::TestWithParam<HostileFile> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hostile_scene_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_P(HostileSceneFiles, AreRefusedNamingTheFile) {
+    const HostileFile& hostile = GetParam();
+    const fs::path file = dir_ / "hostile.json";
+    hostile.make(file);
+    TypeRegistry registry;
+    SceneLoader loader(registry);
+    World world;
+    LogCapture log(log::Level::error);
+    EXPECT_FALSE(loader.build_file(world, file)) << hostile.what;
+    EXPECT_EQ(world.object_count(), 0u) << hostile.what;
+    EXPECT_GE(log.count_containing(file.string() + ": "), 1u) << "names the file: " << log.joined();
+    EXPECT_GE(log.count_containing(hostile.message), 1u) << hostile.what << ":\n" << log.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileSceneFiles,
+    ::testing::Values(
+        HostileFile{"objects nested beyond the loader's limit",
+                    [](const fs::path& f) { write_file(f, nested_scene(SceneLoader::kMaxDepth + 1)); },
+                    "objects are nested deeper than 256 levels"},
+        HostileFile{"nesting far beyond the parser's limit",
+                    [](const fs::path& f) { write_file(f, nested_scene(30'000)); },
+                    "not valid JSON (nested deeper than 1024 levels)"},
+        HostileFile{"a NUL byte followed by garbage",
+                    [](const fs::path& f) {
+                        write_file(f,
+                                   std::string(R"({ "format": 1, "objects": [] })") + '\0' + "}}garbage[[");
+                    },
+                    "not valid text: a NUL byte at offset 30"},
+        HostileFile{"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                    "scene file cannot be read: not a regular file"},
+        HostileFile{"a directory", [](const fs::path& f) { fs::create_directory(f); },
+                    "scene file cannot be read: not a regular file"},
+        HostileFile{"a file beyond the size cap",
+                    [](const fs::path& f) {
+                        write_file(f, "{}");
+                        fs::resize_file(f, SceneLoader::kMaxFileBytes + 1);  // sparse: nothing is written
+                    },
+                    "bytes, more than the 67108864 allowed"},
+        HostileFile{"no file at all", [](const fs::path&) {}, "scene file cannot be read"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(HostileSceneText, NestingUpToTheLimitLoads) {
+    TypeRegistry registry;
+    SceneLoader loader(registry);
+    World world;
+    auto roots = loader.build_text(world, nested_scene(SceneLoader::kMaxDepth), "deep");
+    ASSERT_TRUE(roots);
+    EXPECT_EQ(world.object_count(), SceneLoader::kMaxDepth);
+    world.commit_staged(*roots);
+}
+
+}  // namespace
+}  // namespace platform::test
