@@ -37,7 +37,7 @@ ROWS = [
     ("remote_bench", "BM_AnalyticsEvent", "write one analytics event to the local log", "< 20 µs", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/1/iterations:5000", "physics fixed step: bus, 40 cars, 300 kerbs, 30 triggers", "< 1 ms", "time"),
     ("physics_bench", "BM_RawBulletStep/1/iterations:5000", "the same bodies stepped in bare Bullet (its own suspension rays and engine force: for scale only)", "—", "time"),
-    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics fixed step of that street without the bus", "bare Bullet + 10 %", "time"),
+    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics fixed step of that street without the bus", "bare Bullet + 5 %", "time"),
     ("physics_bench", "BM_RawBulletStep/0/iterations:5000", "the same bodies without the bus in bare Bullet", "—", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics street step without the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/0/iterations:5000"),
     ("physics_bench", "BM_PhysicsWorldStep/1/iterations:5000", "physics street step with the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/1/iterations:5000"),
