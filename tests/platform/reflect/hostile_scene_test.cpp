@@ -95,6 +95,55 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct Counted : Component {
+    template <class V>
+    void describe(V& v) {
+        v.field("count", count);
+    }
+    int count = 0;
+};
+
+// Texts at the edges of JSON keep the meaning they have always had.
+TEST(HostileSceneText, EdgesOfJsonKeepTheirMeaning) {
+    struct Case {
+        const char* what;
+        std::string members;  // of the component
+        const char* error;    // part of the logged error, or nullptr when it loads
+        int count;
+    };
+    const Case cases[] = {
+        {"an integer beyond 64 bits is a number", R"("count": 123456789012345678901234)",
+         "field count: expected an integer, found a number", 0},
+        {"a repeated key: the last counts", R"("count": 1, "count": 2)", nullptr, 2},
+        {"unknown keys are reported once each, in order", R"("b": 1, "a": 1, "b": 2)", "unknown field \"a\"",
+         0},
+    };
+    for (const Case& c : cases) {
+        TypeRegistry registry;
+        registry.add<Counted>("Counted");
+        SceneLoader loader(registry);
+        World world;
+        LogCapture log(log::Level::error);
+        const std::string text =
+            R"({ "format": 1, "objects": [ { "name": "A", "components": [ { "type": "Counted", )" +
+            c.members + " } ] } ] }";
+        auto roots = loader.build_text(world, text, "edge");
+        if (!c.error) {
+            ASSERT_TRUE(roots) << c.what << ": " << log.joined();
+            EXPECT_EQ(roots->front()->get_component<Counted>()->count, c.count) << c.what;
+            world.commit_staged(*roots);
+            continue;
+        }
+        EXPECT_FALSE(roots) << c.what;
+        EXPECT_EQ(log.count_containing(c.error), 1u) << c.what << ":\n" << log.joined();
+        if (std::string_view(c.error).starts_with("unknown field")) {
+            const std::string all = log.joined();
+            EXPECT_EQ(log.count_containing("unknown field \"b\""), 1u) << all;
+            EXPECT_LT(all.find("unknown field \"a\""), all.find("unknown field \"b\"")) << all;
+        }
+    }
+}
+
 TEST(HostileSceneText, NestingUpToTheLimitLoads) {
     TypeRegistry registry;
     SceneLoader loader(registry);
