@@ -1,6 +1,8 @@
 # Every outside library comes from a Debian package installed by scripts/setup.
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# Scene files and remote texts are parsed by simdjson (its portable kernel where no SIMD one fits).
+find_package(simdjson 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -9,6 +9,7 @@ import pathlib
 import sys
 
 # benchmark binary, benchmark name, what it measures, target, how to show the figure
+# ("ratio:OTHER" shows the figure divided by benchmark OTHER of the same binary)
 ROWS = [
     ("engine_bench", "BM_UpdateDispatch/10000", "update() dispatch, 10,000 components", "≤ 5 ns per call", "ns_per_call"),
     ("engine_bench", "BM_FrameStep/10000", "whole frame, 10,000 updating components", "—", "time"),
@@ -16,11 +17,11 @@ ROWS = [
     ("engine_bench", "BM_FrameWithIdleComponents/10000", "same plus 10,000 components without hooks", "same as above", "time"),
     ("engine_bench", "BM_FindByName/10000", "find by name among 10,000 objects", "O(1)", "time"),
     ("engine_bench", "BM_FindWithTag/10000", "find by tag among 10,000 objects", "O(1)", "time"),
-    ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file", "< 100 ms", "time"),
+    ("scene_bench", "BM_LoadScene/10000", "load a 10,000-object scene file (1.4 MB of JSON)", "≤ 15 ms", "time"),
     ("scene_bench", "BM_UnloadScene/100000", "unload a scene of 100,000 root objects", "< 100 ms", "time"),
     ("scene_bench", "BM_LoadHubScene", "load the mode hub scene (all level panels)", "< 20 ms", "time"),
-    ("level_bench", "BM_LoadGameplayScene/parkingmood", "load the City Parking scene (36 levels, the largest file)", "< 50 ms", "time"),
-    ("level_bench", "BM_LoadGameplayScene/parkingmood_2", "load the Night Parking scene (36 levels and their lamps)", "< 50 ms", "time"),
+    ("level_bench", "BM_LoadGameplayScene/parkingmood", "load the City Parking scene (36 levels, the largest gameplay scene)", "≤ 8 ms", "time"),
+    ("level_bench", "BM_LoadGameplayScene/parkingmood_2", "load the Night Parking scene (36 levels and their lamps)", "≤ 8 ms", "time"),
     ("garage_bench", "BM_LoadGarageScene", "load the garage scene (six buses, carousel and paint panels)", "< 20 ms", "time"),
     ("garage_bench", "BM_CarouselStep", "one garage carousel step (store read, stage shown and hidden)", "< 5 µs", "time"),
     ("store_bench", "BM_DurableWrite/normal", "store write, committed (WAL, synchronous=NORMAL)", "< 50 µs", "time"),
@@ -37,8 +38,10 @@ ROWS = [
     ("remote_bench", "BM_AnalyticsEvent", "write one analytics event to the local log", "< 20 µs", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/1/iterations:5000", "physics fixed step: bus, 40 cars, 300 kerbs, 30 triggers", "< 1 ms", "time"),
     ("physics_bench", "BM_RawBulletStep/1/iterations:5000", "the same bodies stepped in bare Bullet (its own suspension rays and engine force: for scale only)", "—", "time"),
-    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics fixed step of that street without the bus", "bare Bullet + 10 %", "time"),
+    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics fixed step of that street without the bus", "bare Bullet + 5 %", "time"),
     ("physics_bench", "BM_RawBulletStep/0/iterations:5000", "the same bodies without the bus in bare Bullet", "—", "time"),
+    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics street step without the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/0/iterations:5000"),
+    ("physics_bench", "BM_PhysicsWorldStep/1/iterations:5000", "physics street step with the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/1/iterations:5000"),
     ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: the whole default tour from a fresh store", "< 2 s", "time"),
     ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: one frame of that run, on average", "< 100 µs per frame", "per_frame"),
     ("program", "cold_start_to_home", "cold start of `busgame --headless` until the home screen is loaded", "< 300 ms", "time"),
@@ -85,12 +88,19 @@ def main() -> None:
             figure = f"{hit[1]['ns_per_call'] * 1e9:.2f} ns per call"
         elif show == "per_frame":
             figure = f"{fmt_time(hit[0] / hit[1]['frames'])} per frame ({hit[1]['frames']:.0f} frames)"
+        elif show.startswith("ratio:") and (binary, show[6:]) in found:
+            base = found[(binary, show[6:])][0]
+            figure = f"{hit[0] / base:.3f} ({fmt_time(hit[0])} against {fmt_time(base)})"
+        elif show.startswith("ratio:"):
+            figure = "not measured"
         elif show == "rss":
             figure = f"{hit[1]['rss_mb']:.1f} MB ({hit[1]['run']})"
         else:
             figure = fmt_time(hit[0])
         if binary == "program":
             command = PROGRAM_COMMAND
+        elif show.startswith("ratio:"):
+            command = f"`build/release/bench/{binary} --benchmark_filter='^({name}|{show[6:]})$'`"
         else:
             command = f"`build/release/bench/{binary} --benchmark_filter='^{name}$'`"
         lines.append(f"| {what} | {figure} | {target} | {command} |")

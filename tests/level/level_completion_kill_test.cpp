@@ -93,7 +93,9 @@ void reset_statics() {
             .on_trigger_enter({nullptr, "Finish_Point", 0});
         if (write(ack_fd, &i, sizeof i) != sizeof i) _exit(3);
     }
-    _exit(0);
+    // A load and a completion take microseconds: the last ones may be done before the kill
+    // arrives, so the child waits for it rather than ending on its own.
+    for (;;) pause();
 }
 
 TEST(LevelCompletionKillTest, NextLevelKeyIsWholeOrAbsentAfterSigkill) {

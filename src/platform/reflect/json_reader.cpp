@@ -6,38 +6,42 @@
 
 namespace platform::json_detail {
 
-using nlohmann::json;
+using json = JsonValue;
+using simdjson::dom::element_type;
 
 namespace {
 
 std::string_view kind_of(const json& j) {
     switch (j.type()) {
-        case json::value_t::null:
+        case element_type::NULL_VALUE:
             return "null";
-        case json::value_t::boolean:
+        case element_type::BOOL:
             return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
+        case element_type::INT64:
+        case element_type::UINT64:
             return "an integer";
-        case json::value_t::number_float:
+        case element_type::DOUBLE:
             return "a number";
-        case json::value_t::string:
+        case element_type::STRING:
             return "a text";
-        case json::value_t::array:
+        case element_type::ARRAY:
             return "an array";
-        case json::value_t::object:
+        case element_type::OBJECT:
             return "an object";
-        default:
-            return "an unsupported value";
     }
+    return "an unsupported value";
 }
 
 void expected(std::string_view what, const json& j, JsonReadContext& ctx) {
     ctx.error(std::string("expected ") + std::string(what) + ", found " + std::string(kind_of(j)));
 }
 
+double number_of(const json& e) {
+    return e.get_double().value_unsafe();
+}
+
 bool fits_float(const json& e) {
-    return e.is_number() && std::abs(e.get<double>()) <= std::numeric_limits<float>::max();
+    return e.is_number() && std::abs(number_of(e)) <= std::numeric_limits<float>::max();
 }
 
 // Reads N floats (each within the range of a 32-bit float) from [a, b, ...] or {"x": a, ...} with the given
@@ -45,22 +49,24 @@ bool fits_float(const json& e) {
 bool read_floats(const json& j, float* out, std::size_t n, const char* const* names, std::string_view what,
                  JsonReadContext& ctx) {
     if (j.is_array()) {
-        if (j.size() != n || !std::all_of(j.begin(), j.end(), fits_float)) {
+        bool all_fit = json_value::array_size(j) == n;
+        for (const json e : json_value::elements_of(j)) all_fit = all_fit && fits_float(e);
+        if (!all_fit) {
             expected(what, j, ctx);
             return false;
         }
-        for (std::size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+        std::size_t i = 0;
+        for (const json e : json_value::elements_of(j)) out[i++] = static_cast<float>(number_of(e));
         return true;
     }
     if (j.is_object()) {
         for (std::size_t i = 0; i < n; ++i) {
-            auto it = j.find(names[i]);
-            if (it != j.end()) {
-                if (!fits_float(*it)) {
+            if (const auto member = json_value::find_member(j, names[i])) {
+                if (!fits_float(*member)) {
                     expected(what, j, ctx);
                     return false;
                 }
-                out[i] = it->get<float>();
+                out[i] = static_cast<float>(number_of(*member));
             }
         }
         return true;
@@ -79,11 +85,11 @@ int hex_digit(char c) {
 }  // namespace
 
 bool read_bool(const json& j, bool& out, JsonReadContext& ctx) {
-    if (!j.is_boolean()) {
+    if (!j.is_bool()) {
         expected("true or false", j, ctx);
         return false;
     }
-    out = j.get<bool>();
+    out = j.get_bool().value_unsafe();
     return true;
 }
 
@@ -94,13 +100,13 @@ bool read_integer(const json& j, long long min, long long max, long long& out, J
         return false;
     };
     long long v = 0;
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max))
-            return out_of_range(std::to_string(j.get<unsigned long long>()));
-        v = j.get<long long>();
-    } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
-               std::abs(j.get<double>()) < 9.0e18) {
-        v = static_cast<long long>(j.get<double>());
+    if (j.type() == element_type::UINT64) {  // only integers beyond the range of a signed one
+        return out_of_range(std::to_string(j.get_uint64().value_unsafe()));
+    } else if (j.type() == element_type::INT64) {
+        v = j.get_int64().value_unsafe();
+    } else if (j.type() == element_type::DOUBLE && std::trunc(number_of(j)) == number_of(j) &&
+               std::abs(number_of(j)) < 9.0e18) {
+        v = static_cast<long long>(number_of(j));
     } else {
         expected("an integer", j, ctx);
         return false;
@@ -115,7 +121,7 @@ bool read_number(const json& j, double& out, JsonReadContext& ctx) {
         expected("a number", j, ctx);
         return false;
     }
-    out = j.get<double>();
+    out = number_of(j);
     return true;
 }
 
@@ -123,7 +129,7 @@ bool read_float(const json& j, float& out, JsonReadContext& ctx) {
     double v{};
     if (!read_number(j, v, ctx)) return false;
     if (std::abs(v) > std::numeric_limits<float>::max()) {
-        ctx.error("number " + j.dump() + " out of range for a 32-bit float");
+        ctx.error("number " + json_value::dump(j) + " out of range for a 32-bit float");
         return false;
     }
     out = static_cast<float>(v);
@@ -135,7 +141,7 @@ bool read_text(const json& j, std::string& out, JsonReadContext& ctx) {
         expected("a text", j, ctx);
         return false;
     }
-    out = j.get<std::string>();
+    out = j.get_string().value_unsafe();
     return true;
 }
 
@@ -172,7 +178,7 @@ bool read_color(const json& j, Color& out, JsonReadContext& ctx) {
     }
     static const char* const names[] = {"r", "g", "b", "a"};
     float v[4] = {out.r, out.g, out.b, out.a};
-    if (j.is_array() && j.size() == 3) {
+    if (j.is_array() && json_value::array_size(j) == 3) {
         if (!read_floats(j, v, 3, names, "a colour", ctx)) return false;
     } else if (!read_floats(j, v, 4, names, "a colour", ctx)) {
         return false;
@@ -183,7 +189,7 @@ bool read_color(const json& j, Color& out, JsonReadContext& ctx) {
 
 bool read_color32(const json& j, Color32& out, JsonReadContext& ctx) {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
+        const std::string s(j.get_string().value_unsafe());
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
             ctx.error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
             return false;
@@ -213,7 +219,7 @@ bool parse_ref(const json& j, RefPath& out, bool& is_null, JsonReadContext& ctx)
         expected("a reference \"/path\" or \"/path#Type\"", j, ctx);
         return false;
     }
-    const std::string s = j.get<std::string>();
+    const std::string s(j.get_string().value_unsafe());
     auto hash = s.find('#');
     out.object = s.substr(0, hash);
     out.type = hash == std::string::npos ? std::string() : s.substr(hash + 1);
@@ -231,25 +237,59 @@ Component* find_component_named(const Object& o, std::string_view type_name) {
     return nullptr;
 }
 
-std::string element_name(std::size_t index) {
-    std::string name(1, '[');
-    name += std::to_string(index);
-    name += ']';
-    return name;
+namespace {
+
+bool is_reserved(std::string_view key, std::initializer_list<std::string_view> reserved) {
+    return std::find(reserved.begin(), reserved.end(), key) != reserved.end();
 }
 
-void report_unknown_keys(const json& obj, const std::vector<std::string_view>& known, JsonReadContext& ctx) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-            ctx.error("unknown field \"" + it.key() + "\"");
+// The keys of an object, each once, in byte order: the order unknown keys are reported in.
+std::vector<std::string_view> sorted_keys(const json& j) {
+    std::vector<std::string_view> keys;
+    for (auto member : json_value::members_of(j)) keys.push_back(member.key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+}  // namespace
+
+bool gather_fields(const json& j, const FieldTable& table, std::initializer_list<std::string_view> reserved,
+                   std::optional<json>* slots) {
+    bool all_known = true;
+    for (auto member : json_value::members_of(j)) {
+        const std::uint32_t index = table.find(member.key);
+        if (index != FieldTable::kAbsent) {
+            slots[index] = member.value;
+        } else if (!is_reserved(member.key, reserved)) {
+            all_known = false;
         }
+    }
+    return all_known;
+}
+
+void report_unknown_keys(const json& j, const FieldTable& table,
+                         std::initializer_list<std::string_view> reserved, JsonReadContext& ctx) {
+    for (std::string_view key : sorted_keys(j)) {
+        if (table.find(key) == FieldTable::kAbsent && !is_reserved(key, reserved))
+            ctx.error("unknown field \"" + std::string(key) + "\"");
     }
 }
 
 namespace {
 
 // Converts a JSON argument to what the operation takes.
-bool convert_argument(const json& j, ArgKind kind, Argument& out, JsonReadContext& ctx) {
+// An absent argument counts as null.
+bool convert_argument(const std::optional<json>& given, ArgKind kind, Argument& out, JsonReadContext& ctx) {
+    if (kind == ArgKind::none) {
+        if (given && !given->is_null()) {
+            ctx.error("the operation takes no argument");
+            return false;
+        }
+        out.value = std::monostate{};
+        return true;
+    }
+    const json& j = *given;
     switch (kind) {
         case ArgKind::none:
             if (!j.is_null()) {
@@ -305,19 +345,26 @@ bool convert_argument(const json& j, ArgKind kind, Argument& out, JsonReadContex
 }  // namespace
 
 void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx) {
-    if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
+    const auto target_ref = json_value::find_member(j, "target");
+    const auto operation = json_value::find_member(j, "operation");
+    if (!target_ref || !operation || !operation->is_string()) {
         ctx.error(
             "expected a call {\"target\": \"/path#Type\", \"operation\": \"Name\"[, \"argument\": ...]}");
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "target" && it.key() != "operation" && it.key() != "argument") {
-            ctx.error("unknown key \"" + it.key() + "\" in a call");
+    auto is_call_key = [](std::string_view key) {
+        return key == "target" || key == "operation" || key == "argument";
+    };
+    bool all_call_keys = true;
+    for (auto member : json_value::members_of(j)) all_call_keys = all_call_keys && is_call_key(member.key);
+    if (!all_call_keys) {
+        for (std::string_view key : sorted_keys(j)) {
+            if (!is_call_key(key)) ctx.error("unknown key \"" + std::string(key) + "\" in a call");
         }
     }
     RefPath path;
     bool is_null = false;
-    if (!parse_ref(j["target"], path, is_null, ctx)) return;
+    if (!parse_ref(*target_ref, path, is_null, ctx)) return;
     if (is_null || path.type.empty()) {
         ctx.error("a call target must name its component: \"/path#Type\"");
         return;
@@ -326,9 +373,8 @@ void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx
         ctx.error("calls are not allowed here");
         return;
     }
-    ctx.defer([&out, path = std::move(path), name = j["operation"].get<std::string>(),
-               has_argument = j.contains("argument"),
-               argument = j.value("argument", json())](JsonReadContext& c) {
+    ctx.defer([&out, path = std::move(path), name = std::string(operation->get_string().value_unsafe()),
+               argument = json_value::find_member(j, "argument")](JsonReadContext& c) {
         Object* o = c.resolve_object(path.object);
         if (!o) {
             c.error("no object at \"" + path.object + "\"");
@@ -347,7 +393,7 @@ void read_operation_call(const json& j, OperationCall& out, JsonReadContext& ctx
         // Without an argument, a call to an operation that takes one passes the value of the event
         // that runs it (a slider's value, an input field's text).
         Argument arg;
-        if (has_argument || op->arg == ArgKind::none) {
+        if (argument || op->arg == ArgKind::none) {
             c.push_field(name);
             bool ok = convert_argument(argument, op->arg, arg, c);
             c.pop_field();

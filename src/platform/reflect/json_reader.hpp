@@ -7,65 +7,110 @@
 // vectors as [x, y, z] or {"x":..,"y":..,"z":..}, colours as [r, g, b, a], {"r":..} or "#RRGGBB[AA]",
 // arrays as JSON arrays (a present array replaces the whole array), nested records as objects of
 // their own fields, references as "/path/to/object" or "/path/to/object#ComponentType".
+#include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/reflect/field_traits.hpp"
 #include "platform/reflect/json_read_context.hpp"
+#include "platform/reflect/json_value.hpp"
 #include "platform/reflect/operation_call.hpp"
 
 namespace platform {
 
+// The fields of a described type in describe order, with a look-up from name to position, built
+// once per type: reading an object walks its members once and finds each field in this table.
+class FieldTable {
+public:
+    static constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
+
+    template <class T>
+    static FieldTable of() {
+        FieldTable table;
+        T sample;
+        Collector collector{&table};
+        sample.describe(collector);
+        return table;
+    }
+    std::size_t size() const { return count_; }
+    std::uint32_t find(std::string_view name) const {
+        auto it = index_.find(name);
+        return it == index_.end() ? kAbsent : it->second;
+    }
+
+private:
+    struct Collector {
+        FieldTable* table;
+        template <class T>
+        void field(const char* name, T&) {
+            table->index_.emplace(name, static_cast<std::uint32_t>(table->count_++));
+        }
+        template <class M>
+        void operation(std::string_view, M) {}
+    };
+    std::size_t count_ = 0;
+    std::unordered_map<std::string_view, std::uint32_t> index_;
+};
+
+template <class T>
+const FieldTable& field_table_of() {
+    static const FieldTable table = FieldTable::of<T>();
+    return table;
+}
+
 namespace json_detail {
 
-bool read_bool(const nlohmann::json& j, bool& out, JsonReadContext& ctx);
-bool read_integer(const nlohmann::json& j, long long min, long long max, long long& out,
-                  JsonReadContext& ctx);
-bool read_number(const nlohmann::json& j, double& out, JsonReadContext& ctx);
-bool read_float(const nlohmann::json& j, float& out, JsonReadContext& ctx);
-bool read_text(const nlohmann::json& j, std::string& out, JsonReadContext& ctx);
-bool read_vec2(const nlohmann::json& j, Vec2& out, JsonReadContext& ctx);
-bool read_vec3(const nlohmann::json& j, Vec3& out, JsonReadContext& ctx);
-bool read_quat(const nlohmann::json& j, Quat& out, JsonReadContext& ctx);
-bool read_color(const nlohmann::json& j, Color& out, JsonReadContext& ctx);
-bool read_color32(const nlohmann::json& j, Color32& out, JsonReadContext& ctx);
-void read_operation_call(const nlohmann::json& j, OperationCall& out, JsonReadContext& ctx);
+bool read_bool(const JsonValue& j, bool& out, JsonReadContext& ctx);
+bool read_integer(const JsonValue& j, long long min, long long max, long long& out, JsonReadContext& ctx);
+bool read_number(const JsonValue& j, double& out, JsonReadContext& ctx);
+bool read_float(const JsonValue& j, float& out, JsonReadContext& ctx);
+bool read_text(const JsonValue& j, std::string& out, JsonReadContext& ctx);
+bool read_vec2(const JsonValue& j, Vec2& out, JsonReadContext& ctx);
+bool read_vec3(const JsonValue& j, Vec3& out, JsonReadContext& ctx);
+bool read_quat(const JsonValue& j, Quat& out, JsonReadContext& ctx);
+bool read_color(const JsonValue& j, Color& out, JsonReadContext& ctx);
+bool read_color32(const JsonValue& j, Color32& out, JsonReadContext& ctx);
+void read_operation_call(const JsonValue& j, OperationCall& out, JsonReadContext& ctx);
 
 // Splits "/a/b#Type" into the object path and the component type name.
 struct RefPath {
     std::string object;
     std::string type;
 };
-bool parse_ref(const nlohmann::json& j, RefPath& out, bool& is_null, JsonReadContext& ctx);
+bool parse_ref(const JsonValue& j, RefPath& out, bool& is_null, JsonReadContext& ctx);
 Component* find_component_named(const Object& o, std::string_view type_name);
-void report_unknown_keys(const nlohmann::json& obj, const std::vector<std::string_view>& known,
-                         JsonReadContext& ctx);
-// "[i]", the name of an array element in error messages.
-std::string element_name(std::size_t index);
+
+// Puts each member of the object j into slots at its field's position (a repeated key: the last
+// one); returns false when some key is neither a field nor reserved.
+bool gather_fields(const JsonValue& j, const FieldTable& table,
+                   std::initializer_list<std::string_view> reserved, std::optional<JsonValue>* slots);
+// Reports each key of j that is neither a field nor reserved, once, in the order of the keys.
+void report_unknown_keys(const JsonValue& j, const FieldTable& table,
+                         std::initializer_list<std::string_view> reserved, JsonReadContext& ctx);
 
 }  // namespace json_detail
 
 template <class T>
-void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx);
+void read_value(const JsonValue& j, T& value, JsonReadContext& ctx);
 
-// Visitor that reads the fields present in a JSON object.
+// Visitor that reads the fields present in a JSON object, gathered into the context's slots
+// from `base` on in describe order.
 struct JsonFieldReader {
-    const nlohmann::json& object;
     JsonReadContext& ctx;
-    std::vector<std::string_view> known;
+    std::size_t base;
+    std::size_t next = 0;
 
     template <class T>
     void field(const char* name, T& value) {
-        known.emplace_back(name);
-        auto it = object.find(name);
-        if (it == object.end()) return;
+        const std::optional<JsonValue> member = ctx.field_slots()[base + next++];
+        if (!member) return;
         ctx.push_field(name);
-        read_value(*it, value, ctx);
+        read_value(*member, value, ctx);
         ctx.pop_field();
     }
     template <class M>
@@ -75,19 +120,26 @@ struct JsonFieldReader {
 // Reads the fields of a described value from a JSON object (reports unknown keys when strict;
 // `reserved` keys belong to the caller and are not fields).
 template <class T>
-void read_fields(const nlohmann::json& j, T& value, JsonReadContext& ctx,
+void read_fields(const JsonValue& j, T& value, JsonReadContext& ctx,
                  std::initializer_list<std::string_view> reserved = {}) {
     if (!j.is_object()) {
         ctx.error("expected an object of fields");
         return;
     }
-    JsonFieldReader reader{j, ctx, std::vector<std::string_view>(reserved)};
+    const FieldTable& table = field_table_of<T>();
+    auto& slots = ctx.field_slots();
+    const std::size_t base = slots.size();
+    slots.resize(base + table.size());
+    const bool all_known = json_detail::gather_fields(j, table, reserved, slots.data() + base);
+    JsonFieldReader reader{ctx, base};
     value.describe(reader);
-    if (ctx.mode() == JsonReadContext::Mode::strict) json_detail::report_unknown_keys(j, reader.known, ctx);
+    ctx.field_slots().resize(base);
+    if (!all_known && ctx.mode() == JsonReadContext::Mode::strict)
+        json_detail::report_unknown_keys(j, table, reserved, ctx);
 }
 
 template <class Target>
-void read_ref(const nlohmann::json& j, Ref<Target>& value, JsonReadContext& ctx) {
+void read_ref(const JsonValue& j, Ref<Target>& value, JsonReadContext& ctx) {
     json_detail::RefPath path;
     bool is_null = false;
     if (!json_detail::parse_ref(j, path, is_null, ctx)) return;
@@ -129,7 +181,7 @@ void read_ref(const nlohmann::json& j, Ref<Target>& value, JsonReadContext& ctx)
 }
 
 template <class T>
-void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
+void read_value(const JsonValue& j, T& value, JsonReadContext& ctx) {
     using namespace json_detail;
     if constexpr (std::is_same_v<T, bool>) {
         bool v{};
@@ -174,8 +226,9 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
             ctx.error("expected an array");
             return;
         }
-        if (j.size() > ctx.max_array_size) {
-            ctx.error("an array of " + std::to_string(j.size()) + " elements is longer than the " +
+        const std::size_t size = json_value::array_size(j);
+        if (size > ctx.max_array_size) {
+            ctx.error("an array of " + std::to_string(size) + " elements is longer than the " +
                       std::to_string(ctx.max_array_size) + " allowed");
             return;
         }
@@ -183,20 +236,22 @@ void read_value(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
         T scratch;
         T& target = ctx.dry_run ? scratch : value;
         target.clear();
-        target.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.push_field(json_detail::element_name(i));
-            read_value(j[i], target[i], ctx);
+        target.resize(size);
+        std::size_t i = 0;
+        for (const JsonValue element : json_value::elements_of(j)) {
+            ctx.push_index(i);
+            read_value(element, target[i++], ctx);
             ctx.pop_field();
         }
     } else if constexpr (is_std_array<T>::value) {
-        if (!j.is_array() || j.size() > value.size()) {
+        if (!j.is_array() || json_value::array_size(j) > value.size()) {
             ctx.error("expected an array of at most " + std::to_string(value.size()) + " elements");
             return;
         }
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.push_field(json_detail::element_name(i));
-            read_value(j[i], value[i], ctx);
+        std::size_t i = 0;
+        for (const JsonValue element : json_value::elements_of(j)) {
+            ctx.push_index(i);
+            read_value(element, value[i++], ctx);
             ctx.pop_field();
         }
     } else if constexpr (Described<T>) {

@@ -22,8 +22,10 @@ inline constexpr std::size_t kMaxRecordArray = 1024;
 template <class T>
 std::optional<std::string> overwrite_from_json(T& record, std::string_view text,
                                                std::string_view origin = "json") {
-    auto doc = parse_json_text(text);
-    if (doc.is_discarded()) return std::string(origin) + ": not valid JSON";
+    JsonDocument document;
+    const std::optional<JsonValue> parsed = document.parse(text);
+    if (!parsed) return std::string(origin) + ": not valid JSON";
+    const JsonValue doc = *parsed;
     if (!doc.is_object()) return std::string(origin) + ": expected a JSON object";
     JsonReadContext ctx(JsonReadContext::Mode::lenient, std::string(origin));
     ctx.max_array_size = kMaxRecordArray;

@@ -1,20 +1,33 @@
 #include "platform/reflect/scene_loader.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "platform/core/log.hpp"
+#include "platform/core/regular_file.hpp"
 
 namespace platform {
 
-using nlohmann::json;
-
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name",       "tag",        "layer",    "active",
-                                            "persistent", "position",   "rotation", "euler",
-                                            "scale",      "components", "children"};
+// The keys of an object entry, in the order their values are applied.
+enum class ObjectKey {
+    name,
+    tag,
+    layer,
+    active,
+    persistent,
+    position,
+    rotation,
+    euler,
+    scale,
+    components,
+    children
+};
+constexpr std::array<std::string_view, 11> kObjectKeys = {"name",       "tag",        "layer",    "active",
+                                                          "persistent", "position",   "rotation", "euler",
+                                                          "scale",      "components", "children"};
 
 class Builder {
 public:
@@ -23,17 +36,19 @@ public:
         ctx_.resolve_object = [this](std::string_view path) { return resolve(path); };
     }
 
-    std::optional<std::vector<Object*>> build(const json& doc) {
+    std::optional<std::vector<Object*>> build(const JsonValue& doc) {
+        const auto format = json_value::find_member(doc, "format");
+        const auto objects = json_value::find_member(doc, "objects");
         if (!doc.is_object()) {
             ctx_.error("a scene file is a JSON object");
-        } else if (const auto format = doc.find("format"); format == doc.end() || !format->is_number() ||
-                                                           format->get<double>() != SceneLoader::kFormat) {
-            ctx_.error("scene format " + doc.value("format", json(0)).dump() +
+        } else if (!format || !format->is_number() ||
+                   format->get_double().value_unsafe() != SceneLoader::kFormat) {
+            ctx_.error("scene format " + (format ? json_value::dump(*format) : std::string("0")) +
                        " is not the supported format " + std::to_string(SceneLoader::kFormat));
-        } else if (auto objects = doc.find("objects"); objects == doc.end() || !objects->is_array()) {
+        } else if (!objects || !objects->is_array()) {
             ctx_.error("\"objects\" must be an array");
         } else {
-            for (const auto& entry : *objects) build_object(entry, nullptr);
+            for (const JsonValue entry : json_value::elements_of(*objects)) build_object(entry, nullptr, 1);
             ctx_.resolve_deferred();
         }
         if (!ctx_.failed()) return std::move(roots_);
@@ -43,83 +58,113 @@ public:
     }
 
 private:
-    void build_object(const json& entry, Object* parent) {
-        std::string where = parent ? parent->path() + "/" : "/";
-        ctx_.set_subject("object " + where + "?");
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+    using Members = std::array<std::optional<JsonValue>, kObjectKeys.size()>;
+
+    // `depth` counts the object itself: roots are at depth 1.
+    void build_object(const JsonValue& entry, Object* parent, std::size_t depth) {
+        Members members;
+        const bool all_known = entry.is_object() && gather(entry, members);
+        const auto& name = members[static_cast<std::size_t>(ObjectKey::name)];
+        if (!entry.is_object() || !name || !name->is_string()) {
+            ctx_.set_subject("object " + (parent ? parent->path() + "/" : std::string("/")) + "?");
             ctx_.error("an object needs a \"name\" text");
             return;
         }
-        Object& o = world_.create_staged(entry["name"].get<std::string>(), parent);
+        Object& o = world_.create_staged(name->get_string().value_unsafe(), parent);
         if (!parent) roots_.push_back(&o);
-        ctx_.set_subject("object " + o.path());
-        read_object_fields(entry, o);
+        ctx_.set_subject(o);
+        if (!all_known) report_unknown_keys(entry);
+        read_object_fields(members, o);
 
-        if (auto comps = entry.find("components"); comps != entry.end()) {
+        if (const auto& comps = members[static_cast<std::size_t>(ObjectKey::components)]) {
             if (!comps->is_array()) {
                 ctx_.error("\"components\" must be an array");
             } else {
-                for (const auto& c : *comps) build_component(c, o);
+                for (const JsonValue c : json_value::elements_of(*comps)) build_component(c, o);
             }
         }
-        if (auto children = entry.find("children"); children != entry.end()) {
+        if (const auto& children = members[static_cast<std::size_t>(ObjectKey::children)]) {
+            ctx_.set_subject(o);
             if (!children->is_array()) {
-                ctx_.set_subject("object " + o.path());
                 ctx_.error("\"children\" must be an array");
+            } else if (depth >= SceneLoader::kMaxDepth && json_value::array_size(*children) > 0) {
+                ctx_.error("objects are nested deeper than " + std::to_string(SceneLoader::kMaxDepth) +
+                           " levels");
             } else {
-                for (const auto& c : *children) build_object(c, &o);
+                for (const JsonValue c : json_value::elements_of(*children)) build_object(c, &o, depth + 1);
             }
         }
     }
 
-    void read_object_fields(const json& entry, Object& o) {
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-                ctx_.error("unknown object key \"" + it.key() + "\"");
-        }
-        auto read = [&](const char* key, auto& value) {
-            if (auto it = entry.find(key); it != entry.end()) {
-                ctx_.push_field(key);
-                read_value(*it, value, ctx_);
-                ctx_.pop_field();
-                return true;
+    // Files each member of an object entry under its key (a repeated key: the last one); false
+    // when some key is not an object key.
+    static bool gather(const JsonValue& entry, Members& members) {
+        bool all_known = true;
+        for (auto member : json_value::members_of(entry)) {
+            const auto key = std::find(kObjectKeys.begin(), kObjectKeys.end(), member.key);
+            if (key == kObjectKeys.end()) {
+                all_known = false;
+            } else {
+                members[static_cast<std::size_t>(key - kObjectKeys.begin())] = member.value;
             }
-            return false;
+        }
+        return all_known;
+    }
+
+    void report_unknown_keys(const JsonValue& entry) {
+        std::vector<std::string_view> unknown;
+        for (auto member : json_value::members_of(entry)) {
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), member.key) == kObjectKeys.end())
+                unknown.push_back(member.key);
+        }
+        std::sort(unknown.begin(), unknown.end());
+        unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+        for (std::string_view key : unknown) ctx_.error("unknown object key \"" + std::string(key) + "\"");
+    }
+
+    void read_object_fields(const Members& members, Object& o) {
+        auto read = [&](ObjectKey key, auto& value) {
+            const auto& member = members[static_cast<std::size_t>(key)];
+            if (!member) return false;
+            ctx_.push_field(kObjectKeys[static_cast<std::size_t>(key)]);
+            read_value(*member, value, ctx_);
+            ctx_.pop_field();
+            return true;
         };
         std::string tag = o.tag();
         int layer = 0;
         bool active = true, persistent = false;
         Vec3 position{}, euler{}, scale{1, 1, 1};
         Quat rotation{};
-        if (read("tag", tag)) o.set_tag(tag);
-        if (read("layer", layer)) o.set_layer(layer);
-        if (read("active", active)) o.set_active(active);
-        if (read("persistent", persistent)) o.set_persistent(persistent && !o.parent());
-        if (read("position", position)) o.transform().set_local_position(position);
-        if (read("rotation", rotation)) o.transform().set_local_rotation(rotation);
-        if (read("euler", euler)) o.transform().set_local_euler_angles(euler);
-        if (read("scale", scale)) o.transform().set_local_scale(scale);
+        if (read(ObjectKey::tag, tag)) o.set_tag(tag);
+        if (read(ObjectKey::layer, layer)) o.set_layer(layer);
+        if (read(ObjectKey::active, active)) o.set_active(active);
+        if (read(ObjectKey::persistent, persistent)) o.set_persistent(persistent && !o.parent());
+        if (read(ObjectKey::position, position)) o.transform().set_local_position(position);
+        if (read(ObjectKey::rotation, rotation)) o.transform().set_local_rotation(rotation);
+        if (read(ObjectKey::euler, euler)) o.transform().set_local_euler_angles(euler);
+        if (read(ObjectKey::scale, scale)) o.transform().set_local_scale(scale);
     }
 
-    void build_component(const json& entry, Object& o) {
-        ctx_.set_subject("object " + o.path());
-        if (!entry.is_object() || !entry.contains(kComponentTypeKey) ||
-            !entry[kComponentTypeKey].is_string()) {
+    void build_component(const JsonValue& entry, Object& o) {
+        ctx_.set_subject(o);
+        const auto type_key = json_value::find_member(entry, kComponentTypeKey);
+        if (!type_key || !type_key->is_string()) {
             ctx_.error("a component needs a \"type\" text");
             return;
         }
-        const auto type_name = entry[kComponentTypeKey].get<std::string>();
+        const std::string_view type_name = type_key->get_string().value_unsafe();
         const TypeInfo* type = registry_.find(type_name);
         if (!type) {
-            ctx_.error("unknown component type \"" + type_name + "\"");
+            ctx_.error("unknown component type \"" + std::string(type_name) + "\"");
             return;
         }
         Component& c = o.add_component(*type);
-        ctx_.set_subject("object " + o.path() + ", component " + type_name);
-        if (auto it = entry.find(kComponentEnabledKey); it != entry.end()) {
+        ctx_.set_subject(o, type->name);
+        if (const auto enabled_key = json_value::find_member(entry, kComponentEnabledKey)) {
             bool enabled = true;
             ctx_.push_field(kComponentEnabledKey);
-            read_value(*it, enabled, ctx_);
+            read_value(*enabled_key, enabled, ctx_);
             ctx_.pop_field();
             c.set_enabled(enabled);
         }
@@ -159,24 +204,27 @@ private:
 
 std::optional<std::vector<Object*>> SceneLoader::build_text(World& world, std::string_view text,
                                                             std::string_view origin) const {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        log::error("{}: not valid JSON", origin);
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        log::error("{}: not valid text: a NUL byte at offset {}", origin, nul);
         return std::nullopt;
     }
-    return Builder(world, registry_, std::string(origin)).build(doc);
+    std::string reason;
+    const std::optional<JsonValue> doc = document_.parse(text, &reason);
+    if (!doc) {
+        log::error("{}: not valid JSON ({})", origin, reason);
+        return std::nullopt;
+    }
+    return Builder(world, registry_, std::string(origin)).build(*doc);
 }
 
 std::optional<std::vector<Object*>> SceneLoader::build_file(World& world,
                                                             const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error("{}: scene file cannot be read", file.string());
+    const RegularFile read = read_regular_file(file, kMaxFileBytes);
+    if (!read.ok()) {
+        log::error("{}: scene file cannot be read: {}", file.string(), read.error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return build_text(world, text.str(), file.string());
+    return build_text(world, read.text, file.string());
 }
 
 World::SceneBuilder SceneLoader::builder() const {

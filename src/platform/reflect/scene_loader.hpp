@@ -13,12 +13,17 @@
 // staged: if anything is wrong (unknown type or field, bad value, missing reference target,
 // unknown operation) every problem is logged with file, object path and field, nothing of the
 // scene stays in the world, and the build returns nothing.
+//
+// Hostile files are refused the same way: a file that is not a regular file (a FIFO, a device)
+// or larger than kMaxFileBytes, text with a NUL byte, JSON nested deeper than the parser allows,
+// and objects nested deeper than kMaxDepth levels of children.
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/world.hpp"
+#include "platform/reflect/json_value.hpp"
 #include "platform/reflect/type_registry.hpp"
 
 namespace platform {
@@ -26,6 +31,10 @@ namespace platform {
 class SceneLoader {
 public:
     static constexpr int kFormat = 1;
+    // Deepest nesting of objects (a root is at depth 1).
+    static constexpr std::size_t kMaxDepth = 256;
+    // Largest scene file read; the largest shipped scene is under 1 MiB.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     explicit SceneLoader(const TypeRegistry& registry) : registry_(registry) {}
 
@@ -37,6 +46,8 @@ public:
 
 private:
     const TypeRegistry& registry_;
+    // Kept between loads: the parser's buffers are sized by the largest scene read so far.
+    mutable JsonDocument document_;
 };
 
 }  // namespace platform

@@ -8,11 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/hooks.hpp"
 #include "platform/reflect/copy_visitor.hpp"
 #include "platform/reflect/operation.hpp"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace platform {
 
@@ -26,7 +28,8 @@ struct TypeInfo {
     void (*copy_fields)(const Component& from, Component& to, const RefRemap& remap) = nullptr;
     std::vector<Operation> operations;
     // Present once the type is registered with a TypeRegistry.
-    void (*read_json)(Component& target, const nlohmann::json& fields, JsonReadContext& context) = nullptr;
+    void (*read_json)(Component& target, const simdjson::dom::element& fields,
+                      JsonReadContext& context) = nullptr;
 
     const Operation* find_operation(std::string_view op_name) const {
         for (const auto& op : operations) {

@@ -16,7 +16,7 @@ inline constexpr std::string_view kComponentTypeKey = "type";
 inline constexpr std::string_view kComponentEnabledKey = "enabled";
 
 template <class T>
-void read_component_json(Component& target, const nlohmann::json& fields, JsonReadContext& ctx) {
+void read_component_json(Component& target, const JsonValue& fields, JsonReadContext& ctx) {
     read_fields(fields, static_cast<T&>(target), ctx, {kComponentTypeKey, kComponentEnabledKey});
 }
 
