@@ -1,6 +1,7 @@
 #include "level/pickup.hpp"
 
 #include "level/level_end.hpp"
+#include "world/bus_doors.hpp"
 
 namespace level {
 
@@ -32,10 +33,12 @@ platform::Sequence pickup::camswitch() {
     co_await platform::wait_for(1.0);
     freeze_body(p.get(), true);
     pick = true;
+    world::set_bus_doors_open(p.get(), true);
     co_await platform::wait_for(7.0);
     co_await platform::wait_for(7.0);
     show(fade, true);
     co_await platform::wait_for(0.3);
+    world::set_bus_doors_open(p.get(), false);
     show(camchange, true);
     freeze_body(p.get(), false);
     show(animatedcam, false);
