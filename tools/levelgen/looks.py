@@ -18,6 +18,12 @@ MATERIALS = {
     "SpotPaint": {"color": "#2F5C8A", "emission_color": [0.04, 0.1, 0.2], "emission": True},
     "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
     "Shelter": {"color": "#5C6B7A"}, "Person": {"color": "#C58C5C"}, "Shirt": {"color": "#3B5BA9"},
+    "BenchWood": {"color": "#8A5A32"}, "StopSign": {"color": "#1E5FB4", "emission_color": [0.05, 0.15, 0.35],
+                                                 "emission": True},
+    # people: skin, hair, trousers and shoes, and the shirts they wear besides "Shirt"
+    "Hair": {"color": "#3A2A1E"}, "Trousers": {"color": "#2E3440"}, "Shoe": {"color": "#1E1E1E"},
+    "ShirtRed": {"color": "#B8362E"}, "ShirtGreen": {"color": "#3E8A4A"}, "ShirtYellow": {"color": "#E0B43A"},
+    "ShirtWhite": {"color": "#E6E6E2"},
     # driving aids: the bay's painted lines (green while the bus stands wholly inside) and the beacon
     "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
     "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
@@ -28,6 +34,8 @@ MATERIALS = {
     "LampGlow": {"color": "#FFE9B0", "emission_color": [1, 0.85, 0.55], "emission": True},
     # traffic and opponents
     "CarRed": {"color": "#B3261E"}, "CarSilver": {"color": "#A7ADB3"}, "CarBlue": {"color": "#1F4E8C"},
+    "CarWhite": {"color": "#E8E8E4"}, "CarBlack": {"color": "#24262A"}, "CarGreen": {"color": "#2F6B45"},
+    "TailLamp": {"color": "#9A1C14", "emission_color": [0.35, 0.02, 0.01], "emission": True},
     "OpponentOrange": {"color": "#FF7A00"}, "OpponentPurple": {"color": "#7B3FBF"},
     "OpponentTeal": {"color": "#00897B"},
     # vehicles
@@ -38,6 +46,8 @@ MATERIALS = {
     "BusJismMini": {"color": "#EDEDED"}, "BusJismDecker": {"color": "#C8202A"},
     "BusJismBendy": {"color": "#3FA34D"}, "BusJismSchool": {"color": "#F07D1A"},
     "Stripe": {"color": "#1A1A1A"},
+    "BusDestination": {"color": "#FFFFFF", "texture": "bus_destination"},
+    "NumberPlate": {"color": "#FFFFFF", "texture": "number_plate"},
     # flag liveries: body bands (1..9, and the plain GreenPlan 10) and the back flags of 1..9
     "America": {"color": "#3C3B6E"}, "Brazil": {"color": "#009C3B"}, "China": {"color": "#DE2910"},
     "Germany": {"color": "#1A1A1A"}, "India": {"color": "#FF9933"}, "Japan": {"color": "#F4F4F4"},

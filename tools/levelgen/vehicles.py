@@ -125,12 +125,16 @@ def _parts(k, palette, gameplay):
             "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
     children = [
         thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
-        _box("MainBody", m, paint, (WIDTH, body_height, body_len), (0, mid_y, body_z)),
+        thing("MainBody", [renderer("rounded_box", (WIDTH, body_height, body_len), m(paint))],
+              position=(0, mid_y, body_z)),
         _box("Roof", m, roof[1], roof[0], (0, bottom + body_height + roof[0][1] / 2, body_z)),
         _box("WindowsLeft", m, "Glass", (0.04, 1.0, glass_len), (-WIDTH / 2 - 0.02, window_y, body_z - 0.6)),
         _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
-        _box("Bumper", m, "Trim", (WIDTH + 0.05, 0.35, 0.25), (0, bottom + 0.2, front + 0.1)),
+        thing("Bumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
+              position=(0, bottom + 0.2, front + 0.1)),
+        thing("RearBumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
+              position=(0, bottom + 0.2, -front - 0.1)),
         thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
               position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
@@ -147,6 +151,7 @@ def _parts(k, palette, gameplay):
         driving_only = {"Chassis", "Door", "Fire", "Headlights", "InteriorPassengers"}
         children = [c for c in children if c["name"] not in driving_only]
     children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
+    children += _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles)
     wheels, wheel_objects = _wheels(k, length, axles, m)
     return shape, mid_y, children, wheels, wheel_objects
 
@@ -175,6 +180,57 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
     return []
 
 
+# The passenger door's two leaves (bus_door models, 0.62 m wide each) either side of the
+# middle of the door opening, and the driver's place: chair, steering wheel and the eye point of
+# the driving camera's inside view ("DriverSeat"), all at the front left.
+DOOR_LEAF = 0.62
+DRIVER_X = -0.7
+
+
+def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
+    """Mirrors, wheel arches, the door, the driver's place, the destination sign and the
+    number plates."""
+    cab = front - bonnet  # the front face of the passenger body
+    door_z = cab - 1.4
+    side = WIDTH / 2 + 0.03
+    top = bottom + body_height
+    parts = [
+        thing("MirrorLeft", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
+              position=(-WIDTH / 2, window_y + 0.35, cab - 0.25), euler=(0, 180, 0)),
+        thing("MirrorRight", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
+              position=(WIDTH / 2, window_y + 0.35, cab - 0.25)),
+        # Shut, the leaves close the opening; the rear one swings out first, the front one the other way.
+        thing("Doors", [{"type": "BusDoors"}], [
+            thing("LeafRear", [renderer("bus_door", (1, 1, 1), [m("Trim"), m("Glass")])],
+                  position=(0, 0, -DOOR_LEAF)),
+            thing("LeafFront", [renderer("bus_door", (1, 1, 1), [m("Trim"), m("Glass")])],
+                  position=(0, 0, DOOR_LEAF), euler=(0, 180, 0))],
+            position=(side, bottom + 0.05, door_z)),
+        thing("DriverChair", [renderer("driver_seat", (1, 1, 1), [m("Seat"), m("Trim")])],
+              position=(DRIVER_X, bottom + 0.15, cab - 1.25)),
+        # Tilted back towards the driver, its column running down into the dashboard.
+        thing("SteeringWheel", [renderer("steering_wheel", (1, 1, 1), [m("Trim")]),
+                                {"type": "SteeringWheel", "ratio": 8}],
+              position=(DRIVER_X, bottom + 1.2, cab - 0.7), euler=(-50, 180, 0)),
+        thing("DestinationSign", [renderer("box", (WIDTH - 0.7, 0.32, 0.03), m("BusDestination"))],
+              position=(0, window_y + 0.72, cab + 0.03)),
+        thing("NumberPlateFront", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
+              position=(0, bottom + 0.2, front + 0.235)),
+        thing("NumberPlateRear", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
+              position=(0, bottom + 0.2, -front - 0.235), euler=(0, 180, 0)),
+    ]
+    for a, fraction in enumerate(axles):
+        z = length / 2 - fraction * length
+        for name, x in (("L", -WIDTH / 2 - 0.05), ("R", WIDTH / 2 + 0.05)):
+            parts.append(thing(f"Arch{a + 1}{name}", [renderer("wheel_arch", (1, 1, 1), m("Trim"))],
+                               position=(x, WHEEL_Y, z)))
+    return parts
+
+
+WHEEL_Y = -0.85  # the wheels' centres below the object origin, as the suspension rests
+WHEEL_OUT = 0.1  # how far the drawn wheel stands out beyond the suspension point, to clear the body
+
+
 def _wheels(k, length, axles, m):
     """The controller's wheel list and the wheel objects: front axle steers, the others drive."""
     wheels, objects = [], []
@@ -182,8 +238,9 @@ def _wheels(k, length, axles, m):
         z = length / 2 - fraction * length
         for side, x in (("L", -1.05), ("R", 1.05)):
             name = f"Wheel{a + 1}{side}"
-            tyre = thing("Tyre", [renderer("cylinder", (1.0, 0.35, 1.0), m("Tyre"))], euler=(0, 0, 90))
-            objects.append(thing(name, children=[tyre], position=(x, -0.85, z)))
+            tyre = thing("Tyre", [renderer("wheel", (1, 1, 1), [m("Tyre"), m("Chrome")])],
+                         position=(WHEEL_OUT if x > 0 else -WHEEL_OUT, 0, 0))
+            objects.append(thing(name, children=[tyre], position=(x, WHEEL_Y, z)))
             wheels.append({"position": [x, -0.5, round(z, 3)], "steer": a == 0, "drive": a > 0,
                            "handbrake": a == len(axles) - 1, "object": f"/Bus{k}/{name}"})
     return wheels, objects
