@@ -133,8 +133,6 @@ def _parts(k, palette, gameplay):
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
         thing("Bumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
               position=(0, bottom + 0.2, front + 0.1)),
-        thing("RearBumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
-              position=(0, bottom + 0.2, -front - 0.1)),
         thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
               position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
@@ -188,13 +186,15 @@ DRIVER_X = -0.7
 
 
 def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
-    """Mirrors, wheel arches, the door, the driver's place, the destination sign and the
-    number plates."""
+    """The rear bumper, mirrors, wheel arches, the door, the driver's place, the destination sign
+    and the number plates."""
     cab = front - bonnet  # the front face of the passenger body
     door_z = cab - 1.4
     side = WIDTH / 2 + 0.03
     top = bottom + body_height
     parts = [
+        thing("RearBumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
+              position=(0, bottom + 0.2, -front - 0.1)),
         thing("MirrorLeft", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
               position=(-WIDTH / 2, window_y + 0.35, cab - 0.25), euler=(0, 180, 0)),
         thing("MirrorRight", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],

@@ -13,7 +13,7 @@ namespace {
 enum Kind { kBox, kPlane, kCylinder, kSphere, kCapsule, kRoundedBox, kCone, kNone };
 constexpr std::array<std::string_view, kNone> kKindNames = {"box",     "plane",       "cylinder", "sphere",
                                                             "capsule", "rounded_box", "cone"};
-constexpr std::array<int, kNone> kDefaultSegments = {1, 1, 24, 24, 16, 3, 16};
+constexpr std::array<int, kNone> kDefaultSegments = {1, 1, 24, 24, 16, 2, 16};
 // How round a rounded box's edges are: a share of its smallest extent, at most kMaxEdgeRadius.
 constexpr float kEdgeShare = 0.15f, kMaxEdgeRadius = 0.3f;
 

@@ -74,7 +74,7 @@ Mesh make_car(CarBody body) {
     MeshBuilder b(kCarSlots);
     const float body_mid = s.clearance + s.body_height / 2;
     const float belt = s.clearance + s.body_height;  // the window line
-    b.add(kCarPaint, make_rounded_box({s.width, s.body_height, s.length}, 0.16f, 3), at({0, body_mid, 0}));
+    b.add(kCarPaint, make_rounded_box({s.width, s.body_height, s.length}, 0.16f, 2), at({0, body_mid, 0}));
     // The glass house and its roof.
     const float cabin_mid = belt + s.cabin_height / 2;
     b.add(kCarGlass,
