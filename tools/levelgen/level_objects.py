@@ -3,14 +3,16 @@
     L<n> (hidden)     ref<n> (start marker), Route (the drive, a WaypointPath)
       Road            road surfaces and cross streets
       Bounds          what only stops a vehicle, solid and concrete grey: the walls along and
-                      across the roads, shore walls, and a passenger level's bollards
+                      across the roads, shore walls, and a passenger level's bollards (drawn as
+                      one batch, as are the barriers: neither moves nor changes its look)
       Barriers        what ends a parking level when touched, solid, tagged "Barrier" and striped
-                      red and white: rails, bollards and the bay's walls
+                      red and white: rails, bollards (drawn as traffic cones) and the bay's walls
       ParkingSpot     tagged "Finish_Point" (parking modes): the painted bay, and a trigger at its
                       back, so that a vehicle counts as parked once its front has reached the back
       Stops           pick-up and drop-off triggers (passenger levels), one set for vehicle 2 and
-                      one for the others, with shelters and waiting passengers
-      Traffic         loops on the cross streets and the cars on them, tagged "Traffic"
+                      one for the others, with shelters and passengers who walk to and from the bus
+      Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
+                      models of four body shapes in six colours)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
       Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
                       a passenger level carries a game-over zone

@@ -1,4 +1,4 @@
-"""The six garage vehicles, built from boxes, cylinders and spheres.
+"""The six garage vehicles, built from primitives and the built-in vehicle models.
 
 Every bus is tagged "bus" and carries its physics on its own object: a RigidBody, a
 VehicleController whose wheels point at the wheel objects, and a trigger the size of the bus
@@ -10,6 +10,12 @@ The object origin rides RIDE_HEIGHT above the road. Children keep a fixed order;
 (index 8) is the hidden fire effect a road hazard may show. After the wheels come the livery
 parts: a band round the body ("Livery") and a flag on the back ("BackFlag"), dressed in a level
 by ChangeColorInGame from the flag chosen in the garage.
+
+After the style's parts come the fittings: bumpers, mirrors, wheel arches, the passenger door
+("Doors", whose leaves BusDoors swings open while the bus stands at a stop), the driver's chair
+and steering wheel (turned by SteeringWheel with the front wheels), the destination sign and the
+number plates. Each wheel object carries the wheel model ("Tyre"), which the vehicle controller
+turns and steers with the wheel it stands for.
 
 The garage shows the same six buses without physics (show_bus): the same body, glass, trim and
 wheels, with the garage's livery scripts on the band, the back flag and a side sticker.
