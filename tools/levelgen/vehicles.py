@@ -188,6 +188,7 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
 # middle of the door opening, and the driver's place: chair, steering wheel and the eye point of
 # the driving camera's inside view ("DriverSeat"), all at the front left.
 DOOR_LEAF = 0.62
+ARCH_RADIUS = 0.66  # the wheel arch model's outer radius
 DRIVER_X = -0.7
 
 
@@ -195,7 +196,13 @@ def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
     """The rear bumper, mirrors, wheel arches, the door, the driver's place, the destination sign
     and the number plates."""
     cab = front - bonnet  # the front face of the passenger body
-    door_z = cab - 1.4
+    # The door stands clear of the front wheel's arch: ahead of it where the body leaves room
+    # for both leaves, else just behind it.
+    arch_front = length / 2 - axles[0] * length + ARCH_RADIUS
+    if cab - arch_front >= 2 * DOOR_LEAF + 0.06:
+        door_z = (arch_front + cab) / 2
+    else:
+        door_z = arch_front - 2 * ARCH_RADIUS - DOOR_LEAF - 0.05
     side = WIDTH / 2 + 0.03
     top = bottom + body_height
     parts = [
