@@ -10,7 +10,8 @@
       ParkingSpot     tagged "Finish_Point" (parking modes): the painted bay, and a trigger at its
                       back, so that a vehicle counts as parked once its front has reached the back
       Stops           pick-up and drop-off triggers (passenger levels), one set for vehicle 2 and
-                      one for the others, with shelters and passengers who walk to and from the bus
+                      one for the others, with shelters, passengers who walk to and from the bus
+                      and a passer-by walking up and down behind each shelter
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
                       models of four body shapes in six colours)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
@@ -35,7 +36,8 @@ OPPONENT_COLOURS = ("OpponentOrange", "OpponentPurple", "OpponentTeal")
 TRAFFIC_BODIES = (("car_sedan", 4.38), ("car_hatchback", 3.88), ("car_suv", 4.68), ("car_pickup", 5.08))
 OPPONENT_BODIES = ("car_van", "car_suv", "car_pickup")
 SHIRTS = ("Shirt", "ShirtRed", "ShirtGreen", "ShirtYellow", "ShirtWhite")
-WALK_SPEED = 1.3  # metres per second of the passengers walking to and from the bus
+WALK_SPEED = 1.3  # metres per second of the passengers walking to and from the bus, and of passers-by
+PAVEMENT_WALK = 4.5  # metres from the road's edge to the line passers-by walk behind a shelter
 TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
 
 
@@ -151,7 +153,18 @@ class LevelBuilder:
                 stops.append(self._stop_trigger(name + suffix, point, heading,
                                                 self._stop_script(name, trigger, shelter)))
             stops.append(self._shelter(name + "Shelter", point, heading, waiting))
+            stops += self._pedestrian(f"{name}Pedestrian", point, heading, len(stops))
         return thing("Stops", children=stops)
+
+    def _pedestrian(self, name, point, heading, k):
+        """Someone walking up and down the pavement behind a stop's shelter, all level long."""
+        lateral = self.plan.width / 2 + PAVEMENT_WALK
+        ends = [ground_point(along(point, heading, d, lateral), self.plan.top + HIP_HEIGHT) for d in (-9, 9)]
+        path = thing(f"{name}Path", [{"type": "WaypointPath", "points": ends, "closed": True}])
+        walker = person(name, self.m, SHIRTS[k % len(SHIRTS)], ends[0], extra=[
+            {"type": "PathFollower", "path": f"{self.root}/Stops/{name}Path#WaypointPath", "speed": WALK_SPEED,
+             "loop": True, "turn_speed": 240}])
+        return [path, walker]
 
     @staticmethod
     def _stop_script(name, trigger, shelter):
