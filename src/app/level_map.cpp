@@ -23,12 +23,17 @@ namespace {
 constexpr float kMargin = 15;  // metres of ground around the level
 constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6;
 
+// Whether the object, or the object whose look it is (a car's body, a bollard's cone), has the tag.
+bool tagged(const Object& o, std::string_view tag) {
+    return o.compare_tag(tag) || (o.parent() && o.parent()->compare_tag(tag));
+}
+
 // What a drawn object is: its tag first, else the group under the level root it belongs to.
 const Rgb* colour_of(const Object& o, std::string_view group) {
     using C = LevelMap::Colours;
-    if (o.compare_tag("Barrier")) return &C::barrier;
+    if (tagged(o, "Barrier")) return &C::barrier;
     if (o.compare_tag("Finish_Point")) return &C::spot;
-    if (o.compare_tag("Traffic")) return &C::traffic;
+    if (tagged(o, "Traffic")) return &C::traffic;
     if (o.name() == "Lake" || o.name() == "River") return &C::water;
     if (group == "Road") return &C::road;
     if (group == "Bounds") return &C::bound;

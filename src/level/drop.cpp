@@ -5,6 +5,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/follow_camera.hpp"
 #include "progress/play_area_lock_manager.hpp"
+#include "world/bus_doors.hpp"
 
 namespace level {
 
@@ -44,6 +45,7 @@ platform::Sequence drop::camswitch() {
     freeze_body(p.get(), true);
     door_sound(world(), p.get(), true);
     drop1 = true;
+    world::set_bus_doors_open(p.get(), true);
     co_await platform::wait_for(7.0);
     if (drivingCam && animatedcam) {
         drivingCam->transform().set_position_and_rotation(animatedcam->transform().position(),
@@ -54,6 +56,7 @@ platform::Sequence drop::camswitch() {
     co_await platform::wait_for(1.6);
     show(fade, true);
     co_await platform::wait_for(0.3);
+    world::set_bus_doors_open(p.get(), false);
     show(drivingCam, true);
     set_follow_camera(true);
     freeze_body(p.get(), false);

@@ -1,6 +1,7 @@
 #include "level/pickup.hpp"
 
 #include "level/level_end.hpp"
+#include "world/bus_doors.hpp"
 
 namespace level {
 
@@ -33,12 +34,14 @@ platform::Sequence pickup::camswitch() {
     freeze_body(p.get(), true);
     door_sound(world(), p.get(), true);
     pick = true;
+    world::set_bus_doors_open(p.get(), true);
     co_await platform::wait_for(7.0);
     co_await platform::wait_for(6.0);
     door_sound(world(), p.get(), false);
     co_await platform::wait_for(1.0);
     show(fade, true);
     co_await platform::wait_for(0.3);
+    world::set_bus_doors_open(p.get(), false);
     show(camchange, true);
     freeze_body(p.get(), false);
     show(animatedcam, false);

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/type_registry.hpp"
 #include "world/boat_and_turntable.hpp"
+#include "world/bus_doors.hpp"
 #include "world/carlights.hpp"
 #include "world/carstart.hpp"
 #include "world/caustic_decal.hpp"
@@ -18,6 +19,7 @@
 #include "world/sky_and_rain.hpp"
 #include "world/small_behaviours.hpp"
 #include "world/speedometer.hpp"
+#include "world/steering_wheel.hpp"
 #include "world/thunder_storm.hpp"
 #include "world/touch_driving.hpp"
 #include "world/underwater.hpp"
@@ -30,6 +32,8 @@ namespace world {
 
 void register_types(platform::TypeRegistry& registry) {
     registry.add<carstart>("carstart");
+    registry.add<BusDoors>("BusDoors");
+    registry.add<SteeringWheel>("SteeringWheel");
     registry.add<PauseScript>("PauseScript");
     registry.add<carlights>("carlights");
     registry.add<headlights>("headlights");

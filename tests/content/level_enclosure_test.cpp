@@ -43,6 +43,13 @@ std::string_view material_of(const Object& o) {
     return m ? std::string_view(m->name) : std::string_view();
 }
 
+// A bollard that fails the level is drawn as a traffic cone in the red and the white: the child
+// "Cone" of its solid box, which draws nothing itself.
+const Object* drawn_as_cone(const Object& barrier) {
+    const Object* cone = barrier.child("Cone");
+    return cone && !barrier.get_component<platform::render::MeshRenderer>() ? cone : nullptr;
+}
+
 class LevelEnclosureTest : public ::testing::TestWithParam<GameplayMode> {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.load(GetParam().scene)); }
@@ -108,8 +115,16 @@ TEST_P(LevelEnclosureTest, BarriersAreStripedRedAndWhiteAndBoundsAreConcrete) {
         for (const Object* barrier : level->barriers) {
             ++barriers;
             EXPECT_TRUE(in_group(*barrier, "Barriers")) << barrier->path();
-            EXPECT_EQ(material_of(*barrier), "BarrierRed") << barrier->path();
             EXPECT_NE(barrier->get_component<platform::physics::BoxCollider>(), nullptr) << barrier->path();
+            if (const Object* cone = drawn_as_cone(*barrier)) {
+                const auto materials =
+                    cone->get_component<platform::render::MeshRenderer>()->shared_materials();
+                ASSERT_EQ(materials.size(), 2u) << cone->path();
+                EXPECT_EQ(materials[0]->name, "BarrierRed") << cone->path();
+                EXPECT_EQ(materials[1]->name, "BarrierWhite") << cone->path();
+                continue;
+            }
+            EXPECT_EQ(material_of(*barrier), "BarrierRed") << barrier->path();
             ASSERT_FALSE(barrier->children().empty()) << barrier->path() << " has no stripes";
             for (const Object* stripe : barrier->children())
                 EXPECT_EQ(material_of(*stripe), "BarrierWhite") << stripe->path();
@@ -131,7 +146,8 @@ TEST_P(LevelEnclosureTest, BarriersAreStripedRedAndWhiteAndBoundsAreConcrete) {
             for (const Object* child : o->children()) stack.push_back(child);
             const std::string_view m = material_of(*o);
             if (m == "BarrierRed") {
-                EXPECT_TRUE(o->compare_tag("Barrier")) << o->path();
+                EXPECT_TRUE(o->compare_tag("Barrier") || (o->parent() && drawn_as_cone(*o->parent()) == o))
+                    << o->path();
             } else if (m == "BarrierWhite") {
                 EXPECT_TRUE(o->parent()->compare_tag("Barrier")) << o->path();
             }

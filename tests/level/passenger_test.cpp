@@ -3,6 +3,7 @@
 // the level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "progress/statics.hpp"
 #include "support/camera_state.hpp"
 #include "support/test_world.hpp"
+#include "world/bus_doors.hpp"
+#include "world/register_types.hpp"
 
 namespace level {
 namespace {
@@ -30,7 +33,9 @@ using platform::test::TestWorld;
 const platform::Contact kPlayer{nullptr, "Player", 0};
 
 constexpr const char* kRoute = R"({ "format": 1, "objects": [
-  { "name": "Bus", "tag": "bus" },
+  { "name": "Bus", "tag": "bus", "children": [
+    { "name": "Doors", "components": [ { "type": "BusDoors", "open_degrees": 80, "open_seconds": 0.8 } ], "children": [
+      { "name": "LeafRear" }, { "name": "LeafFront", "euler": [0, 180, 0] } ] } ] },
   { "name": "animcan" }, { "name": "finishcam", "position": [5, 6, 7] }, { "name": "camchange" },
   { "name": "DrivingCamera", "components": [ { "type": "FollowCamera", "target": "/Bus" } ] },
   { "name": "Seats", "tag": "Empty" }, { "name": "Seated", "tag": "passengerinterior" },
@@ -52,6 +57,7 @@ protected:
         platform::render::register_types(tw.registry());
         progress::register_types(tw.registry());
         register_types(tw.registry());
+        world::register_types(tw.registry());
         progress::sceneManager::level = 4;
         EXPECT_TRUE(tw.load(kRoute));
         tw.step_seconds(0.5);
@@ -96,6 +102,47 @@ TEST_F(PassengerTest, BoardingReturnsControlAfterItsCutScene) {
     EXPECT_TRUE(active("/Seated"));
     EXPECT_FALSE(active("/Seats"));
     EXPECT_FALSE(active("/Queue"));
+}
+
+// The door leaves' swing about the vertical, from where they stand shut.
+float swing_degrees(TestWorld& tw, const char* leaf, const platform::Quat& shut) {
+    const platform::Quat turn = shut.conjugate() * tw.at(leaf).transform().local_rotation();
+    const float y = turn.euler_degrees().y;
+    return y > 180 ? y - 360 : y;
+}
+
+TEST_F(PassengerTest, TheDoorsOpenWhileTheBusStandsAtEachStopAndShutBeforeItDrivesOn) {
+    auto& doors = tw.component<world::BusDoors>("/Bus/Doors");
+    const platform::Quat rear_shut = tw.at("/Bus/Doors/LeafRear").transform().local_rotation();
+    const platform::Quat front_shut = tw.at("/Bus/Doors/LeafFront").transform().local_rotation();
+    struct Stop {
+        const char* name;
+        std::function<void()> arrive;
+        double stands;  // seconds from arrival until control returns
+    };
+    const Stop stops[] = {{"pick-up", [&] { tw.component<pickup>("/Pick").on_trigger_enter(kPlayer); }, 15.3},
+                          {"drop-off", [&] { tw.component<drop>("/Drop").on_trigger_enter(kPlayer); }, 9.9}};
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        EXPECT_FLOAT_EQ(doors.openness(), 0);
+        stop.arrive();
+        tw.step_seconds(0.9);
+        EXPECT_FALSE(doors.is_open()) << "shut while the bus still rolls in";
+        tw.step_seconds(0.3);
+        EXPECT_TRUE(doors.is_open()) << "open once the bus is held";
+        const float part_way = doors.openness();
+        EXPECT_GT(part_way, 0);
+        EXPECT_LT(part_way, 1) << "the leaves swing, they do not jump";
+        tw.step_seconds(1.0);
+        EXPECT_FLOAT_EQ(doors.openness(), 1);
+        EXPECT_NEAR(swing_degrees(tw, "/Bus/Doors/LeafRear", rear_shut), 80, 0.5f);
+        EXPECT_NEAR(swing_degrees(tw, "/Bus/Doors/LeafFront", front_shut), -80, 0.5f) << "the other way";
+        tw.step_seconds(stop.stands - 2.1);
+        EXPECT_FALSE(doors.is_open()) << "shut as control returns";
+        tw.step_seconds(1.0);
+        EXPECT_FLOAT_EQ(doors.openness(), 0);
+        EXPECT_NEAR(swing_degrees(tw, "/Bus/Doors/LeafRear", rear_shut), 0, 0.5f);
+    }
 }
 
 TEST_F(PassengerTest, DropOffEndsTheMissionAndRaisesProgressOnce) {

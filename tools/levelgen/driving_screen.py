@@ -17,8 +17,8 @@
 
 The buses get their lamps for the keyboard lights (carlights), a nitro, turn-signal lamps for
 the indicator buttons, a headlight beam that follows the headlight flag (headlightmaNAGER), and
-the "DriverSeat" the driving camera's seat view rides at (just ahead of the windscreen, on the
-driver's side, at eye height).
+the "DriverSeat" the driving camera's seat view rides at (the driver's eye, behind the steering
+wheel, so the view from the cab shows the wheel turning).
 """
 from levelgen.objects import renderer, thing
 from menu_scenes import button, call, canvas, label, obj, panel, rect
@@ -166,9 +166,10 @@ def fit_bus(b, palette):
     beam["components"][0]["enabled"] = False  # until the beam's manager has read the headlight flag
     beam["components"].append({"type": "headlightmaNAGER"})
     y = front[1]
-    windscreen = next(c for c in children if c["name"] == "Windscreen")["position"]
+    wheel = next(c for c in children if c["name"] == "SteeringWheel")["position"]
     children += [
-        thing("DriverSeat", [], position=(-0.55, windscreen[1] + 0.1, windscreen[2] + 0.15)),
+        # The inside view's eye: the driver's head, behind the steering wheel.
+        thing("DriverSeat", [], position=(wheel[0], wheel[1] + 0.3, wheel[2] - 0.5)),
         thing("BrakeLights", [renderer("box", (2.2, 0.2, 0.05), palette("BrakeLampOff"))],
               position=(0, y, -length / 2 - 0.01)),
         thing("TurnSignalLeft", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],

@@ -4,23 +4,27 @@
       Road            road surfaces and cross streets
       Paint           lines, arrows, verges and car parks on the ground (levelgen/road_paint.py)
       Bounds          what only stops a vehicle, solid and concrete grey: the walls along and
-                      across the roads, shore walls, and a passenger level's bollards
+                      across the roads, shore walls, and a passenger level's bollards (drawn as
+                      one batch, as are the barriers: neither moves nor changes its look)
       Barriers        what ends a parking level when touched, solid, tagged "Barrier" and striped
-                      red and white: rails, bollards and the bay's walls
+                      red and white: rails, bollards (drawn as traffic cones) and the bay's walls
       ParkingSpot     tagged "Finish_Point" (parking modes): the painted bay, and a trigger at its
                       back, so that a vehicle counts as parked once its front has reached the back
       Stops           pick-up and drop-off triggers (passenger levels), one set for vehicle 2 and
-                      one for the others, with shelters and waiting passengers
-      Traffic         loops on the cross streets and the cars on them, tagged "Traffic"
+                      one for the others, with shelters, passengers who walk to and from the bus
+                      and a passer-by walking up and down behind each shelter
+      Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
+                      models of four body shapes in six colours)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
-      Scenery         solid buildings, trees and lamps; water, which in a passenger level carries a
-                      game-over zone
+      Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
+                      a passenger level carries a game-over zone
 """
 from levelgen import aids
 from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
+from levelgen.people import HIP_HEIGHT, person
 from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
 
 FAIL_PANEL = "/Canvas/LevelFailed"  # what a game-over zone shows
@@ -28,10 +32,21 @@ BOUND_MATERIAL = "Concrete"
 BARRIER_MATERIALS = ("BarrierRed", "BarrierWhite")  # body and stripes
 STRIPE = 0.8  # metres of each red and white stripe along a barrier
 
-TRAFFIC_COLOURS = ("CarRed", "CarSilver", "CarBlue")
+TRAFFIC_COLOURS = ("CarRed", "CarSilver", "CarBlue", "CarWhite", "CarBlack", "CarGreen")
 OPPONENT_COLOURS = ("OpponentOrange", "OpponentPurple", "OpponentTeal")
 DOOR_SIZE = (0.08, 2.6, 2.0)  # depth, height, width of a building's door
+# The built-in car models (length in metres) the traffic cycles through, and the rivals' ones.
+TRAFFIC_BODIES = (("car_sedan", 4.38), ("car_hatchback", 3.88), ("car_suv", 4.68), ("car_pickup", 5.08))
+OPPONENT_BODIES = ("car_van", "car_suv", "car_pickup")
+SHIRTS = ("Shirt", "ShirtRed", "ShirtGreen", "ShirtYellow", "ShirtWhite")
+WALK_SPEED = 1.3  # metres per second of the passengers walking to and from the bus, and of passers-by
+PAVEMENT_WALK = 4.5  # metres from the road's edge to the line passers-by walk behind a shelter
 TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
+
+
+def car_materials(m, paint):
+    """The material slots of a built-in car model: paint, glass, tyres, trim, head and tail lamps."""
+    return [paint, m("Glass"), m("Tyre"), m("Trim"), m("Headlamp"), m("TailLamp")]
 
 
 class LevelBuilder:
@@ -44,6 +59,10 @@ class LevelBuilder:
         (sx, sz), heading = p.start
         groups = [self._parts("Road", ("road", "cross")), RoadPaint(p, self.m, self.look).build(),
                   self._parts("Bounds", ("bound",)), self._parts("Barriers", ("barrier",))]
+        # Nothing in the walls and barriers moves or changes its look: one draw per material. The
+        # roads and their paint stay apart: their markings are laid along each road's own axes.
+        for group in groups[2:]:
+            group["components"] = [{"type": "StaticBatch"}]
         if p.goal == "parking":
             groups.append(self._spot())
         else:
@@ -67,6 +86,8 @@ class LevelBuilder:
     def _box(self, part, name):
         b = part.box
         size = (2 * b.half_width, part.height, 2 * b.half_length)
+        if part.name == "Bollard" and part.kind == "barrier":
+            return self._bollard(part, name, size)
         comps = [renderer("box", size, self._material(part))]
         solid = part.kind in ("bound", "barrier") or (part.kind == "road" and self.plan.top > 0)
         if solid:
@@ -74,6 +95,16 @@ class LevelBuilder:
         stripes = self._stripes(size) if part.kind == "barrier" else []
         return thing(name, comps, stripes, position=(b.centre[0], part.bottom + part.height / 2, b.centre[1]),
                      heading=b.heading, tag="Barrier" if part.kind == "barrier" else None)
+
+    def _bollard(self, part, name, size):
+        """A failing bollard drawn as a traffic cone on its solid box (the box stays what is hit)."""
+        b = part.box
+        cone = thing("Cone", [renderer("traffic_cone", (1, 1, 1), [self.m(BARRIER_MATERIALS[0]),
+                                                                   self.m(BARRIER_MATERIALS[1])])],
+                     position=(0, -part.height / 2, 0), scale=(1, part.height / 0.75, 1))
+        return thing(name, [box_collider(size)], [cone],
+                     position=(b.centre[0], part.bottom + part.height / 2, b.centre[1]), heading=b.heading,
+                     tag="Barrier")
 
     def _stripes(self, size):
         """The white stripes of a red barrier: across its length, every other STRIPE metres with red
@@ -125,7 +156,18 @@ class LevelBuilder:
                 stops.append(self._stop_trigger(name + suffix, point, heading,
                                                 self._stop_script(name, trigger, shelter)))
             stops.append(self._shelter(name + "Shelter", point, heading, waiting))
+            stops += self._pedestrian(f"{name}Pedestrian", point, heading, len(stops))
         return thing("Stops", children=stops)
+
+    def _pedestrian(self, name, point, heading, k):
+        """Someone walking up and down the pavement behind a stop's shelter, all level long."""
+        lateral = self.plan.width / 2 + PAVEMENT_WALK
+        ends = [ground_point(along(point, heading, d, lateral), self.plan.top + HIP_HEIGHT) for d in (-9, 9)]
+        path = thing(f"{name}Path", [{"type": "WaypointPath", "points": ends, "closed": True}])
+        walker = person(name, self.m, SHIRTS[k % len(SHIRTS)], ends[0], extra=[
+            {"type": "PathFollower", "path": f"{self.root}/Stops/{name}Path#WaypointPath", "speed": WALK_SPEED,
+             "loop": True, "turn_speed": 240}])
+        return [path, walker]
 
     @staticmethod
     def _stop_script(name, trigger, shelter):
@@ -145,18 +187,34 @@ class LevelBuilder:
 
     def _shelter(self, name, point, heading, waiting):
         x, z = along(point, heading, 0, self.plan.width / 2 + 2.5)
-        parts = [thing("Roof", [renderer("box", (1.6, 0.1, 5), self.m("Shelter"))], position=(0, 2.6, 0)),
-                 thing("Back", [renderer("box", (0.1, 2.5, 5), self.m("Shelter"))], position=(0.75, 1.25, 0))]
-        people = [thing(f"Passenger{k + 1}", [renderer("capsule", (0.5, 1.75, 0.5), self.m("Shirt"))],
-                        position=(-0.2, 0.875, -1.5 + 1.5 * k)) for k in range(3)]
+        top = self.plan.top
+        parts = [thing("Shelter", [renderer("bus_shelter", (1, 1, 1), [self.m("Shelter"), self.m("Glass"),
+                                                                       self.m("BenchWood"), self.m("StopSign")])])]
+        people = []
+        for k in range(3):
+            forward = -1.5 + 1.5 * k
+            # Those waiting walk from the shelter to the kerb beside the bus once boarding begins;
+            # those alighting walk from there back past the shelter.
+            home = along(point, heading, forward, self.plan.width / 2 + 2.3)
+            kerb = along(point, heading, forward * 0.4, self.plan.width / 2 - 0.8)
+            walk = [ground_point(q, top + HIP_HEIGHT) for q in ((home, kerb) if waiting else
+                                                                   (kerb, home, along(home, heading, 12)))]
+            group = "Passengers" if waiting else "Alighting"
+            path = f"{self.root}/Stops/{name}/{group}/Walk{k + 1}"
+            script = {"type": "passangerwalk"} if waiting else {"type": "dropwalk"}
+            people.append(thing(f"Walk{k + 1}", [{"type": "WaypointPath", "points": walk}]))
+            people.append(person(f"Passenger{k + 1}", self.m, SHIRTS[(k + (0 if waiting else 2)) % len(SHIRTS)],
+                                 (-0.2, HIP_HEIGHT, forward), extra=[
+                                     script, {"type": "PathFollower", "path": f"{path}#WaypointPath",
+                                              "speed": WALK_SPEED, "turn_speed": 360, "enabled": False}]))
         # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
-        parts.append(thing("Passengers" if waiting else "Alighting", children=people, active=waiting))
+        parts.append(thing(group, children=people, active=waiting))
         # The cut-scene camera of the stop's boarding or alighting, across the road from the
         # shelter; the stop's script finds it by name and shows it over the driving camera.
         parts.append(thing("animcan" if waiting else "finishcam", [
             {"type": "Camera", "field_of_view": 50, "near": 0.3, "far": 800, "clear": "skybox", "depth": 1}],
             position=(-self.plan.width - 3.5, 3.2, -7), euler=(12, 50, 0)))
-        return thing(name, children=parts, position=(x, self.plan.top, z), heading=heading)
+        return thing(name, children=parts, position=(x, top, z), heading=heading)
 
     # -- moving things -------------------------------------------------------------------------
 
@@ -172,13 +230,17 @@ class LevelBuilder:
                 # The car gives way while the bus is in the space ahead of it, and stops when it touches it.
                 sensor = thing("Sensor", [box_collider((3, 1.5, 5), center=(0, 0, 4.6), trigger=True),
                                           {"type": "avoidtrafic", "car": car}])
-                children.append(thing(f"TrafficCar{i}_{j}", [
-                    renderer("box", size, self.m(TRAFFIC_COLOURS[(i + j) % 3])), kinematic_body(1200),
+                body, length = TRAFFIC_BODIES[(i + 2 * j) % len(TRAFFIC_BODIES)]
+                fit = min(1.0, 4.4 / length)  # as long as the car's box, give or take its bumpers
+                paint = self.m(TRAFFIC_COLOURS[(i + 3 * j) % len(TRAFFIC_COLOURS)])
+                look = thing("Body", [renderer(body, (1, 1, 1), car_materials(self.m, paint))],
+                             position=(0, -0.95, 0), scale=(fit, fit, fit))
+                children.append(thing(f"TrafficCar{i}_{j}", [kinematic_body(1200),
                     box_collider(size), {"type": "AudioSource"},
                     {"type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": f"{car}#AudioSource"},
                     {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
                      "speed": TRAFFIC_SPEED, "loop": True, "start_index": start, "turn_speed": 180}],
-                    [sensor], position=ground_point(loop[start], self.plan.top + 0.95), tag="Traffic"))
+                    [sensor, look], position=ground_point(loop[start], self.plan.top + 0.95), tag="Traffic"))
         return thing("Traffic", children=children)
 
     def _opponents(self):
@@ -188,23 +250,25 @@ class LevelBuilder:
             children.append(thing(name, [{"type": "WaypointPath",
                                           "points": [ground_point(q, self.plan.top + 1.2) for q in path]}]))
             size = (2.2, 2.4, 6.0)
-            children.append(thing(f"Opponent{j}", [
-                renderer("box", size, self.m(OPPONENT_COLOURS[j - 1])), kinematic_body(6000),
+            look = thing("Body", [renderer(OPPONENT_BODIES[j - 1], (1, 1, 1),
+                                           car_materials(self.m, self.m(OPPONENT_COLOURS[j - 1])))],
+                         position=(0, -1.2, 0), scale=(1.2, 1.2, 1.2))
+            children.append(thing(f"Opponent{j}", [kinematic_body(6000),
                 box_collider(size, trigger=True),
                 {"type": "PathFollower", "path": f"{self.root}/Opponents/{name}#WaypointPath",
                  "speed": self.plan.row.opponent_speed, "turn_speed": 90}, aids.opponent_finish()],
-                position=ground_point(start, self.plan.top + 1.2), heading=heading))
+                [look], position=ground_point(start, self.plan.top + 1.2), heading=heading))
         return thing("Opponents", children=children)
 
     # -- scenery -------------------------------------------------------------------------------
 
     def _scenery(self):
-        p, children, counts = self.plan, [], {}
+        p, children, props, counts = self.plan, [], [], {}
         makers = {"Building": self._building, "Tree": self._tree, "Lamp": self._lamp}
         for kind, (x, z), heading in p.scenery:
             counts[kind] = counts.get(kind, 0) + 1
             k = counts[kind]
-            children.append(makers[kind](f"{kind}{k}", (x, p.top, z), heading, k))
+            (children if kind == "Building" else props).append(makers[kind](f"{kind}{k}", (x, p.top, z), heading, k))
         for part in p.parts:
             if part.kind == "water":
                 children.append(self._water(part))
@@ -213,6 +277,10 @@ class LevelBuilder:
                 children.append(thing(part.name, [box_collider((2 * b.half_width, part.height, 2 * b.half_length),
                                                                trigger=True), aids.game_over(aids.FALL)],
                                       position=(b.centre[0], part.bottom + part.height / 2, b.centre[1])))
+        # Trees and lamps are drawn together, one draw per material; buildings keep their own
+        # placement, along which their facades are laid.
+        if props:
+            children.insert(0, thing("Props", [{"type": "StaticBatch"}], props))
         return thing("Scenery", children=children)
 
     def _building(self, name, position, heading, k):
@@ -229,18 +297,18 @@ class LevelBuilder:
     def _tree(self, name, position, heading, k):
         x, y, z = position
         height = 4 + k % 3
-        crown = thing("Crown", [renderer("sphere", (3.5, 3.5, 3.5), self.m("Leaves"))], position=(0, height / 2 + 1, 0))
-        return thing(name, [renderer("cylinder", (0.5, height, 0.5), self.m("Bark")), box_collider((0.5, height, 0.5))],
-                     [crown],
-                     position=(x, y + height / 2, z))
+        # The trunk's box stays as it was; the tree model stands on the ground under it, a little
+        # bigger or smaller with the trunk's height and turned so that no two look alike.
+        look = thing("Tree", [renderer("tree", (1, 1, 1), [self.m("Bark"), self.m("Leaves")])],
+                     position=(0, -height / 2, 0), euler=(0, (k * 137) % 360, 0), scale=[height / 5] * 3)
+        return thing(name, [box_collider((0.5, height, 0.5))], [look], position=(x, y + height / 2, z))
 
     def _lamp(self, name, position, heading, k):
         x, y, z = position
-        pole = thing("Pole", [renderer("cylinder", (0.25, 6, 0.25), self.m("LampPost")), box_collider((0.25, 6, 0.25))],
-                     position=(0, -3, 0))
-        return thing(name, [renderer("sphere", (0.6, 0.6, 0.6), self.m("LampGlow")),
+        pole = thing("Pole", [box_collider((0.25, 6, 0.25))], position=(0, -3, 0))
+        return thing(name, [renderer("lamp_post", (1, 1, 1), [self.m("LampPost"), self.m("LampGlow")]),
                             {"type": "Light", "kind": "point", "color": "#FFE3A8", "intensity": 2.6, "range": 20}],
-                     [pole], position=(x, y + 6, z))
+                     [pole], position=(x, y + 6, z), heading=heading)
 
     def _water(self, part):
         """The water's surface; in a passenger level with the game-over zone over its whole area."""

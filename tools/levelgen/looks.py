@@ -36,6 +36,12 @@ MATERIALS = {
                   "emission": True, "emission_map": "target_bay"},
     "StopMarker": {"color": "#FFD23F", "emission_color": [0.5, 0.4, 0.05], "emission": True},
     "Shelter": {"color": "#5C6B7A"}, "Person": {"color": "#C58C5C"}, "Shirt": {"color": "#3B5BA9"},
+    "BenchWood": {"color": "#8A5A32"}, "StopSign": {"color": "#1E5FB4", "emission_color": [0.05, 0.15, 0.35],
+                                                 "emission": True},
+    # people: skin, hair, trousers and shoes, and the shirts they wear besides "Shirt"
+    "Hair": {"color": "#3A2A1E"}, "Trousers": {"color": "#2E3440"}, "Shoe": {"color": "#1E1E1E"},
+    "ShirtRed": {"color": "#B8362E"}, "ShirtGreen": {"color": "#3E8A4A"}, "ShirtYellow": {"color": "#E0B43A"},
+    "ShirtWhite": {"color": "#E6E6E2"},
     # driving aids: the bay's painted lines (green while the bus stands wholly inside) and the beacon
     "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
     "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
@@ -53,6 +59,8 @@ MATERIALS = {
     "LampGlow": {"color": "#FFE9B0", "emission_color": [1, 0.85, 0.55], "emission": True},
     # traffic and opponents
     "CarRed": {"color": "#B3261E"}, "CarSilver": {"color": "#A7ADB3"}, "CarBlue": {"color": "#1F4E8C"},
+    "CarWhite": {"color": "#E8E8E4"}, "CarBlack": {"color": "#24262A"}, "CarGreen": {"color": "#2F6B45"},
+    "TailLamp": {"color": "#9A1C14", "emission_color": [0.35, 0.02, 0.01], "emission": True},
     "OpponentOrange": {"color": "#FF7A00"}, "OpponentPurple": {"color": "#7B3FBF"},
     "OpponentTeal": {"color": "#00897B"},
     # vehicles

@@ -35,7 +35,10 @@ def thing(name, components=(), children=(), position=None, heading=None, euler=N
 
 
 def renderer(mesh, size, material):
-    return {"type": "MeshRenderer", "mesh": mesh, "size": vec(*size), "materials": [material]}
+    """A MeshRenderer of a primitive at `size`, or of a built-in model (drawn at its own size:
+    pass (1, 1, 1)); `material` is one name or a list, one per submesh of a model."""
+    materials = list(material) if isinstance(material, (list, tuple)) else [material]
+    return {"type": "MeshRenderer", "mesh": mesh, "size": vec(*size), "materials": materials}
 
 
 def box_collider(size, center=None, trigger=False):

@@ -1,4 +1,4 @@
-"""The six garage vehicles, built from boxes, cylinders and spheres.
+"""The six garage vehicles, built from primitives and the built-in vehicle models.
 
 Every bus is tagged "bus" and carries its physics on its own object: a RigidBody, a
 VehicleController whose wheels point at the wheel objects, and a trigger the size of the bus
@@ -10,6 +10,12 @@ The object origin rides RIDE_HEIGHT above the road. Children keep a fixed order;
 (index 8) is the hidden fire effect a road hazard may show. After the wheels come the livery
 parts: a band round the body ("Livery") and a flag on the back ("BackFlag"), dressed in a level
 by ChangeColorInGame from the flag chosen in the garage.
+
+After the style's parts come the fittings: bumpers, mirrors, wheel arches, the passenger door
+("Doors", whose leaves BusDoors swings open while the bus stands at a stop), the driver's chair
+and steering wheel (turned by SteeringWheel with the front wheels), the destination sign and the
+number plates. Each wheel object carries the wheel model ("Tyre"), which the vehicle controller
+turns and steers with the wheel it stands for.
 
 The garage shows the same six buses without physics (show_bus): the same body, glass, trim and
 wheels, with the garage's livery scripts on the band, the back flag and a side sticker.
@@ -125,12 +131,14 @@ def _parts(k, palette, gameplay):
             "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
     children = [
         thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
-        _box("MainBody", m, paint, (WIDTH, body_height, body_len), (0, mid_y, body_z)),
+        thing("MainBody", [renderer("rounded_box", (WIDTH, body_height, body_len), m(paint))],
+              position=(0, mid_y, body_z)),
         _box("Roof", m, roof[1], roof[0], (0, bottom + body_height + roof[0][1] / 2, body_z)),
         _box("WindowsLeft", m, "Glass", (0.04, 1.0, glass_len), (-WIDTH / 2 - 0.02, window_y, body_z - 0.6)),
         _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
-        _box("Bumper", m, "Trim", (WIDTH + 0.05, 0.35, 0.25), (0, bottom + 0.2, front + 0.1)),
+        thing("Bumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
+              position=(0, bottom + 0.2, front + 0.1)),
         thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
               position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
@@ -149,7 +157,7 @@ def _parts(k, palette, gameplay):
         driving_only = {"Chassis", "Door", "Fire", "Headlights", "InteriorPassengers"}
         children = [c for c in children if c["name"] not in driving_only]
     children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
-    children += _signs(m, length, bottom, body_height, front, bonnet, window_y)
+    children += _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles)
     wheels, wheel_objects = _wheels(k, length, axles, m)
     return shape, mid_y, children, wheels, wheel_objects
 
@@ -178,22 +186,64 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
     return []
 
 
-PLATE = (0.52, 0.12, 0.02)  # a number plate's width, height and thickness
-DESTINATION = (1.8, 0.26, 0.03)  # the destination display over the windscreen
+# The passenger door's two leaves (bus_door models, 0.62 m wide each) either side of the
+# middle of the door opening, and the driver's place: chair, steering wheel and the eye point of
+# the driving camera's inside view ("DriverSeat"), all at the front left.
+DOOR_LEAF = 0.62
+ARCH_RADIUS = 0.66  # the wheel arch model's outer radius
+DRIVER_X = -0.7
 
 
-def _signs(m, length, bottom, body_height, front, bonnet, window_y):
-    """The destination display over the windscreen and the number plates on the front bumper
-    and the back; each box shows its texture once on every face, the right way round from
-    outside."""
-    windscreen_top = window_y - 0.1 + 0.65
-    display_y = min(windscreen_top + DESTINATION[1] / 2 + 0.04, bottom + body_height - DESTINATION[1] / 2 - 0.02)
-    return [
-        _box("Destination", m, "BusDestination", DESTINATION,
-             (0, display_y, front - bonnet + 0.04 + DESTINATION[2] / 2)),
-        _box("PlateFront", m, "NumberPlate", PLATE, (0, bottom + 0.2, front + 0.225 + PLATE[2] / 2)),
-        _box("PlateBack", m, "NumberPlate", PLATE, (0, bottom + 0.45, -length / 2 - PLATE[2] / 2 - 0.005)),
+def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
+    """The rear bumper, mirrors, wheel arches, the door, the driver's place, the destination sign
+    and the number plates."""
+    cab = front - bonnet  # the front face of the passenger body
+    # The door stands clear of the front wheel's arch: ahead of it where the body leaves room
+    # for both leaves, else just behind it.
+    arch_front = length / 2 - axles[0] * length + ARCH_RADIUS
+    if cab - arch_front >= 2 * DOOR_LEAF + 0.06:
+        door_z = (arch_front + cab) / 2
+    else:
+        door_z = arch_front - 2 * ARCH_RADIUS - DOOR_LEAF - 0.05
+    side = WIDTH / 2 + 0.03
+    top = bottom + body_height
+    parts = [
+        thing("RearBumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
+              position=(0, bottom + 0.2, -front - 0.1)),
+        thing("MirrorLeft", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
+              position=(-WIDTH / 2, window_y + 0.35, cab - 0.25), euler=(0, 180, 0)),
+        thing("MirrorRight", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
+              position=(WIDTH / 2, window_y + 0.35, cab - 0.25)),
+        # Shut, the leaves close the opening; the rear one swings out first, the front one the other way.
+        thing("Doors", [{"type": "BusDoors"}], [
+            thing("LeafRear", [renderer("bus_door", (1, 1, 1), [m("Trim"), m("Glass")])],
+                  position=(0, 0, -DOOR_LEAF)),
+            thing("LeafFront", [renderer("bus_door", (1, 1, 1), [m("Trim"), m("Glass")])],
+                  position=(0, 0, DOOR_LEAF), euler=(0, 180, 0))],
+            position=(side, bottom + 0.05, door_z)),
+        thing("DriverChair", [renderer("driver_seat", (1, 1, 1), [m("Seat"), m("Trim")])],
+              position=(DRIVER_X, bottom + 0.15, cab - 1.25)),
+        # Tilted back towards the driver, its column running down into the dashboard.
+        thing("SteeringWheel", [renderer("steering_wheel", (1, 1, 1), [m("Trim")]),
+                                {"type": "SteeringWheel", "ratio": 8}],
+              position=(DRIVER_X, bottom + 1.2, cab - 0.7), euler=(-50, 180, 0)),
+        thing("DestinationSign", [renderer("box", (WIDTH - 0.7, 0.32, 0.03), m("BusDestination"))],
+              position=(0, window_y + 0.72, cab + 0.03)),
+        thing("NumberPlateFront", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
+              position=(0, bottom + 0.2, front + 0.235)),
+        thing("NumberPlateRear", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
+              position=(0, bottom + 0.2, -front - 0.235), euler=(0, 180, 0)),
     ]
+    for a, fraction in enumerate(axles):
+        z = length / 2 - fraction * length
+        for name, x in (("L", -WIDTH / 2 - 0.05), ("R", WIDTH / 2 + 0.05)):
+            parts.append(thing(f"Arch{a + 1}{name}", [renderer("wheel_arch", (1, 1, 1), m("Trim"))],
+                               position=(x, WHEEL_Y, z)))
+    return parts
+
+
+WHEEL_Y = -0.85  # the wheels' centres below the object origin, as the suspension rests
+WHEEL_OUT = 0.1  # how far the drawn wheel stands out beyond the suspension point, to clear the body
 
 
 def _wheels(k, length, axles, m):
@@ -203,8 +253,9 @@ def _wheels(k, length, axles, m):
         z = length / 2 - fraction * length
         for side, x in (("L", -1.05), ("R", 1.05)):
             name = f"Wheel{a + 1}{side}"
-            tyre = thing("Tyre", [renderer("cylinder", (1.0, 0.35, 1.0), m("Tyre"))], euler=(0, 0, 90))
-            objects.append(thing(name, children=[tyre], position=(x, -0.85, z)))
+            tyre = thing("Tyre", [renderer("wheel", (1, 1, 1), [m("Tyre"), m("Chrome")])],
+                         position=(WHEEL_OUT if x > 0 else -WHEEL_OUT, 0, 0))
+            objects.append(thing(name, children=[tyre], position=(x, WHEEL_Y, z)))
             wheels.append({"position": [x, -0.5, round(z, 3)], "steer": a == 0, "drive": a > 0,
                            "handbrake": a == len(axles) - 1, "object": f"/Bus{k}/{name}"})
     return wheels, objects

@@ -1,10 +1,15 @@
 #pragma once
-// MeshLibrary: the meshes renderers share, by name. Two kinds live here:
+// MeshLibrary: the meshes renderers share, by name. Three kinds live here:
 //  - named meshes that code adds once (imported or built models), found by their name;
-//  - primitives generated on first request: "box", "plane", "cylinder", "sphere", "capsule" at
-//    a size and segment count. Asking again with the same arguments returns the same mesh.
-// Sizes: box = its extents; plane = size.x by size.z; cylinder and capsule = diameter size.x,
-// height size.y; sphere = diameter size.x. Segments 0 picks the shape's default.
+//  - the built-in models (models/model_catalog.hpp: vehicles, people, street furniture), built
+//    on first request at their own size and kept as named meshes from then on;
+//  - primitives generated on first request: "box", "rounded_box", "plane", "cylinder", "cone",
+//    "sphere", "capsule" at a size and segment count. Asking again with the same arguments
+//    returns the same mesh.
+// Sizes: box and rounded box = their extents (a rounded box's edge radius is 15 % of its
+// smallest extent, at most 0.3); plane = size.x by size.z; cylinder, cone and capsule = diameter
+// size.x, height size.y (a cone comes to a point at the top); sphere = diameter size.x.
+// Segments 0 picks the shape's default.
 // The library owns its meshes jointly with the renderers that use them (shared_ptr), so a mesh
 // lives as long as anyone draws it. Look-ups happen when renderers are created, not per frame.
 #include <map>
@@ -21,7 +26,7 @@ namespace platform::render {
 
 class MeshLibrary {
 public:
-    // A named mesh, else a primitive of that kind; nullptr when the name is neither.
+    // A named mesh, else a built-in model, else a primitive of that kind; nullptr when none.
     std::shared_ptr<const Mesh> get(std::string_view name, const Vec3& size = {1, 1, 1}, int segments = 0);
     // Adds (or replaces) a named mesh.
     void add(std::string name, std::shared_ptr<const Mesh> mesh);

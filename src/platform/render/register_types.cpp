@@ -8,11 +8,13 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_settings_component.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/static_batch.hpp"
 
 namespace platform::render {
 
 void register_types(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<StaticBatch>("StaticBatch");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<Light>("Light");
     registry.add<Camera>("Camera");

@@ -11,6 +11,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/render_stats.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/static_batch.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
@@ -170,6 +171,53 @@ TEST_F(RenderSceneTest, NextSceneResetsSettingsAndBadWordsAreReported) {
     EXPECT_EQ(settings().sun.get(), nullptr);
     EXPECT_EQ(log.count_containing("object /Night: fog mode \"thick\""), 1u) << log.joined();
     EXPECT_EQ(log.count_containing("object /Bulb: light kind \"pointy\""), 1u) << log.joined();
+}
+
+}  // namespace
+}  // namespace platform::render
+
+namespace platform::render {
+namespace {
+
+// Three boxes in two materials and one renderer with its own material instance under a batch.
+constexpr const char* kBatchScene = R"({ "format": 1, "objects": [
+    { "name": "Scenery", "position": [10, 0, 0], "components": [ { "type": "StaticBatch" } ], "children": [
+        { "name": "A", "position": [1, 0, 0], "components": [
+            { "type": "MeshRenderer", "mesh": "box", "size": [1, 1, 1], "materials": ["Stone"] } ] },
+        { "name": "B", "position": [0, 0, 5], "components": [
+            { "type": "MeshRenderer", "mesh": "box", "size": [2, 1, 1], "materials": ["Wood"] } ] },
+        { "name": "C", "position": [-3, 2, 0], "scale": [1, 3, 1], "components": [
+            { "type": "MeshRenderer", "mesh": "tree", "materials": ["Wood", "Stone"] } ] },
+        { "name": "Own", "components": [
+            { "type": "MeshRenderer", "mesh": "box", "materials": ["Stone"] } ] },
+        { "name": "Hidden", "active": false, "components": [
+            { "type": "MeshRenderer", "mesh": "box", "materials": ["Stone"] } ] } ] } ] })";
+
+TEST(StaticBatch, JoinsStillRenderersIntoOneSubmeshPerMaterialInItsOwnSpace) {
+    test::TestWorld tw;
+    register_types(tw.registry());
+    ASSERT_TRUE(tw.load(kBatchScene));
+    tw.world().find("Own")->get_component<MeshRenderer>()->materials();  // restyled by a script
+    tw.step(1);
+    auto* batch = tw.world().find("Scenery")->get_component<StaticBatch>();
+    ASSERT_TRUE(batch && batch->renderer());
+    EXPECT_EQ(batch->joined(), 3u);
+    const MeshRenderer& r = *batch->renderer();
+    EXPECT_TRUE(r.visible());
+    ASSERT_EQ(r.mesh()->submesh_count(), 2u);
+    ASSERT_EQ(r.shared_materials().size(), 2u);
+    EXPECT_EQ(r.shared_materials()[0]->name, "Stone");
+    EXPECT_EQ(r.shared_materials()[1]->name, "Wood");
+    for (const char* joined : {"A", "B", "C"}) {
+        EXPECT_FALSE(tw.world().find(joined)->get_component<MeshRenderer>()->enabled()) << joined;
+    }
+    EXPECT_TRUE(tw.world().find("Own")->get_component<MeshRenderer>()->visible());
+    // Placed where the originals were: A's box reaches x = 10 + 1 + 0.5 in the world; the tree,
+    // stretched three times, stands 2 + 3 * 5.7 m tall.
+    const Bounds world = r.world_bounds();
+    EXPECT_NEAR(world.max.x, 11.5f, 1e-3f);
+    EXPECT_NEAR(world.max.z, 5.5f, 1e-3f);
+    EXPECT_NEAR(world.max.y, 2 + 3 * 5.7f, 0.01f);
 }
 
 }  // namespace
