@@ -84,6 +84,10 @@ private:
     void add_image(const platform::ui::Image& image, const platform::ui::Rect& rect, float alpha);
     // Turns the vertices listed from `first` on about `centre` as `rotation` turns the screen plane.
     void turn(std::size_t first, platform::Vec2 centre, const platform::Quat& rotation);
+    // A slider's image whose shape shows the slider's value (a steering wheel turned by it);
+    // false when the image is an ordinary one.
+    bool add_slider_image(const platform::ui::Image& image, const platform::ui::Slider& slider,
+                          const platform::ui::Rect& rect, float alpha);
     void add_slider_fill(const platform::ui::Slider& slider, const platform::ui::Rect& rect, float alpha);
     void add_scroll_handle(const platform::ui::Scrollbar& bar, const platform::ui::Rect& rect, float alpha);
     void add_field(const platform::ui::InputField& field, const platform::ui::Rect& rect, float scale,
