@@ -253,12 +253,18 @@ def level_panel(name, heading, member, count, columns, screen=None, locked_from=
         k = first + i
         x, y = grid_position(i, columns, dx=dx)
         closed = screen is not None and k >= locked_from
-        lock = obj("Lock", [rect(w / 2 - 18, 27, 28, 28), {"type": "Image", "sprite": "lock", "raycast_target": False}],
+        lock = obj("Lock", [rect(w / 2 - 20, 25, 32, 32), {"type": "Image", "sprite": "lock", "raycast_target": False}],
                    active=closed)
         cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=w, h=90,
-                            interactable=not closed, children=[lock], size=36))
+                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
+
+
+def finished_tick(w, h):
+    """The tick in a level button's top left corner, shown once the level is finished."""
+    return obj("Tick", [rect(-w / 2 + 20, h / 2 - 20, 32, 32), {"type": "Image", "sprite": "tick",
+                                                                "raycast_target": False}], active=False)
 
 
 def passenger_panel(name, heading, first):
@@ -269,7 +275,7 @@ def passenger_panel(name, heading, first):
         x, y = grid_position(i, 5, dx=200)
         cells.append(obj(f"Level{k}", [rect(x, y, 150, 100)], [
             button("Button", str(k), [call("/Hub#sceneManager", f"mission{k}")], w=150, h=100, active=(k == 1),
-                   size=40),
+                   size=40, children=[finished_tick(150, 100)]),
             obj("Lock", [{"type": "Image", "sprite": "lock_cell"}], active=(k != 1)),
         ]))
     return panel(name, [title(heading), *cells,
@@ -309,13 +315,15 @@ def selection_scene():
     def screen(type_name, panel_path, count, first=1):
         return {"type": type_name,
                 "LevelButton": [f"{c}/{panel_path}/Level{k}#Button" for k in range(first, first + count)],
-                "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)]}
+                "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)],
+                "FinishedTick": [f"{c}/{panel_path}/Level{k}/Tick" for k in range(first, first + count)]}
 
-    counter = {"type": "LOCKMANAGERSCRIPT"}
+    counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
     for k in range(1, 21):
         p = "PassengerMood1" if k <= 10 else "PassangerMood2"
         counter[f"b{k}"] = f"{c}/{p}/Level{k}/Button"
         counter[f"lock{k}"] = f"{c}/{p}/Level{k}/Lock"
+        counter["FinishedTick"].append(f"{c}/{p}/Level{k}/Button/Tick")
 
     def member(name, type_name):
         return obj(name, [{"type": type_name, "loading": f"{c}/Loading"}])

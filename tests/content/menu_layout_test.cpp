@@ -64,6 +64,7 @@ constexpr Alternates kAlternates[] = {
     {"ButtonSteering", "WheelSteering", "one steering mode at a time"},
     {"StartEngine", "", "the engine button goes before the driving controls appear"},
     {"D", "R", "the gear mark shows the present gear"},
+    {"Frame", "", "an end panel's frame is drawn under the widgets it holds"},
     {"MainMenu", "Customisation", "the garage's two screens"},
     {"Colours", "Rims", "one customisation tab at a time"},
     {"Colours", "Stickers", "one customisation tab at a time"},

@@ -130,9 +130,9 @@ def bay_lines(width, length, palette):
 
 
 def fail_reason(panel):
-    """Adds the reason line to a fail panel, between its title and its buttons."""
+    """Adds the reason line to a fail panel, over its frame, between its icon and its buttons."""
     path = f"/Canvas/{panel['name']}"
-    panel["children"].insert(1, obj("Reason", [rect(0, 35, 900, 50), _text("", 30, color=[1, 0.85, 0.6, 1])]))
+    panel["children"].insert(1, obj("Reason", [rect(0, -20, 680, 50), _text("", 30, color=[1, 0.85, 0.6, 1])]))
     panel["components"].append({"type": "FailReason", "reason": f"{path}/Reason#Text"})
     return panel
 

@@ -3,7 +3,7 @@
     EngineCanvas      the engine-start button (carstart): until it is pressed the level is silent
                       and "DrivingCanvas" is hidden
     DrivingCanvas     the on-screen driving controls (TouchDriving): accelerator "Race", brake
-                      pedal "Brake", "Handbrake", the gear buttons and marks (Gearmanager), the
+                      pedal "Brake", "Handbrake", "Horn", the gear buttons and marks (Gearmanager), the
                       left/right steering buttons or the steering wheel of the present steering
                       mode; and the level's buttons: "Pause" (PauseScript, whose "PausePanel" lies
                       on the level's "Canvas", so that it shows while the controls are held back),
@@ -147,9 +147,11 @@ def driving_canvas():
         _control("Race", "", "bottom_right", -85, 125, w=110, h=190, sprite="pedal_gas"),
         _control("Brake", "", "bottom_right", -220, 100, w=130, h=140, active=False, sprite="pedal_brake"),
         _icon("Handbrake", "icon_handbrake", "bottom_right", -85, 290, size=80),
+        _icon("Horn", "icon_horn", "bottom_right", -185, 255, size=80, caption="HORN"),
     ]
     controls = {"type": "TouchDriving", "race": "/DrivingCanvas/Race#Button",
                 "brake": "/DrivingCanvas/Brake#Button", "handbrake": "/DrivingCanvas/Handbrake#Button",
+                "horn": "/DrivingCanvas/Horn#Button",
                 "left": "/DrivingCanvas/ButtonSteering/SteerLeft#Button",
                 "right": "/DrivingCanvas/ButtonSteering/SteerRight#Button",
                 "wheel": "/DrivingCanvas/WheelSteering/SteeringWheel#Slider",

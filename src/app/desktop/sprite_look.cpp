@@ -20,6 +20,8 @@ struct Named {
 
 constexpr std::array kLooks = {
     Named{"button", {SpriteShape::box, rgb(0x2F7FD8), rgb(0x173F73)}},
+    Named{"button_go", {SpriteShape::box, rgb(0x36B24A), rgb(0x1B5E27)}},
+    Named{"button_home", {SpriteShape::box, rgb(0x5A6B82), rgb(0x2C3645)}},
     Named{"panel", {SpriteShape::box, rgb(0x1C2636, 0.94f), rgb(0x3A4A63)}},
     Named{"field", {SpriteShape::box, rgb(0xF2F4F8), rgb(0x8792A2)}},
     Named{"bar", {SpriteShape::box, rgb(0x2A2E35), rgb(0x5A6270)}},
