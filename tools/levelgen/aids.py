@@ -2,7 +2,8 @@
 to and why the level was lost.
 
     HudCanvas         under the driving controls (order -3), shown from the start:
-      Speedometer     the bus's speed in km/h (Speedometer), above the gear marks
+      Speedometer     a round dial: needle, ticks, the speed in km/h (Speedometer) and the gear mark
+      MiniMap         the level's roads, stops, spot and route with the bus's arrow on them
       Guide           tagged "Arrow": an arrow turning with the bearing of the next goal from the
                       bus's heading, the goal's name and its distance (TargetArrow on "Level")
       BayGuide        parking scenes: metres to the bay's entry line, then to its stop line, and
@@ -22,6 +23,8 @@ from menu_scenes import canvas, obj, rect
 
 # The speedometer's dial, from the bottom right corner (the gear buttons stand under it).
 DIAL_X, DIAL_Y, DIAL_SIZE, DIAL_TOP_SPEED = -340, 300, 200, 60
+# The small map of the route, from the top left corner.
+MAP_X, MAP_Y, MAP_SIZE = 100, -390, 160
 HUD_ORDER = -3  # below the driving controls (-2) and the level's own panels (0)
 FAIL_PANEL = "/Canvas/LevelFailed"
 CLOCK_TEXT = "/HudCanvas/Clock/Value#Text"  # where the Night Parking clock (Timer) shows the time left
@@ -89,8 +92,18 @@ def _clock():
     ])
 
 
+def _mini_map():
+    """Left of the screen between the indicator and the steering wheel: the level's map, drawn by
+    the front end when the level is set up, with the bus's arrow moving over it (north up)."""
+    return obj("MiniMap", [rect(MAP_X, MAP_Y, MAP_SIZE, MAP_SIZE, anchor=(0, 1)),
+                           {"type": "Image", "raycast_target": False}], [
+        obj("Frame", [{"type": "Image", "sprite": "map_frame", "raycast_target": False}]),
+        obj("Marker", [rect(0, 0, 22, 22), {"type": "Image", "sprite": "map_bus", "raycast_target": False}]),
+    ], active=False)
+
+
 def hud_canvas(t):
-    children = [_speedometer(), _guide()]
+    children = [_speedometer(), _guide(), _mini_map()]
     if t["goal"] == "parking":
         children.append(_bay_guide())
     if t["scene"] == "parkingmood 2":

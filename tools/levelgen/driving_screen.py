@@ -135,7 +135,7 @@ def driving_canvas():
         gear_button("Reverse", "R", "backgear", -40),
     ])
     # The steering wheel turns with its slider: drag it left or right.
-    wheel = obj("SteeringWheel", [_at("bottom_left", 160, 150, 250, 250), {"type": "Image", "sprite": "icon_wheel"},
+    wheel = obj("SteeringWheel", [_at("bottom_left", 150, 135, 230, 230), {"type": "Image", "sprite": "icon_wheel"},
                                   {"type": "Slider", "min_value": -1, "max_value": 1, "value": 0}])
     steering = [
         obj("ButtonSteering", [], [_icon("SteerLeft", "icon_steer_left", "bottom_left", 95, 110, size=130),

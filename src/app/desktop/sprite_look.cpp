@@ -61,6 +61,9 @@ constexpr std::array kLooks = {
     Named{"frame", {SpriteShape::frame, rgb(0x1F2A3C, 0.97f), rgb(0x2F7FD8)}},
     Named{"frame_win", {SpriteShape::frame, rgb(0x1F2A3C, 0.97f), rgb(0x2E9E4F)}},
     Named{"frame_fail", {SpriteShape::frame, rgb(0x1F2A3C, 0.97f), rgb(0xC8302C)}},
+    // The small map's rim (a box whose inside is clear) and its bus arrow.
+    Named{"map_frame", {SpriteShape::map_frame, rgb(0x000000, 0), rgb(0xE8ECF2)}},
+    Named{"map_bus", {SpriteShape::arrow, rgb(0xFFD23F), rgb(0x1A1A1A)}},
     Named{"coin", {SpriteShape::coin, rgb(0xF2B927), rgb(0xA8700F)}},
     Named{"bus1", {SpriteShape::bus, rgb(0xF2C318), rgb(0x24303E)}},
     // The carousel pictures in the colours of the six buses of the levels and the garage.

@@ -44,6 +44,7 @@ enum class SpriteShape : std::uint8_t {
     needle = 28,      // the speedometer's needle, pointing up from the centre
     frame = 29,       // a framed panel: body in the first colour, header band in the second
     coin = 30,
+    map_frame = 31,  // a rounded rim in the second colour, clear inside
 };
 
 // Whether the shape reads a slider's value through the fill amount.

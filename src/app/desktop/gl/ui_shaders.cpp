@@ -367,6 +367,10 @@ void main() {
     else if (v_shape == 28) c = needle(px, v_size);
     else if (v_shape == 29) c = frame_panel(px, v_size);
     else if (v_shape == 30) c = coin(px, v_size);
+    else if (v_shape == 31) {
+        float d = box(px - v_size * 0.5, v_size * 0.5 - 1.0, 10.0);
+        c = vec4(v_second.rgb, cover(abs(d + 2.0) - 2.0));
+    }
     else c = texture(u_picture, v_uv);
     if (v_fill.x > 2.5) {
         // Radial fill: a clockwise sweep from the top.
