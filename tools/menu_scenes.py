@@ -135,6 +135,9 @@ def startup():
 
 
 def home1():
+    from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
+    # The chosen bus turns slowly on its stage, below and behind the Play button.
+    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True)
     h = "/Home#HomeHandler"
     m = "/Home#MenuHandler"
     avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
@@ -158,6 +161,7 @@ def home1():
             {"type": "GameManager", "Fade": "/Canvas/ClassicFade"},
             {"type": "ObjectSwitch", "target": "/Canvas/ClassicLoading"},
         ]),
+        *stage,
         canvas([
             panel("HomePanel", [
                 title("BUS DRIVER", 260, w=360),  # between the coins and the house-ad icon
@@ -178,7 +182,7 @@ def home1():
                     obj("Flag", [rect(-50, 0, 48, 32), {"type": "Image", "raycast_target": False}]),
                     obj("Name", [rect(60, 0, 160, 40), {"type": "Text", "font_size": 24, "raycast_target": False}]),
                 ]),
-            ], active=True, sprite="home_background"),
+            ], active=True, sprite="", color=[0, 0, 0, 0]),
             panel("PlayerInfoPanel", [
                 title("PROFILE"),
                 # Below the title (which ends at y 220).
@@ -202,6 +206,7 @@ def home1():
             obj("ClassicFade", [{"type": "Image", "color": [0, 0, 0, 1]}], active=False),
             loading_overlay("Loading"),
         ]),
+        materials,
     ])
 
 
@@ -209,23 +214,23 @@ def carousel_member(type_name, path="/Hub"):
     """Fields of a member's carousel, pointing at the carousel objects of the mainmenu scene."""
     c = "/Canvas/Carousel"
     return {"type": type_name, "loading": "/Canvas/Loading",
-            "Player": f"{c}/Bus1", "Player1": f"{c}/Bus2", "Player2": f"{c}/Bus3", "Player3": f"{c}/Bus4",
-            "Player4": f"{c}/Bus5", "Player5": f"{c}/Bus6",
+            "Player": "/Stage/Bus1", "Player1": "/Stage/Bus2", "Player2": "/Stage/Bus3", "Player3": "/Stage/Bus4",
+            "Player4": "/Stage/Bus5", "Player5": "/Stage/Bus6",
             "ColorChange": [f"{c}/StageA", f"{c}/StageB"], "playerLock1": f"{c}/Lock3", "playerLock2": f"{c}/Lock4",
             "selectButton": f"{c}/Select"}
 
 
 def mainmenu():
+    from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
     hub = "/Hub#sceneManager"
-    buses = [obj(f"Bus{i}", [rect(0, 40, 520, 260), {"type": "Image", "sprite": f"bus{i}", "raycast_target": False}],
-                 active=(i == 1)) for i in range(1, 7)]
+    # The hub's carousel shows one bus of the stage at a time, in 3D, turning slowly.
+    stage, materials = showroom_objects((0, 4.2, 17), (0, 1.0, 0), "#2B3038", False)
     return scene([
-        obj("Hub", [carousel_member("sceneManager"),
-                    {"type": "CarouselPaint", "pictures": [f"/Canvas/Carousel/Bus{i}#Image" for i in range(1, 7)]}]),
+        obj("Hub", [carousel_member("sceneManager")]),
+        *stage,
         canvas([
             panel("Carousel", [
                 title("CHOOSE YOUR BUS"),
-                *buses,
                 # The carousel's two alternating stage lights under the bus on show.
                 obj("StageA", [rect(0, -100, 560, 12), {"type": "Image", "color": [1.0, 0.76, 0.3, 0.9],
                                                         "raycast_target": False}]),
@@ -238,9 +243,10 @@ def mainmenu():
                 button("Select", "SELECT", [call(hub, "carrearchose")], y=-220, w=300, h=90, size=36),
                 button("Garage", "GARAGE", [call(hub, "BUSSselection")], x=-480, y=-300, w=220),
                 button("Home", "HOME", [call(hub, "Home")], x=480, y=-300, w=220),
-            ], active=True, sprite="garage_background"),
+            ], active=True, sprite="", color=[0, 0, 0, 0]),
             loading_overlay(),
         ]),
+        materials,
     ])
 
 

@@ -6,12 +6,14 @@
 #include "garage/change_color_in_game.hpp"
 #include "garage/item_manager.hpp"
 #include "garage/player_scroller.hpp"
+#include "garage/showroom_bus.hpp"
 #include "garage/shuffle_characters.hpp"
 
 namespace garage {
 
 void register_types(platform::TypeRegistry& registry) {
     registry.add<ItemManager>("ItemManager");
+    registry.add<ShowroomBus>("ShowroomBus");
     registry.add<PlayerScroller>("PlayerScroller");
     registry.add<carrearSelection>("carrearSelection");
     registry.add<ChangeCarColor>("ChangeCarColor");

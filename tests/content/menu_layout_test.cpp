@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "gameplay_scene.hpp"
+#include "garage/body_paint.hpp"
 #include "garage/player_scroller.hpp"
 #include "platform/core/object.hpp"
+#include "platform/render/material.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -273,8 +275,11 @@ TEST_F(MenuContentTest, ModeLocksSitBesideTheNamesAndGoWhenTheModeOpens) {
 TEST_F(MenuContentTest, AfterPaintingTheCarouselShowsTheNewPaint) {
     game.tw.add_scene("selection_scene", R"({ "format": 1, "objects": [] })");
     open("mainmenu");
-    const auto& picture = game.tw.component<platform::ui::Image>("/Canvas/Carousel/Bus1");
-    const std::string factory = picture.sprite;
+    const auto body = [&] {
+        const platform::render::Material* paint = garage::find_body_paint(game.tw.at("/Stage/Bus1"));
+        return paint ? platform::Color32::from_color(paint->color) : platform::Color32{};
+    };
+    const platform::Color32 factory = body();
     press("/Canvas/Carousel/Garage");
     game.tw.step_seconds(0.2);
     ASSERT_EQ(game.tw.world().active_scene_name(), "busselection");
@@ -288,9 +293,9 @@ TEST_F(MenuContentTest, AfterPaintingTheCarouselShowsTheNewPaint) {
     game.tw.step();
     ASSERT_EQ(game.tw.world().active_scene_name(), "mainmenu");
     game.tw.step();
-    const auto& painted = game.tw.component<platform::ui::Image>("/Canvas/Carousel/Bus1");
-    EXPECT_NE(painted.sprite, factory);
-    EXPECT_EQ(platform::Color32::from_color(painted.color), platform::Color32::from_color(purple));
+    // The carousel's 3D bus wears the paint.
+    EXPECT_NE(body(), factory);
+    EXPECT_EQ(body(), platform::Color32::from_color(purple));
 }
 
 }  // namespace
