@@ -74,6 +74,9 @@ public:
     // Lays out `text` in `rect` (pixels) at `pixels` size; exposed for tests of the layout.
     void add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
                   const platform::ui::Rect& rect, const platform::Color& color);
+    // A sprite look filling `rect` (pixels), drawn over what is already listed.
+    void add_look(const platform::ui::Rect& rect, const SpriteLook& look,
+                  const platform::Color& tint = {1, 1, 1, 1});
     // A flat rectangle (pixels) in one colour, drawn over what is already listed.
     void add_solid(const platform::ui::Rect& rect, const platform::Color& color);
     // Where the pen stopped after the last text (baseline left of the next glyph), in pixels.

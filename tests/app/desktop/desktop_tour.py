@@ -77,6 +77,13 @@ def is_button(rgb, tolerance=30):
     return all(abs(a - b) <= tolerance for a, b in zip(rgb, BUTTON))
 
 
+def is_pedal(rgb):
+    """The accelerator's look: a dark rubber plate or one of its green ribs."""
+    plate = max(rgb[:3]) < 90 and abs(rgb[0] - rgb[2]) < 30
+    rib = rgb[1] > rgb[0] + 50 and rgb[1] > rgb[2] + 50
+    return plate or rib
+
+
 def differs(a, b, amount=40):
     return sum(abs(x - y) for x, y in zip(a, b)) > amount
 
@@ -265,9 +272,10 @@ def tour(game):
     check(0 <= bx < W and 0 <= by < H, f"the bus is inside the picture at {bx},{by}")
     check(differs(pixel(shot, bx, by), pixel(shot, bx, 5)), "the bus stands out from the sky")
 
-    # The mouse holds the accelerator down.
-    gas = (W - 100, H - 120)
-    check(is_button(pixel(shot, *gas)), "the accelerator on the driving screen after the engine start")
+    # The mouse holds the accelerator pedal down (between two of its ribs, or on one).
+    gas = (W - 85, H - 125)
+    check(is_pedal(pixel(shot, *gas)), f"the accelerator pedal on the driving screen after the engine start: "
+                                       f"{pixel(shot, *gas)}")
     game.xdotool("mousemove", "--window", game.window, str(gas[0]), str(gas[1]))
     game.xdotool("mousedown", "--window", game.window, "1")
     time.sleep(1.0)
