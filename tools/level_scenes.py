@@ -134,13 +134,14 @@ def interface(t):
                                     "raycast_target": False}])]
     if t["member"] == "managelevel":
         # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
-        children.append(obj("LvlInstr", [rect(0, 40, 760, 150), {"type": "Panel", "sprite": "panel",
+        # Narrow enough to stay clear of the speedometer in the lower right.
+        children.append(obj("LvlInstr", [rect(0, 20, 400, 190), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
-            obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
+            obj("Text", [rect(0, 30, 370, 110), {"type": "Text", "font_size": 26, "alignment": 4,
                                                  "raycast_target": False,
                                                  "text": "Drive to the bus stop, pick up the passengers "
                                                          "and take them to the drop-off."}]),
-            button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-40, w=160, h=50),
+            button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-58, w=160, h=50),
         ], active=False))
         children += count_down_display(hub)
     children += end_panels(hub)

@@ -67,6 +67,8 @@ constexpr Alternates kAlternates[] = {
     {"StartEngine", "", "the engine button goes before the driving controls appear"},
     {"D", "R", "the gear mark shows the present gear"},
     {"Frame", "", "an end panel's frame is drawn under the widgets it holds"},
+    {"Speedometer", "D", "the forward gear mark shows inside the speedometer's dial"},
+    {"Speedometer", "R", "the reverse gear mark shows inside the speedometer's dial"},
     {"MainMenu", "Customisation", "the garage's two screens"},
     {"Colours", "Rims", "one customisation tab at a time"},
     {"Colours", "Stickers", "one customisation tab at a time"},
@@ -270,6 +272,31 @@ TEST_F(MenuContentTest, ModeLocksSitBesideTheNamesAndGoWhenTheModeOpens) {
         EXPECT_FALSE(shown(std::string(c.button) + "/Lock/Hint"));
         EXPECT_TRUE(game.tw.component<platform::ui::Button>(c.button).interactable());
     }
+}
+
+// A level button carries a tick once the level is finished (its completion opened the next
+// level), in the string-key modes and in the passenger counter's; other levels carry none.
+TEST_F(MenuContentTest, FinishedLevelsCarryATick) {
+    game.tw.store().set_string("level2", "unlocked");  // City Parking 1 finished
+    game.tw.store().set_string("level3", "unlocked");  // and 2
+    game.tw.store().set_int("unlock", 3);              // passenger levels 1 and 2 finished
+    open("selection_scene");
+    struct Case {
+        const char* tick;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"/Canvas/CityParkingMood/Level1/Tick", true},
+        {"/Canvas/CityParkingMood/Level2/Tick", true},
+        {"/Canvas/CityParkingMood/Level3/Tick", false},
+        {"/Canvas/NightParkingLevel/Level1/Tick", false},
+        {"/Canvas/PassengerMood1/Level1/Button/Tick", true},
+        {"/Canvas/PassengerMood1/Level2/Button/Tick", true},
+        {"/Canvas/PassengerMood1/Level3/Button/Tick", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game.tw.at(c.tick).active_self(), c.shown) << c.tick;
+    // The finished levels stay open and pressable.
+    EXPECT_TRUE(game.tw.component<platform::ui::Button>("/Canvas/CityParkingMood/Level3").interactable());
 }
 
 TEST_F(MenuContentTest, AfterPaintingTheCarouselShowsTheNewPaint) {

@@ -64,8 +64,8 @@ def _speedometer():
                                {"type": "Speedometer", "speed": "/HudCanvas/Speedometer/Value#Text",
                                 "needle": "/HudCanvas/Speedometer/Needle", "top_speed": DIAL_TOP_SPEED}], [
         obj("Numbers", [], numbers),
-        obj("Value", [rect(0, -0.2 * d, 90, 40), _text("0", 32)]),
-        obj("Unit", [rect(0, -0.33 * d, 60, 20), _text("km/h", 14, color=[0.75, 0.8, 0.88, 1])]),
+        obj("Value", [rect(0, -0.19 * d, 62, 36), _text("0", 32)]),
+        obj("Unit", [rect(0, -0.34 * d, 60, 20), _text("km/h", 14, color=[0.75, 0.8, 0.88, 1])]),
         obj("Needle", [{"type": "Image", "sprite": "needle", "raycast_target": False}]),
     ])
 

@@ -8,7 +8,7 @@ from menu_scenes import button, call, obj, panel, rect
 
 FRAME_W, FRAME_H = 760, 480
 TITLE_Y = FRAME_H / 2 - 52  # inside the header band (the frame's top fifth)
-ICON_Y, LINE_Y, BUTTON_Y = 95, -20, -165
+ICON_Y, LINE_Y, BUTTON_Y = 85, -20, -165
 DIM = [0, 0, 0, 0.55]
 
 
