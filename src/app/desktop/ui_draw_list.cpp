@@ -303,9 +303,9 @@ void UiDrawList::add_picture(const std::shared_ptr<const platform::Picture>& pic
     add_quad(rect, {{0, 1}, {1, 0}}, pack_color(tint), kPicture);
 }
 
-void UiDrawList::add_look(const Rect& rect, const SpriteLook& look, const Color& tint) {
+void UiDrawList::add_look(const Rect& rect, const SpriteLook& look, const Color& tint, float value) {
     add_quad(rect, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}}, pack_color(tint),
-             look);
+             look, 0, value);
 }
 
 void UiDrawList::add_solid(const Rect& rect, const Color& color) {

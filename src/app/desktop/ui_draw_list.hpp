@@ -75,8 +75,9 @@ public:
     void add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
                   const platform::ui::Rect& rect, const platform::Color& color);
     // A sprite look filling `rect` (pixels), drawn over what is already listed.
+    // `value` is what a shape that shows a value reads (the steering wheel: its slider, 0..1).
     void add_look(const platform::ui::Rect& rect, const SpriteLook& look,
-                  const platform::Color& tint = {1, 1, 1, 1});
+                  const platform::Color& tint = {1, 1, 1, 1}, float value = 0.5f);
     // A flat rectangle (pixels) in one colour, drawn over what is already listed.
     void add_solid(const platform::ui::Rect& rect, const platform::Color& color);
     // Where the pen stopped after the last text (baseline left of the next glyph), in pixels.

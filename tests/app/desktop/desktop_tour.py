@@ -183,7 +183,7 @@ def to_screen(x, y):
     return int(W / 2 + x), int(H / 2 - y)
 
 
-BANNER = (237, 237, 224)  # the simulated banners' face
+BANNER = (57, 199, 85)  # the simulated banners' INSTALL button, in their right half
 
 
 def near(rgb, want, tolerance=20):
@@ -203,7 +203,7 @@ def consent_and_ads(game):
     game.settle_ads()
     time.sleep(1)
     shot, _ = game.screenshot()
-    check(near(pixel(shot, W // 2 + 100, 10), BANNER), f"a banner at the top: {pixel(shot, W // 2 + 100, 10)}")
+    check(near(pixel(shot, W // 2 + 100, 10), BANNER), f"a banner's INSTALL button at the top: {pixel(shot, W // 2 + 100, 10)}")
     return shot
 
 
