@@ -224,7 +224,8 @@ def tour(game):
     ad, _ = game.screenshot()
     close = (W - 58, 58)  # the close button in the upper right
     check(differs(pixel(ad, *close), pixel(ad, W // 2, H // 2)), f"the interstitial's close button: {pixel(ad, *close)}")
-    check(pixel(ad, W // 4, H // 4)[2] < 60, f"the interstitial covers the game: {pixel(ad, W // 4, H // 4)}")
+    install = pixel(ad, W // 2, int(H * 0.91))  # the poster's call to action at the bottom
+    check(install[1] > install[0] + 60 and install[1] > install[2] + 60, f"the interstitial's INSTALL button: {install}")
     game.click(*close)
     game.settle_ads()
     game.scene("mainmenu")
