@@ -111,7 +111,7 @@ def count_down(number):
 def count_down_display(hub):
     """The count-down's number in the upper left, under the driving buttons, and the time-over panel "overtimer", which
     stays active at zero scale (so that it can be found by name) until the count-down runs out."""
-    box = obj("TimeLeft", [rect(150, -150, 220, 70, anchor=(0, 1)), {"type": "Panel", "sprite": "panel",
+    box = obj("TimeLeft", [rect(150, -156, 220, 70, anchor=(0, 1)), {"type": "Panel", "sprite": "panel",
                                                                     "color": [0, 0, 0, 0.6]}], [
         obj("Caption", [rect(-55, 0, 100, 60), {"type": "Text", "text": "TIME", "font_size": 24, "alignment": 4,
                                                  "raycast_target": False}]),

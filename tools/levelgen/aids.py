@@ -86,7 +86,7 @@ def _bay_guide():
 
 def _clock():
     """In the upper left, under the driving buttons (where the passenger scene has its count-down)."""
-    return _box("Clock", 150, -150, 220, 70, (0, 1), [
+    return _box("Clock", 150, -156, 220, 70, (0, 1), [
         obj("Caption", [rect(-55, 0, 100, 60), _text("TIME", 24)]),
         obj("Value", [rect(50, 0, 100, 60), _text("", 34)]),
     ])

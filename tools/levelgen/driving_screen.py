@@ -48,9 +48,11 @@ def _control(name, text, corner, x, y, w=130, h=130, calls=(), active=True, chil
 
 def _icon(name, sprite, corner, x, y, size=ICON, calls=(), caption=None, **extra):
     """A round icon button; an icon whose meaning a glance may miss gets a small caption under it."""
-    children = [obj("Caption", [rect(0, -size / 2 - 11, size + 30, 20), {
-        "type": "Text", "text": caption, "font_size": 15, "alignment": 4, "raycast_target": False,
-        "color": [1, 1, 1, 0.9]}])] if caption else []
+    # On a dark plate, so that it reads over a bright sky or sand too.
+    children = [obj("Caption", [rect(0, -size / 2 - 11, size + 12, 19),
+                                {"type": "Image", "sprite": "panel", "color": [0, 0, 0, 0.5], "raycast_target": False},
+                                {"type": "Text", "text": caption, "font_size": 14, "alignment": 4,
+                                 "raycast_target": False}])] if caption else []
     return _control(name, "", corner, x, y, w=size, h=size, calls=calls, children=children, sprite=sprite, **extra)
 
 
