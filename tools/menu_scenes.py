@@ -224,7 +224,7 @@ def mainmenu():
     from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
     hub = "/Hub#sceneManager"
     # The hub's carousel shows one bus of the stage at a time, in 3D, turning slowly.
-    stage, materials = showroom_objects((7, 5.0, 21), (0, 1.6, 0), "#2B3038", False)
+    stage, materials = showroom_objects((0, 4.2, 17), (0, 1.0, 0), "#2B3038", False)
     return scene([
         obj("Hub", [carousel_member("sceneManager")]),
         *stage,
