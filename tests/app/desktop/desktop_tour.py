@@ -231,8 +231,10 @@ def tour(game):
     game.scene("mainmenu")
     time.sleep(1)
     shot, _ = game.screenshot()
-    body = pixel(shot, *to_screen(0, 60))
-    check(body[0] > 180 and body[1] > 140 and body[2] < 100, f"yellow bus in the carousel: {body}")
+    # The 3D bus turns slowly on its stage: its yellow body somewhere in the middle of the screen.
+    yellow = sum(1 for x in range(400, 880, 8) for y in range(220, 460, 8)
+                 if (lambda p: p[0] > 150 and p[1] > 110 and p[2] < 90)(pixel(shot, x, y)))
+    check(yellow > 150, f"yellow bus in the carousel ({yellow} yellow samples)")
     select = to_screen(0, -245)
     check(is_button(pixel(shot, *select)), "Select button under the bus")
 
