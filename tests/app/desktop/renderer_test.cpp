@@ -278,7 +278,9 @@ TEST_F(RendererTest, IconsShowTheirGlyphOnTheirDisc) {
         const float disc = 3.14159f * 0.48f * 0.48f * kSide * kSide;
         EXPECT_GT(glyph, disc * 0.06f);
         EXPECT_LT(glyph, disc * 0.7f);
-        if (look.first.a > 0) EXPECT_GT(covered, disc * 0.85f) << "the disc";
+        if (look.first.a > 0) {
+            EXPECT_GT(covered, disc * 0.85f) << "the disc";
+        }
     }
 }
 
