@@ -1,6 +1,5 @@
 #include "garage/register_types.hpp"
 
-#include "garage/carousel_paint.hpp"
 #include "garage/carrear_selection.hpp"
 #include "garage/change_car_color.hpp"
 #include "garage/change_color_in_game.hpp"
@@ -22,7 +21,6 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<ChangeCarColor3>("ChangeCarColor3");
     registry.add<ChangeColorInGame>("ChangeColorInGame");
     registry.add<ShuffleCharacters>("ShuffleCharacters");
-    registry.add<CarouselPaint>("CarouselPaint");
 }
 
 }  // namespace garage

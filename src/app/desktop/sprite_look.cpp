@@ -29,8 +29,6 @@ constexpr std::array kLooks = {
     Named{"lock", {SpriteShape::lock, rgb(0xE8B830), rgb(0x000000, 0)}},
     Named{"lock_cell", {SpriteShape::lock, rgb(0xB8BEC8), rgb(0x3A4150)}},
     Named{"splash", {SpriteShape::backdrop, rgb(0xF5A623), rgb(0x8B3A0E)}},
-    Named{"home_background", {SpriteShape::backdrop, rgb(0x5FB4F0), rgb(0x2B4C2E)}},
-    Named{"garage_background", {SpriteShape::backdrop, rgb(0x59606E), rgb(0x1C1F26)}},
     Named{"level_background", {SpriteShape::backdrop, rgb(0x28384F, 0.9f), rgb(0x0E141E, 0.9f)}},
     Named{"menu_background", {SpriteShape::backdrop, rgb(0x3D7A4A), rgb(0x14301C)}},
     Named{"arrow", {SpriteShape::arrow, rgb(0xFFD23F), rgb(0x5A3A00)}},
@@ -65,15 +63,13 @@ constexpr std::array kLooks = {
     Named{"map_frame", {SpriteShape::map_frame, rgb(0x000000, 0), rgb(0xE8ECF2)}},
     Named{"map_bus", {SpriteShape::arrow, rgb(0xFFD23F), rgb(0x1A1A1A)}},
     Named{"coin", {SpriteShape::coin, rgb(0xF2B927), rgb(0xA8700F)}},
+    // Side views of buses in the colours of the six buses of the levels (the ads' pictures).
     Named{"bus1", {SpriteShape::bus, rgb(0xF2C318), rgb(0x24303E)}},
-    // The carousel pictures in the colours of the six buses of the levels and the garage.
     Named{"bus2", {SpriteShape::bus, rgb(0x2F6FD0), rgb(0x24303E)}},
     Named{"bus3", {SpriteShape::bus, rgb(0xEDEDED), rgb(0x24303E)}},
     Named{"bus4", {SpriteShape::bus, rgb(0xC8202A), rgb(0x24303E)}},
     Named{"bus5", {SpriteShape::bus, rgb(0x3FA34D), rgb(0x24303E)}},
     Named{"bus6", {SpriteShape::bus, rgb(0xF07D1A), rgb(0x24303E)}},
-    // A bus whose body is the image's own colour: the carousel in the paint chosen in the garage.
-    Named{"bus_paint", {SpriteShape::bus, rgb(0xFFFFFF), rgb(0x24303E)}},
     Named{"avatar_driver", {SpriteShape::avatar, rgb(0x2F6FD8), rgb(0xF1C27D)}},
     Named{"avatar_conductor", {SpriteShape::avatar, rgb(0xC0392B), rgb(0xE0AC69)}},
     Named{"avatar_tourist", {SpriteShape::avatar, rgb(0x27AE60), rgb(0x8D5524)}},

@@ -1,6 +1,6 @@
 #pragma once
 // SpriteLook: how the UI draws a named sprite. The game ships no pictures: each sprite name the
-// scenes use ("button", "panel", "lock", "bus1".."bus6", backgrounds, avatars, flags) maps to a
+// scenes use ("button", "panel", "lock", icons, "dial", "frame", backgrounds, avatars, flags) maps to a
 // procedural shape the UI shader paints in the image's rect, in two colours that the image's
 // own colour, tint and group alpha then multiply. Unknown names get a rounded box in a colour
 // made from the name, so a new sprite is visible before it has a look of its own.
