@@ -69,6 +69,36 @@ def stage(palette):
     ]
 
 
+def showroom(palette, eye, target, background, show_chosen):
+    """The 3D bus behind a menu: the six buses on a slowly turning stage under a sun, one camera.
+    With `show_chosen` the bus chosen in the hub is the one on show; else the carousel picks."""
+    buses = [show_bus(k, palette, (0, RIDE_HEIGHT, 0), 0) for k in range(1, 7)]
+    return [
+        thing("Sun", [{"type": "Light", "kind": "directional", "color": "#FFF4E0", "intensity": 1.15,
+                       "shadows": True}], euler=(50, 320, 0)),
+        thing("Fill", [{"type": "Light", "kind": "point", "color": "#C8D8FF", "intensity": 1.0, "range": 40}],
+              position=(-8, 6, 8)),
+        thing("Floor", [renderer("plane", (120, 1, 120), palette("Asphalt"))]),
+        thing("Stage", [{"type": "Turntable", "degrees_per_second": 10},
+                        {"type": "ShowroomBus", "vehicles": [f"/Stage/Bus{k}" for k in range(1, 7)],
+                         "showChosen": show_chosen}],
+              children=[thing("Turntable", [renderer("cylinder", (18, 0.1, 18), palette("Kerb"))],
+                              position=(0, 0.05, 0)), *buses]),
+        thing("ShowroomCamera", [{"type": "Camera", "field_of_view": 45, "near": 0.3, "far": 300, "clear": "color",
+                                  "background": background}], position=eye, euler=look_at(eye, target),
+              tag="MainCamera"),
+    ]
+
+
+def showroom_objects(eye, target, background, show_chosen):
+    """The showroom of a menu scene: its objects before the canvas and its material set after."""
+    palette = Palette()
+    objects = showroom(palette, eye, target, background, show_chosen)
+    materials = thing("Materials", [palette.material_set(), {"type": "RenderSettingsComponent",
+                                                             "ambient_color": "#6A7280", "sun": "/Sun#Light"}])
+    return objects, materials
+
+
 def every_bus(component, operation):
     """One call per bus of the stage: a livery button restyles whichever bus is on show."""
     return [call(f"/Stage/Bus{k}/{component}", operation) for k in range(1, 7)]

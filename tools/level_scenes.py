@@ -17,6 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import aids  # noqa: E402
 from levelgen import driving_screen, water  # noqa: E402
+from levelgen import end_panels as end_cards  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
 from levelgen.level_objects import LevelBuilder  # noqa: E402
@@ -94,20 +95,9 @@ def bus_scripts(t):
 
 def end_panels(hub):
     """The complete and fail panels, hidden until a level ends; showing one reports it to analytics."""
-    complete = panel("LevelComplete", [
-        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "LEVEL COMPLETE", "font_size": 56, "alignment": 4,
-                                               "raycast_target": False}]),
-        button("Next", "NEXT", [call(hub, "sceneselection")], x=-250, y=-60, w=220),
-        button("Replay", "REPLAY", [call(hub, "playagain")], x=0, y=-60, w=220),
-        button("Home", "HOME", [call(hub, "Home")], x=250, y=-60, w=220),
-    ], color=[0, 0.2, 0, 0.8])
+    complete = end_cards.complete_panel(hub)
     complete["components"].append({"type": "Level_Analytics", "levelState": 2})
-    failed = panel("LevelFailed", [
-        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "LEVEL FAILED", "font_size": 56, "alignment": 4,
-                                               "raycast_target": False}]),
-        button("Replay", "REPLAY", [call(hub, "playagain")], x=-130, y=-60, w=220),
-        button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
-    ], color=[0.25, 0, 0, 0.8])
+    failed = end_cards.failed_panel(hub)
     failed["components"].append({"type": "Level_Analytics", "levelState": 3})
     return [complete, aids.fail_reason(failed)]
 
@@ -121,20 +111,17 @@ def count_down(number):
 def count_down_display(hub):
     """The count-down's number in the upper left, under the driving buttons, and the time-over panel "overtimer", which
     stays active at zero scale (so that it can be found by name) until the count-down runs out."""
-    box = obj("TimeLeft", [rect(150, -140, 220, 70, anchor=(0, 1)), {"type": "Panel", "sprite": "panel",
+    box = obj("TimeLeft", [rect(150, -156, 220, 70, anchor=(0, 1)), {"type": "Panel", "sprite": "panel",
                                                                     "color": [0, 0, 0, 0.6]}], [
         obj("Caption", [rect(-55, 0, 100, 60), {"type": "Text", "text": "TIME", "font_size": 24, "alignment": 4,
                                                  "raycast_target": False}]),
         obj("Value", [rect(50, 0, 100, 60), {"type": "Text", "text": "", "font_size": 34, "alignment": 4,
                                               "raycast_target": False}]),
     ])
-    over = obj("overtimer", [{"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
-                             {"type": "Panel", "sprite": "panel", "color": [0.25, 0.1, 0, 0.85]}], [
-        obj("Title", [rect(0, 120, 800, 80), {"type": "Text", "text": "TIME OVER", "font_size": 56, "alignment": 4,
-                                               "raycast_target": False}]),
-        button("Replay", "REPLAY", [call(hub, "playagain")], x=-130, y=-60, w=220),
-        button("Home", "HOME", [call(hub, "Home")], x=130, y=-60, w=220),
-    ])
+    over = end_cards.failed_panel(hub, "overtimer", "TIME OVER")
+    over.pop("active")
+    over["components"].insert(0, {"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1],
+                                   "size_delta": [0, 0]})
     over["scale"] = [0, 0, 0]
     return [box, aids.fail_reason(over)]
 
@@ -147,13 +134,14 @@ def interface(t):
                                     "raycast_target": False}])]
     if t["member"] == "managelevel":
         # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
-        children.append(obj("LvlInstr", [rect(0, 40, 760, 150), {"type": "Panel", "sprite": "panel",
+        # Narrow enough to stay clear of the speedometer in the lower right.
+        children.append(obj("LvlInstr", [rect(0, 20, 400, 190), {"type": "Panel", "sprite": "panel",
                                                                    "color": [0, 0, 0, 0.7]}], [
-            obj("Text", [rect(0, 25, 720, 60), {"type": "Text", "font_size": 26, "alignment": 4,
+            obj("Text", [rect(0, 30, 370, 110), {"type": "Text", "font_size": 26, "alignment": 4,
                                                  "raycast_target": False,
                                                  "text": "Drive to the bus stop, pick up the passengers "
                                                          "and take them to the drop-off."}]),
-            button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-40, w=160, h=50),
+            button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-58, w=160, h=50),
         ], active=False))
         children += count_down_display(hub)
     children += end_panels(hub)

@@ -149,6 +149,9 @@ def startup():
 
 
 def home1():
+    from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
+    # The chosen bus turns slowly on its stage, below and behind the Play button.
+    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True)
     h = "/Home#HomeHandler"
     m = "/Home#MenuHandler"
     avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
@@ -172,6 +175,7 @@ def home1():
             {"type": "GameManager", "Fade": "/Canvas/ClassicFade"},
             {"type": "ObjectSwitch", "target": "/Canvas/ClassicLoading"},
         ]),
+        *stage,
         canvas([
             panel("HomePanel", [
                 title("BUS DRIVER", 260, w=360),  # between the coins and the house-ad icon
@@ -192,7 +196,7 @@ def home1():
                     obj("Flag", [rect(-50, 0, 48, 32), {"type": "Image", "raycast_target": False}]),
                     obj("Name", [rect(60, 0, 160, 40), {"type": "Text", "font_size": 24, "raycast_target": False}]),
                 ]),
-            ], active=True, sprite="home_background"),
+            ], active=True, sprite="", color=[0, 0, 0, 0]),
             panel("PlayerInfoPanel", [
                 title("PROFILE"),
                 # Below the title (which ends at y 220).
@@ -216,6 +220,7 @@ def home1():
             obj("ClassicFade", [{"type": "Image", "color": [0, 0, 0, 1]}], active=False),
             loading_overlay("Loading"),
         ]),
+        materials,
     ])
 
 
@@ -223,23 +228,23 @@ def carousel_member(type_name, path="/Hub"):
     """Fields of a member's carousel, pointing at the carousel objects of the mainmenu scene."""
     c = "/Canvas/Carousel"
     return {"type": type_name, "loading": "/Canvas/Loading",
-            "Player": f"{c}/Bus1", "Player1": f"{c}/Bus2", "Player2": f"{c}/Bus3", "Player3": f"{c}/Bus4",
-            "Player4": f"{c}/Bus5", "Player5": f"{c}/Bus6",
+            "Player": "/Stage/Bus1", "Player1": "/Stage/Bus2", "Player2": "/Stage/Bus3", "Player3": "/Stage/Bus4",
+            "Player4": "/Stage/Bus5", "Player5": "/Stage/Bus6",
             "ColorChange": [f"{c}/StageA", f"{c}/StageB"], "playerLock1": f"{c}/Lock3", "playerLock2": f"{c}/Lock4",
             "selectButton": f"{c}/Select"}
 
 
 def mainmenu():
+    from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
     hub = "/Hub#sceneManager"
-    buses = [obj(f"Bus{i}", [rect(0, 40, 520, 260), {"type": "Image", "sprite": f"bus{i}", "raycast_target": False}],
-                 active=(i == 1)) for i in range(1, 7)]
+    # The hub's carousel shows one bus of the stage at a time, in 3D, turning slowly.
+    stage, materials = showroom_objects((0, 4.2, 17), (0, 1.0, 0), "#2B3038", False)
     return scene([
-        obj("Hub", [carousel_member("sceneManager"),
-                    {"type": "CarouselPaint", "pictures": [f"/Canvas/Carousel/Bus{i}#Image" for i in range(1, 7)]}]),
+        obj("Hub", [carousel_member("sceneManager")]),
+        *stage,
         canvas([
             panel("Carousel", [
                 title("CHOOSE YOUR BUS"),
-                *buses,
                 # The carousel's two alternating stage lights under the bus on show.
                 obj("StageA", [rect(0, -100, 560, 12), {"type": "Image", "color": [1.0, 0.76, 0.3, 0.9],
                                                         "raycast_target": False}]),
@@ -252,9 +257,10 @@ def mainmenu():
                 button("Select", "SELECT", [call(hub, "carrearchose")], y=-220, w=300, h=90, size=36),
                 button("Garage", "GARAGE", [call(hub, "BUSSselection")], x=-480, y=-300, w=220),
                 button("Home", "HOME", [call(hub, "Home")], x=480, y=-300, w=220),
-            ], active=True, sprite="garage_background"),
+            ], active=True, sprite="", color=[0, 0, 0, 0]),
             loading_overlay(),
         ]),
+        materials,
     ])
 
 
@@ -267,12 +273,18 @@ def level_panel(name, heading, member, count, columns, screen=None, locked_from=
         k = first + i
         x, y = grid_position(i, columns, dx=dx)
         closed = screen is not None and k >= locked_from
-        lock = obj("Lock", [rect(w / 2 - 18, 27, 28, 28), {"type": "Image", "sprite": "lock", "raycast_target": False}],
+        lock = obj("Lock", [rect(w / 2 - 20, 25, 32, 32), {"type": "Image", "sprite": "lock", "raycast_target": False}],
                    active=closed)
         cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=w, h=90,
-                            interactable=not closed, children=[lock], size=36))
+                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
+
+
+def finished_tick(w, h):
+    """The tick in a level button's top left corner, shown once the level is finished."""
+    return obj("Tick", [rect(-w / 2 + 20, h / 2 - 20, 32, 32), {"type": "Image", "sprite": "tick",
+                                                                "raycast_target": False}], active=False)
 
 
 def passenger_panel(name, heading, first):
@@ -283,7 +295,7 @@ def passenger_panel(name, heading, first):
         x, y = grid_position(i, 5, dx=200)
         cells.append(obj(f"Level{k}", [rect(x, y, 150, 100)], [
             button("Button", str(k), [call("/Hub#sceneManager", f"mission{k}")], w=150, h=100, active=(k == 1),
-                   size=40),
+                   size=40, children=[finished_tick(150, 100)]),
             obj("Lock", [{"type": "Image", "sprite": "lock_cell"}], active=(k != 1)),
         ]))
     return panel(name, [title(heading), *cells,
@@ -323,13 +335,15 @@ def selection_scene():
     def screen(type_name, panel_path, count, first=1):
         return {"type": type_name,
                 "LevelButton": [f"{c}/{panel_path}/Level{k}#Button" for k in range(first, first + count)],
-                "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)]}
+                "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)],
+                "FinishedTick": [f"{c}/{panel_path}/Level{k}/Tick" for k in range(first, first + count)]}
 
-    counter = {"type": "LOCKMANAGERSCRIPT"}
+    counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
     for k in range(1, 21):
         p = "PassengerMood1" if k <= 10 else "PassangerMood2"
         counter[f"b{k}"] = f"{c}/{p}/Level{k}/Button"
         counter[f"lock{k}"] = f"{c}/{p}/Level{k}/Lock"
+        counter["FinishedTick"].append(f"{c}/{p}/Level{k}/Button/Tick")
 
     def member(name, type_name):
         return obj(name, [{"type": type_name, "loading": f"{c}/Loading"}])

@@ -87,6 +87,7 @@ public:
         return {(*this)(f.corners[0]), (*this)(f.corners[1]), (*this)(f.corners[2]), (*this)(f.corners[3])};
     }
     float metres(float m) const { return m * scale_; }
+    LevelMap::Frame frame() const { return {centre_, scale_, size_}; }
 
 private:
     float size_, scale_ = 1;
@@ -131,7 +132,7 @@ std::vector<Vec3> path_points(const Object& o) {
 
 }  // namespace
 
-MapImage LevelMap::draw(int size) const {
+MapImage LevelMap::draw(int size, bool start_pose, Frame* frame) const {
     std::vector<Shape> shapes;
     for (const Object* group : level_.root->children()) gather(*group, group->name(), shapes);
     std::stable_sort(shapes.begin(), shapes.end(),
@@ -145,6 +146,7 @@ MapImage LevelMap::draw(int size) const {
     }
     for (const Vec3& p : level_.route) extent.push_back(ground(p));
     const View view(extent, size);
+    if (frame) *frame = view.frame();
 
     MapImage image(size, size, Colours::ground);
     for (const Object* zone : level_.zones) {
@@ -173,7 +175,7 @@ MapImage LevelMap::draw(int size) const {
     }
     draw_path(image, view, level_.route, std::max(3.0f, view.metres(0.8f)), Colours::route);
 
-    if (level_.marker) {
+    if (start_pose && level_.marker) {
         const Vec3 at = level_.marker->transform().position();
         const Vec3 ahead = level_.marker->transform().forward();
         const float heading = std::atan2(ahead.x, ahead.z) * 57.2957795f;

@@ -29,11 +29,27 @@ public:
         static constexpr Rgb start{255, 255, 255};
     };
 
+    // Where the ground plane (x, z) lies in a drawn picture of `size` pixels (y down, north up).
+    struct Frame {
+        platform::Vec2 centre;  // the ground point at the picture's centre
+        float pixels_per_metre = 1;
+        float size = 1;
+        platform::Vec2 to_pixel(platform::Vec2 ground) const {
+            return {size / 2 + (ground.x - centre.x) * pixels_per_metre,
+                    size / 2 - (ground.y - centre.y) * pixels_per_metre};
+        }
+    };
+
     explicit LevelMap(const LevelContent& level) : level_(level) {}
 
-    MapImage draw(int size) const;
+    MapImage draw(int size) const { return draw(size, true, nullptr); }
+    // The driving screen's small map: the level without its start pose (the bus marker moves
+    // over it instead); `frame` receives where the ground lies in it.
+    MapImage draw_route_map(int size, Frame& frame) const { return draw(size, false, &frame); }
 
 private:
+    MapImage draw(int size, bool start_pose, Frame* frame) const;
+
     const LevelContent& level_;
 };
 

@@ -25,6 +25,9 @@ const char* counter_lock_name(int level) {
 void CounterScreen::start() {
     const std::int32_t counter = counter_value(world().store(), counter_);
     if (counter >= 2) open_up_to(std::min<std::int32_t>(counter, buttons_));
+    for (std::size_t i = 0; i < FinishedTick.size(); ++i) {
+        if (is_level_finished(world().store(), counter_, static_cast<int>(i) + 1)) show(FinishedTick[i]);
+    }
 }
 
 void CounterScreen::open_up_to(int k) {

@@ -3,9 +3,11 @@
 // LOCKMANAGERSCRIPT2). Each level k has a pressable button object bk (hidden while closed)
 // and a lock object lockk (shown while closed); level 1 is laid out open. When the screen first
 // becomes active it reads its mode's counter c and opens levels 2..min(c, N): a counter above
-// the screen's last button opens every button rather than none.
+// the screen's last button opens every button rather than none. The tick of each level the
+// counter has passed (a finished level) is shown.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -33,6 +35,7 @@ public:
 
     std::array<platform::Ref<platform::Object>, kMaxCounterButtons> b;     // b1.. at index 0..
     std::array<platform::Ref<platform::Object>, kMaxCounterButtons> lock;  // lock1.. at index 0..
+    std::vector<platform::Ref<platform::Object>> FinishedTick;             // level k at index k - 1
 
 protected:
     template <class Self, class V>
@@ -41,6 +44,7 @@ protected:
             v.field(counter_button_name(k), b[static_cast<std::size_t>(k - 1)]);
         for (int k = 1; k <= buttons_; ++k)
             v.field(counter_lock_name(k), lock[static_cast<std::size_t>(k - 1)]);
+        v.field("FinishedTick", FinishedTick);
         for (int k = 2; k <= buttons_; ++k) {
             v.operation("unlocklevel" + std::to_string(k), [k](Self& self) { self.open_up_to(k); });
         }

@@ -18,6 +18,7 @@ void LevelKeyScreen::start() {
         const auto i = static_cast<std::size_t>(level - 1);
         if (i < LevelButton.size() && LevelButton[i]) LevelButton[i]->set_interactable(true);
         if (i < LockImage.size()) hide(LockImage[i]);
+        if (i < FinishedTick.size() && is_level_finished(store, family_, level)) show(FinishedTick[i]);
     }
 }
 

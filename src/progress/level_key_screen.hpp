@@ -2,7 +2,8 @@
 // LevelKeyScreen: the shared implementation of the string-key level screens (UiManager ..
 // UiManager4). When the screen first becomes active it opens its mode's level 1 in the store,
 // then makes every level button whose key holds the mode's open text pressable and hides its
-// lock. Closed levels keep the closed look the scene gives them.
+// lock, and shows the tick of every finished level (one whose next level is open). Closed
+// levels keep the closed look the scene gives them.
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -22,6 +23,7 @@ public:
     void describe(V& v) {
         v.field("LevelButton", LevelButton);
         v.field("LockImage", LockImage);
+        v.field("FinishedTick", FinishedTick);
     }
 
     void start() override;
@@ -30,6 +32,7 @@ public:
 
     std::vector<platform::Ref<platform::ui::Button>> LevelButton;  // level i at index i - 1
     std::vector<platform::Ref<platform::Object>> LockImage;        // level i at index i - 1
+    std::vector<platform::Ref<platform::Object>> FinishedTick;     // level i at index i - 1
 
 private:
     const LevelKeyFamily& family_;

@@ -20,6 +20,10 @@ bool open_next_level(KeyValueStore& store, const LevelKeyFamily& family, int lev
     return true;
 }
 
+bool is_level_finished(const KeyValueStore& store, const LevelKeyFamily& family, int level) {
+    return level >= 1 && level <= family.last_unlocking_level && is_level_open(store, family, level + 1);
+}
+
 bool raise_counter(KeyValueStore& store, const ProgressCounter& counter, int level) {
     if (level < 1 || level > counter.last_raising_level) return false;
     if (store.get_int(counter.key) >= level + 1) return false;
@@ -29,6 +33,10 @@ bool raise_counter(KeyValueStore& store, const ProgressCounter& counter, int lev
 
 std::int32_t counter_value(const KeyValueStore& store, const ProgressCounter& counter) {
     return store.get_int(counter.key);
+}
+
+bool is_level_finished(const KeyValueStore& store, const ProgressCounter& counter, int level) {
+    return level >= 1 && level <= counter.last_raising_level && counter_value(store, counter) > level;
 }
 
 std::string car_key(int index) {

@@ -44,6 +44,9 @@ void open_level(KeyValueStore& store, const LevelKeyFamily& family, int level);
 // After completing `level`: opens level + 1 when level is 1..last_unlocking_level. Returns
 // whether a key was written. (Ten-level modes write an eleventh key that only mode locks read.)
 bool open_next_level(KeyValueStore& store, const LevelKeyFamily& family, int level);
+// Whether `level` has been completed: its completion opened the next level. The last level of
+// a mode whose completion writes no key never reads finished.
+bool is_level_finished(const KeyValueStore& store, const LevelKeyFamily& family, int level);
 
 // One integer counter per mode: absent, 0 or 1 mean only level 1 is open; k opens 1..k.
 struct ProgressCounter {
@@ -59,6 +62,8 @@ inline constexpr ProgressCounter kOffroadParkingCounter{"unlockss", 10, 9};
 // After completing `level`: raises the counter to level + 1 if it is lower. Returns whether it wrote.
 bool raise_counter(KeyValueStore& store, const ProgressCounter& counter, int level);
 std::int32_t counter_value(const KeyValueStore& store, const ProgressCounter& counter);
+// Whether `level` has been completed: the counter was raised past it.
+bool is_level_finished(const KeyValueStore& store, const ProgressCounter& counter, int level);
 
 // The other keys.
 namespace keys {

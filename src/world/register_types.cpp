@@ -22,6 +22,7 @@
 #include "world/steering_wheel.hpp"
 #include "world/thunder_storm.hpp"
 #include "world/touch_driving.hpp"
+#include "world/turntable.hpp"
 #include "world/underwater.hpp"
 #include "world/underwater_post_effects.hpp"
 #include "world/vehicle_nitro.hpp"
@@ -46,6 +47,7 @@ void register_types(platform::TypeRegistry& registry) {
     registry.add<VehicleNitro>("VehicleNitro");
     registry.add<csPrefebMake>("csPrefebMake");
     registry.add<Rotate>("Rotate");
+    registry.add<Turntable>("Turntable");
     registry.add<RotateJeepTyre>("RotateJeepTyre");
     registry.add<TyreMove>("TyreMove");
     registry.add<WHEELrOTATOR>("WHEELrOTATOR");

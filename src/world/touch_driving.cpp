@@ -35,6 +35,7 @@ void TouchDriving::update() {
     keys.forward = held(race);
     keys.back = held(brake);
     keys.handbrake = held(handbrake);
+    keys.horn = held(horn);
     if (mode == SteeringMode::buttons) {
         keys.left = held(left);
         keys.right = held(right);
@@ -49,6 +50,7 @@ void TouchDriving::update() {
         input.brake = 0;
         input.handbrake = next.handbrake;
         input.steer = next.steer;
+        input.horn = next.horn;
         bus->set_input(input);
     }
     was_engaged_ = engaged;

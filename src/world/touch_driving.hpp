@@ -1,7 +1,7 @@
 #pragma once
 // TouchDriving: the on-screen driving controls under "DrivingCanvas" as a driver of the bus. It
 // reads the pedals (the accelerator `Race`, the brake pedal `Brake` that reverses once the bus
-// stands, the handbrake) and the steering of the present steering mode: left/right buttons,
+// stands, the handbrake), the horn button and the steering of the present steering mode: left/right buttons,
 // the on-screen wheel (a slider from -1 to 1 that springs back to the centre when let go) or
 // the device's tilt. Only the controls of the present mode are on show. The pedals and the
 // buttons are on/off: they ramp as keyboard keys do (KeyboardDriving).
@@ -30,6 +30,7 @@ public:
         v.field("race", race);
         v.field("brake", brake);
         v.field("handbrake", handbrake);
+        v.field("horn", horn);
         v.field("left", left);
         v.field("right", right);
         v.field("wheel", wheel);
@@ -39,7 +40,7 @@ public:
     void start() override;
     void update() override;
 
-    platform::Ref<platform::ui::Selectable> race, brake, handbrake, left, right;
+    platform::Ref<platform::ui::Selectable> race, brake, handbrake, horn, left, right;
     platform::Ref<platform::ui::Slider> wheel;
     platform::Ref<platform::Object> buttonSteering;  // the left/right buttons' group
     platform::Ref<platform::Object> wheelSteering;   // the steering wheel's group

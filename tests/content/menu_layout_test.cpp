@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "gameplay_scene.hpp"
+#include "garage/body_paint.hpp"
 #include "garage/player_scroller.hpp"
 #include "platform/core/object.hpp"
+#include "platform/render/material.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -64,6 +66,9 @@ constexpr Alternates kAlternates[] = {
     {"ButtonSteering", "WheelSteering", "one steering mode at a time"},
     {"StartEngine", "", "the engine button goes before the driving controls appear"},
     {"D", "R", "the gear mark shows the present gear"},
+    {"Frame", "", "an end panel's frame is drawn under the widgets it holds"},
+    {"Speedometer", "D", "the forward gear mark shows inside the speedometer's dial"},
+    {"Speedometer", "R", "the reverse gear mark shows inside the speedometer's dial"},
     {"MainMenu", "Customisation", "the garage's two screens"},
     {"Colours", "Rims", "one customisation tab at a time"},
     {"Colours", "Stickers", "one customisation tab at a time"},
@@ -269,11 +274,39 @@ TEST_F(MenuContentTest, ModeLocksSitBesideTheNamesAndGoWhenTheModeOpens) {
     }
 }
 
+// A level button carries a tick once the level is finished (its completion opened the next
+// level), in the string-key modes and in the passenger counter's; other levels carry none.
+TEST_F(MenuContentTest, FinishedLevelsCarryATick) {
+    game.tw.store().set_string("level2", "unlocked");  // City Parking 1 finished
+    game.tw.store().set_string("level3", "unlocked");  // and 2
+    game.tw.store().set_int("unlock", 3);              // passenger levels 1 and 2 finished
+    open("selection_scene");
+    struct Case {
+        const char* tick;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"/Canvas/CityParkingMood/Level1/Tick", true},
+        {"/Canvas/CityParkingMood/Level2/Tick", true},
+        {"/Canvas/CityParkingMood/Level3/Tick", false},
+        {"/Canvas/NightParkingLevel/Level1/Tick", false},
+        {"/Canvas/PassengerMood1/Level1/Button/Tick", true},
+        {"/Canvas/PassengerMood1/Level2/Button/Tick", true},
+        {"/Canvas/PassengerMood1/Level3/Button/Tick", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game.tw.at(c.tick).active_self(), c.shown) << c.tick;
+    // The finished levels stay open and pressable.
+    EXPECT_TRUE(game.tw.component<platform::ui::Button>("/Canvas/CityParkingMood/Level3").interactable());
+}
+
 TEST_F(MenuContentTest, AfterPaintingTheCarouselShowsTheNewPaint) {
     game.tw.add_scene("selection_scene", R"({ "format": 1, "objects": [] })");
     open("mainmenu");
-    const auto& picture = game.tw.component<platform::ui::Image>("/Canvas/Carousel/Bus1");
-    const std::string factory = picture.sprite;
+    const auto body = [&] {
+        const platform::render::Material* paint = garage::find_body_paint(game.tw.at("/Stage/Bus1"));
+        return paint ? platform::Color32::from_color(paint->color) : platform::Color32{};
+    };
+    const platform::Color32 factory = body();
     press("/Canvas/Carousel/Garage");
     game.tw.step_seconds(0.2);
     ASSERT_EQ(game.tw.world().active_scene_name(), "busselection");
@@ -287,9 +320,9 @@ TEST_F(MenuContentTest, AfterPaintingTheCarouselShowsTheNewPaint) {
     game.tw.step();
     ASSERT_EQ(game.tw.world().active_scene_name(), "mainmenu");
     game.tw.step();
-    const auto& painted = game.tw.component<platform::ui::Image>("/Canvas/Carousel/Bus1");
-    EXPECT_NE(painted.sprite, factory);
-    EXPECT_EQ(platform::Color32::from_color(painted.color), platform::Color32::from_color(purple));
+    // The carousel's 3D bus wears the paint.
+    EXPECT_NE(body(), factory);
+    EXPECT_EQ(body(), platform::Color32::from_color(purple));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/ui/text.hpp"
 #include "world/gearmanager.hpp"
+#include "world/speedometer.hpp"
 #include "world_fixture.hpp"
 
 namespace world::test {
@@ -80,6 +81,21 @@ TEST_F(SpeedometerTest, GearMarksFollowTheBusIntoReverseAndBack) {
     EXPECT_TRUE(active("/R") && active("/Brake"));
     tw.step();
     EXPECT_TRUE(active("/R")) << "a button's mark stays until the bus's gear changes";
+}
+
+}  // namespace
+}  // namespace world::test
+
+namespace world::test {
+namespace {
+
+// The needle sweeps 240 degrees clockwise from standstill to top speed, backwards as forwards.
+TEST(SpeedometerNeedle, TurnsWithTheSpeedUpToTheEndOfTheDial) {
+    struct Case {
+        float kmh, degrees;
+    };
+    const Case cases[] = {{0, 120}, {30, 0}, {60, -120}, {90, -120}, {-15, 60}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Speedometer::needle_degrees(c.kmh, 60), c.degrees) << c.kmh;
 }
 
 }  // namespace

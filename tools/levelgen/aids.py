@@ -2,7 +2,8 @@
 to and why the level was lost.
 
     HudCanvas         under the driving controls (order -3), shown from the start:
-      Speedometer     the bus's speed in km/h (Speedometer), above the gear marks
+      Speedometer     a round dial: needle, ticks, the speed in km/h (Speedometer) and the gear mark
+      MiniMap         the level's roads, stops, spot and route with the bus's arrow on them
       Guide           tagged "Arrow": an arrow turning with the bearing of the next goal from the
                       bus's heading, the goal's name and its distance (TargetArrow on "Level")
       BayGuide        parking scenes: metres to the bay's entry line, then to its stop line, and
@@ -15,9 +16,15 @@ to and why the level was lost.
 The failure scripts of the level content name their cause: game-over zones in the water and
 under a raised road (gameover), and the opponents (EnemyCar) show the level's fail panel.
 """
+import math
+
 from levelgen.objects import renderer, thing
 from menu_scenes import canvas, obj, rect
 
+# The speedometer's dial, from the bottom right corner (the gear buttons stand under it).
+DIAL_X, DIAL_Y, DIAL_SIZE, DIAL_TOP_SPEED = -340, 300, 200, 60
+# The small map of the route, from the top left corner.
+MAP_X, MAP_Y, MAP_SIZE = 100, -390, 160
 HUD_ORDER = -3  # below the driving controls (-2) and the level's own panels (0)
 FAIL_PANEL = "/Canvas/LevelFailed"
 CLOCK_TEXT = "/HudCanvas/Clock/Value#Text"  # where the Night Parking clock (Timer) shows the time left
@@ -44,11 +51,23 @@ def _box(name, x, y, w, h, anchor, children, script=None, **extra):
 
 
 def _speedometer():
-    """Above the gear marks, left of the pedals (the bottom right corner)."""
-    return _box("Speedometer", -420, 245, 160, 76, (1, 0), [
-        obj("Value", [rect(-25, 0, 90, 60), _text("0", 40, alignment=5)]),
-        obj("Unit", [rect(52, -8, 56, 40), _text("km/h", 20, alignment=3)]),
-    ], script={"type": "Speedometer", "speed": "/HudCanvas/Speedometer/Value#Text"})
+    """A round dial left of the pedals, above the gear buttons: ticks and numbers every 10 km/h, a
+    needle, the speed in digits under its hub and the gear mark (on the driving canvas) above it."""
+    d = DIAL_SIZE
+    numbers = []
+    for i in range(DIAL_TOP_SPEED // 10 + 1):
+        a = math.radians(-120 + 240 * i * 10 / DIAL_TOP_SPEED)
+        x, y = 0.29 * d * math.sin(a), 0.29 * d * math.cos(a)
+        numbers.append(obj(f"Mark{i * 10}", [rect(round(x, 1), round(y, 1), 36, 22), _text(str(i * 10), 15)]))
+    return obj("Speedometer", [rect(DIAL_X, DIAL_Y, d, d, anchor=(1, 0)),
+                               {"type": "Image", "sprite": "dial", "raycast_target": False},
+                               {"type": "Speedometer", "speed": "/HudCanvas/Speedometer/Value#Text",
+                                "needle": "/HudCanvas/Speedometer/Needle", "top_speed": DIAL_TOP_SPEED}], [
+        obj("Numbers", [], numbers),
+        obj("Value", [rect(0, -0.19 * d, 62, 36), _text("0", 32)]),
+        obj("Unit", [rect(0, -0.34 * d, 60, 20), _text("km/h", 14, color=[0.75, 0.8, 0.88, 1])]),
+        obj("Needle", [{"type": "Image", "sprite": "needle", "raycast_target": False}]),
+    ])
 
 
 def _guide():
@@ -67,14 +86,24 @@ def _bay_guide():
 
 def _clock():
     """In the upper left, under the driving buttons (where the passenger scene has its count-down)."""
-    return _box("Clock", 150, -140, 220, 70, (0, 1), [
+    return _box("Clock", 150, -156, 220, 70, (0, 1), [
         obj("Caption", [rect(-55, 0, 100, 60), _text("TIME", 24)]),
         obj("Value", [rect(50, 0, 100, 60), _text("", 34)]),
     ])
 
 
+def _mini_map():
+    """Left of the screen between the indicator and the steering wheel: the level's map, drawn by
+    the front end when the level is set up, with the bus's arrow moving over it (north up)."""
+    return obj("MiniMap", [rect(MAP_X, MAP_Y, MAP_SIZE, MAP_SIZE, anchor=(0, 1)),
+                           {"type": "Image", "raycast_target": False}], [
+        obj("Frame", [{"type": "Image", "sprite": "map_frame", "raycast_target": False}]),
+        obj("Marker", [rect(0, 0, 22, 22), {"type": "Image", "sprite": "map_bus", "raycast_target": False}]),
+    ], active=False)
+
+
 def hud_canvas(t):
-    children = [_speedometer(), _guide()]
+    children = [_speedometer(), _guide(), _mini_map()]
     if t["goal"] == "parking":
         children.append(_bay_guide())
     if t["scene"] == "parkingmood 2":
@@ -114,9 +143,9 @@ def bay_lines(width, length, palette):
 
 
 def fail_reason(panel):
-    """Adds the reason line to a fail panel, between its title and its buttons."""
+    """Adds the reason line to a fail panel, over its frame, between its icon and its buttons."""
     path = f"/Canvas/{panel['name']}"
-    panel["children"].insert(1, obj("Reason", [rect(0, 35, 900, 50), _text("", 30, color=[1, 0.85, 0.6, 1])]))
+    panel["children"].insert(1, obj("Reason", [rect(0, -20, 680, 50), _text("", 30, color=[1, 0.85, 0.6, 1])]))
     panel["components"].append({"type": "FailReason", "reason": f"{path}/Reason#Text"})
     return panel
 

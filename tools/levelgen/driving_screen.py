@@ -3,7 +3,7 @@
     EngineCanvas      the engine-start button (carstart): until it is pressed the level is silent
                       and "DrivingCanvas" is hidden
     DrivingCanvas     the on-screen driving controls (TouchDriving): accelerator "Race", brake
-                      pedal "Brake", "Handbrake", the gear buttons and marks (Gearmanager), the
+                      pedal "Brake", "Handbrake", "Horn", the gear buttons and marks (Gearmanager), the
                       left/right steering buttons or the steering wheel of the present steering
                       mode; and the level's buttons: "Pause" (PauseScript, whose "PausePanel" lies
                       on the level's "Canvas", so that it shows while the controls are held back),
@@ -20,6 +20,7 @@ the indicator buttons, a headlight beam that follows the headlight flag (headlig
 the "DriverSeat" the driving camera's seat view rides at (the driver's eye, behind the steering
 wheel, so the view from the cab shows the wheel turning).
 """
+from levelgen import aids
 from levelgen.objects import renderer, thing
 from menu_scenes import button, call, canvas, label, obj, panel, rect
 
@@ -30,6 +31,7 @@ DRIVING_ORDER, ENGINE_ORDER = -2, -1
 # The indicator buttons' lamp fields and the bus whose lamps each names.
 LAMP_FIELDS = {"mi": 1, "PLayerMi": 2, "doubledeckerMi": 4, "GreenBusMi": 5}
 OTHER_LAMP_FIELDS = {"oi": 1, "Player0i": 2, "doubledecker0i": 4, "GreenBus0i": 5}
+ICON = 84  # pixels across a round icon button of the driving screen at the 1280 x 720 layout
 CORNER = {"bottom_left": (0, 0), "bottom_right": (1, 0), "top_right": (1, 1), "top_left": (0, 1)}
 
 
@@ -37,11 +39,21 @@ def _at(corner, x, y, w, h):
     return rect(x, y, w, h, anchor=CORNER[corner])
 
 
-def _control(name, text, corner, x, y, w=130, h=130, calls=(), active=True, children=()):
+def _control(name, text, corner, x, y, w=130, h=130, calls=(), active=True, children=(), sprite="button"):
     """A control pressed and held (pedals, steering buttons): a button whose press TouchDriving reads."""
-    o = button(name, text, list(calls), w=w, h=h, active=active, children=children)
+    o = button(name, text, list(calls), w=w, h=h, active=active, children=children, sprite=sprite)
     o["components"][0] = _at(corner, x, y, w, h)
     return o
+
+
+def _icon(name, sprite, corner, x, y, size=ICON, calls=(), caption=None, **extra):
+    """A round icon button; an icon whose meaning a glance may miss gets a small caption under it."""
+    # On a dark plate, so that it reads over a bright sky or sand too.
+    children = [obj("Caption", [rect(0, -size / 2 - 11, size + 12, 19),
+                                {"type": "Image", "sprite": "panel", "color": [0, 0, 0, 0.5], "raycast_target": False},
+                                {"type": "Text", "text": caption, "font_size": 14, "alignment": 4,
+                                 "raycast_target": False}])] if caption else []
+    return _control(name, "", corner, x, y, w=size, h=size, calls=calls, children=children, sprite=sprite, **extra)
 
 
 def _indicator(side, other):
@@ -56,9 +68,10 @@ def _indicator(side, other):
              "clips": [{"name": "Blink", "loop": True, "curves": [{"path": "Label", "scale": [
                  {"time": 0, "value": [1, 1, 1]}, {"time": 0.25, "value": [0.2, 0.2, 0.2]},
                  {"time": 0.5, "value": [1, 1, 1]}]}]}]}
-    o = _control(f"Indicator{side}", "< IND" if side == "Left" else "IND >", "top_left" if side == "Left" else "top_right",
-                 x=90 if side == "Left" else -90, y=-230, w=130, h=70,
-                 calls=[call(f"{path}#indicator", "indi")])
+    o = _icon(f"Indicator{side}", "icon_signal", "top_left" if side == "Left" else "top_right",
+              x=80 if side == "Left" else -80, y=-250, size=96, calls=[call(f"{path}#indicator", "indi")])
+    # The arrow is the button's "Label", which the blink pulses; the green disc stays.
+    o["children"][0] = obj("Label", [{"type": "Image", "sprite": f"glyph_{side.lower()}", "raycast_target": False}])
     o["components"] += [fields, blink]
     return o
 
@@ -79,54 +92,68 @@ def driving_canvas():
     """The canvas of on-screen controls and level buttons, shown once the engine is started."""
     nitro = [call(f"/Bus{k}#VehicleNitro", "Boost") for k in BUSES]
     top = [
-        ("Pause", "II", [call("/DrivingCanvas/Pause#PauseScript", "pause")],
+        ("Pause", "icon_pause", None, [call("/DrivingCanvas/Pause#PauseScript", "pause")],
          {"type": "PauseScript", "pausemenu": "/Canvas/PausePanel"}),
-        ("CameraView", "CAM", [call("/MainCamera#FollowCamera", "NextView")], None),
-        ("Lights", "LIGHTS", [call("/DrivingCanvas/Lights#headlights", "lights")], {"type": "headlights"}),
-        ("SteeringMode", "STEER", [call("/DrivingCanvas/SteeringMode#ChangeControl", "ControlChnagers")],
-         {"type": "ChangeControl"}),
-        ("Nitro", "NITRO", nitro, None),
+        ("CameraView", "icon_camera", "CAMERA", [call("/MainCamera#FollowCamera", "NextView")], None),
+        ("Lights", "icon_lights", "LIGHTS", [call("/DrivingCanvas/Lights#headlights", "lights")], {"type": "headlights"}),
+        ("SteeringMode", "icon_steer_mode", "STEERING",
+         [call("/DrivingCanvas/SteeringMode#ChangeControl", "ControlChnagers")], {"type": "ChangeControl"}),
+        ("Nitro", "icon_nitro", "NITRO", nitro, None),
     ]
     buttons = []
     # Three in the upper right corner and two in the upper left, clear of the banner ad between.
-    for i, (name, text, calls, script) in enumerate(top):
-        corner, x = ("top_right", -80 - 140 * i) if i < 3 else ("top_left", 80 + 140 * (i - 3))
-        o = _control(name, text, corner, x=x, y=-60, w=120, h=70, calls=calls)
+    for i, (name, sprite, caption, calls, script) in enumerate(top):
+        corner, x = ("top_right", -60 - 120 * i) if i < 3 else ("top_left", 60 + 120 * (i - 3))
+        o = _icon(name, sprite, corner, x=x, y=-55, calls=calls, caption=caption)
         if script:
             o["components"].append(script)
         buttons.append(o)
-    orbit = _control("Orbit", "ORBIT", "top_left", x=360, y=-60, w=120, h=70,
-                     calls=[call("/DrivingCanvas/camchange/Orbit#changecam", "changecam1")])
+    orbit = _icon("Orbit", "icon_orbit", "top_left", x=300, y=-55, caption="ORBIT",
+                  calls=[call("/DrivingCanvas/camchange/Orbit#changecam", "changecam1")])
     orbit["components"].append({"type": "changecam", "drivingCam": "/MainCamera", "orbitcam": "/OrbitCamera"})
     # The two camera switches under the one object the boarding cut-scene hides and shows again.
     camera_view = next(b for b in buttons if b["name"] == "CameraView")
     buttons.remove(camera_view)
     buttons.append(obj("camchange", [], [camera_view, orbit]))
-    gear = obj("Gear", [_at("bottom_right", -420, 110, 120, 170),
+    # The gear buttons left of the pedals; the gear marks inside the speedometer's dial above them.
+    gear_x, gear_y = -340, 110
+    mark_y = aids.DIAL_Y + aids.DIAL_SIZE * 0.19 - gear_y
+
+    def mark(letter, active=True):
+        return obj(letter, [rect(0, mark_y, 40, 30), {"type": "Text", "text": letter, "font_size": 24, "alignment": 4,
+                                                      "color": [1.0, 0.78, 0.25, 1], "raycast_target": False}],
+                   active=active)
+
+    def gear_button(name, letter, operation, y):
+        b = button(name, letter, [call("/DrivingCanvas/Gear#Gearmanager", operation)], y=y, w=72, h=72,
+                   sprite="icon_gear", size=30)
+        return b
+
+    gear = obj("Gear", [_at("bottom_right", gear_x, gear_y, 80, 160),
                         {"type": "Gearmanager", "R": "/DrivingCanvas/Gear/R", "D": "/DrivingCanvas/Gear/D",
                          "Brake": "/DrivingCanvas/Brake", "Race": "/DrivingCanvas/Race"}], [
-        obj("D", [rect(0, 60, 60, 40), {"type": "Text", "text": "D", "font_size": 32, "alignment": 4,
-                                         "raycast_target": False}]),
-        obj("R", [rect(0, 60, 60, 40), {"type": "Text", "text": "R", "font_size": 32, "alignment": 4,
-                                         "raycast_target": False}], active=False),
-        button("Forward", "D", [call("/DrivingCanvas/Gear#Gearmanager", "forward")], y=0, w=100, h=50),
-        button("Reverse", "R", [call("/DrivingCanvas/Gear#Gearmanager", "backgear")], y=-60, w=100, h=50),
+        mark("D"), mark("R", active=False),
+        gear_button("Forward", "D", "forward", 40),
+        gear_button("Reverse", "R", "backgear", -40),
     ])
-    wheel = obj("SteeringWheel", [_at("bottom_left", 200, 110, 320, 70), {"type": "Image", "sprite": "bar"},
-                                  {"type": "Slider", "min_value": -1, "max_value": 1, "value": 0}],
-                [label("< WHEEL >", 24)])
+    # The steering wheel turns with its slider: drag it left or right.
+    wheel = obj("SteeringWheel", [_at("bottom_left", 150, 135, 230, 230), {"type": "Image", "sprite": "icon_wheel"},
+                                  {"type": "Slider", "min_value": -1, "max_value": 1, "value": 0}])
     steering = [
-        obj("ButtonSteering", [], [_control("SteerLeft", "<", "bottom_left", 100, 110),
-                                   _control("SteerRight", ">", "bottom_left", 250, 110)], active=False),
+        obj("ButtonSteering", [], [_icon("SteerLeft", "icon_steer_left", "bottom_left", 95, 110, size=130),
+                                   _icon("SteerRight", "icon_steer_right", "bottom_left", 245, 110, size=130)],
+            active=False),
         obj("WheelSteering", [], [wheel]),
     ]
     pedals = [
-        _control("Race", "GAS", "bottom_right", -100, 120, w=130, h=170),
-        _control("Brake", "BRAKE", "bottom_right", -250, 120, w=130, h=170, active=False),
-        _control("Handbrake", "HAND", "bottom_right", -100, 250, w=130, h=60),
+        _control("Race", "", "bottom_right", -85, 125, w=110, h=190, sprite="pedal_gas"),
+        _control("Brake", "", "bottom_right", -220, 100, w=130, h=140, active=False, sprite="pedal_brake"),
+        _icon("Handbrake", "icon_handbrake", "bottom_right", -85, 290, size=80),
+        _icon("Horn", "icon_horn", "bottom_right", -185, 255, size=80, caption="HORN"),
     ]
     controls = {"type": "TouchDriving", "race": "/DrivingCanvas/Race#Button",
                 "brake": "/DrivingCanvas/Brake#Button", "handbrake": "/DrivingCanvas/Handbrake#Button",
+                "horn": "/DrivingCanvas/Horn#Button",
                 "left": "/DrivingCanvas/ButtonSteering/SteerLeft#Button",
                 "right": "/DrivingCanvas/ButtonSteering/SteerRight#Button",
                 "wheel": "/DrivingCanvas/WheelSteering/SteeringWheel#Slider",

@@ -1,7 +1,10 @@
 #include "app/desktop/ad_overlay.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "platform/ui/press_guard.hpp"
 
@@ -17,7 +20,6 @@ using platform::ui::TextAlignment;
 constexpr Color kBanner{0.93f, 0.93f, 0.88f, 1};
 constexpr Color kBannerEdge{0.35f, 0.35f, 0.4f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.15f, 1};
-constexpr Color kShade{0.04f, 0.05f, 0.08f, 0.96f};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kCloseReady{0.85f, 0.2f, 0.2f, 1};
 constexpr Color kCloseWaiting{0.4f, 0.4f, 0.45f, 1};
@@ -65,32 +67,106 @@ Rect AdOverlay::banner_rect(const platform::services::BannerOnScreen& b, Vec2 si
     return {{x, y}, {x + w, y + h}};
 }
 
+namespace {
+
+// What the simulated networks advertise: made-up games of our own line, one chosen per ad unit
+// so that the same unit always shows the same ad.
+struct Advert {
+    std::string_view headline;
+    std::string_view line;
+    std::string_view picture;  // a sprite look (a side view of a vehicle)
+    Color sky_top, sky_bottom;
+};
+
+constexpr Advert kAdverts[] = {
+    {"COACH ROUTE RALLY",
+     "Long roads, tight corners, park to the inch",
+     "bus4",
+     {0.37f, 0.68f, 0.95f, 1},
+     {0.95f, 0.78f, 0.5f, 1}},
+    {"SCHOOL RUN RUSH",
+     "Every stop on time, every child home",
+     "bus1",
+     {0.45f, 0.75f, 0.98f, 1},
+     {0.55f, 0.8f, 0.45f, 1}},
+    {"NIGHT SHUTTLE", "Drive the city after dark", "bus2", {0.08f, 0.1f, 0.25f, 1}, {0.45f, 0.25f, 0.45f, 1}},
+};
+
+const Advert& advert_of(std::string_view unit) {
+    std::uint32_t h = 2166136261u;
+    for (char c : unit) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return kAdverts[h % std::size(kAdverts)];
+}
+
+constexpr Color kCallToAction{0.2f, 0.7f, 0.3f, 1};
+constexpr Color kCallToActionEdge{0.1f, 0.4f, 0.15f, 1};
+
+void add_banner(UiDrawList& list, const Rect& r, const Advert& ad) {
+    list.add_solid(r, kBannerEdge);
+    const Rect face{{r.min.x + 2, r.min.y + 2}, {r.max.x - 2, r.max.y - 2}};
+    list.add_look(face, {SpriteShape::backdrop, ad.sky_top, ad.sky_bottom});
+    const float h = face.height();
+    const Rect picture{{face.min.x + h * 0.15f, face.min.y + h * 0.1f},
+                       {face.min.x + h * 1.75f, face.max.y - h * 0.1f}};
+    list.add_look(picture, SpriteLook::of(ad.picture));
+    const Rect button{{face.max.x - h * 2.3f, face.min.y + h * 0.18f},
+                      {face.max.x - h * 0.15f, face.max.y - h * 0.18f}};
+    list.add_look(button, {SpriteShape::box, kCallToAction, kCallToActionEdge});
+    list.add_text("INSTALL", std::clamp(h * 0.3f, 8.0f, 20.0f), TextAlignment::middle_center, button, kWhite);
+    const Rect words{{picture.max.x + h * 0.15f, face.min.y}, {button.min.x - h * 0.1f, face.max.y}};
+    list.add_text(ad.headline, std::clamp(h * 0.32f, 8.0f, 22.0f), TextAlignment::middle_left, words, kWhite);
+}
+
+}  // namespace
+
 void AdOverlay::draw(UiDrawList& list, const platform::services::AdScreen& screen, Vec2 size, float dpi) {
     for (const auto& b : screen.banners()) {
         if (!b.visible) continue;
-        const Rect r = banner_rect(b, size, dpi);
-        list.add_solid(r, kBannerEdge);
-        list.add_solid({{r.min.x + 2, r.min.y + 2}, {r.max.x - 2, r.max.y - 2}}, kBanner);
-        list.add_text(b.label, std::clamp(r.height() * 0.3f, 10.0f, 22.0f), TextAlignment::middle_center, r,
-                      kInk);
+        add_banner(list, banner_rect(b, size, dpi), advert_of(b.label));
     }
-    const auto& ad = screen.full_screen();
-    if (!ad) return;
+    const auto& shown = screen.full_screen();
+    if (!shown) return;
+    const Advert& ad = advert_of(shown->unit);
     const Rect all{{0, 0}, size};
-    list.add_solid(all, kShade);
-    const float big = size.y * 0.06f;
-    list.add_text(fmt::format("{} network: {}", ad->network, ad->kind), big, TextAlignment::middle_center,
-                  {{0, size.y * 0.5f}, {size.x, size.y * 0.7f}}, kWhite);
-    list.add_text(ad->unit, big * 0.5f, TextAlignment::middle_center,
-                  {{0, size.y * 0.42f}, {size.x, size.y * 0.5f}}, kWhite);
+    list.add_look(all, {SpriteShape::backdrop, ad.sky_top, ad.sky_bottom});
+    // The picture: a big vehicle on a road across the lower half.
+    list.add_solid({{0, size.y * 0.18f}, {size.x, size.y * 0.34f}}, {0.22f, 0.23f, 0.26f, 1});
+    list.add_solid({{0, size.y * 0.25f}, {size.x, size.y * 0.262f}}, {0.95f, 0.95f, 0.9f, 1});
+    const float bus_h = size.y * 0.36f;
+    list.add_look({{size.x * 0.5f - bus_h * 1.1f, size.y * 0.24f},
+                   {size.x * 0.5f + bus_h * 1.1f, size.y * 0.24f + bus_h}},
+                  SpriteLook::of(ad.picture));
+    const float big = size.y * 0.085f;
+    list.add_text(ad.headline, big, TextAlignment::middle_center,
+                  {{0, size.y * 0.78f}, {size.x, size.y * 0.9f}}, kWhite);
+    list.add_text(ad.line, big * 0.42f, TextAlignment::middle_center,
+                  {{0, size.y * 0.71f}, {size.x, size.y * 0.78f}}, kWhite);
+    // Rating: five stars, the last a little dimmer.
+    const float star = size.y * 0.05f;
+    for (int i = 0; i < 5; ++i) {
+        const float x = size.x * 0.5f + (static_cast<float>(i) - 2.0f) * star * 1.1f;
+        list.add_look({{x - star * 0.5f, size.y * 0.62f}, {x + star * 0.5f, size.y * 0.62f + star}},
+                      {SpriteShape::icon_star, {0, 0, 0, 0}, {1.0f, 0.8f, 0.2f, i < 4 ? 1.0f : 0.45f}});
+    }
+    const Rect install{{size.x * 0.5f - size.y * 0.3f, size.y * 0.04f},
+                       {size.x * 0.5f + size.y * 0.3f, size.y * 0.14f}};
+    list.add_look(install, {SpriteShape::box, kCallToAction, kCallToActionEdge});
+    list.add_text(shown->kind == "rewarded" ? "PLAY FREE - REWARD AT THE END" : "INSTALL NOW",
+                  install.height() * 0.38f, TextAlignment::middle_center, install, kWhite);
+    const Rect badge{{size.y * 0.03f, size.y * 0.91f}, {size.y * 0.11f, size.y * 0.97f}};
+    list.add_look(badge, {SpriteShape::box, {1.0f, 0.8f, 0.2f, 1}, {0.6f, 0.45f, 0.05f, 1}});
+    list.add_text("Ad", badge.height() * 0.6f, TextAlignment::middle_center, badge, kInk);
     const double left = screen.seconds_left();
-    const std::string countdown =
-        left > 0 ? fmt::format("{:.0f}", std::ceil(left)) : std::string("The ad is over: close it");
-    list.add_text(countdown, big, TextAlignment::middle_center,
-                  {{0, size.y * 0.25f}, {size.x, size.y * 0.4f}}, kWhite);
     const Rect close = close_button(size);
-    list.add_solid(close, left > 0 ? kCloseWaiting : kCloseReady);
-    list.add_text("X", close.height() * 0.6f, TextAlignment::middle_center, close, kWhite);
+    if (left > 0) {
+        list.add_look(close, {SpriteShape::icon_round, kCloseWaiting, kWhite});
+        char seconds[16];
+        const auto written = fmt::format_to_n(seconds, sizeof seconds, "{:.0f}", std::ceil(left));
+        list.add_text({seconds, written.size}, close.height() * 0.5f, TextAlignment::middle_center, close,
+                      kWhite);
+    } else {
+        list.add_look(close, {SpriteShape::icon_cross, kCloseReady, kWhite});
+    }
 }
 
 bool AdOverlay::press(platform::services::AdScreen& screen, Vec2 size, Vec2 point) {

@@ -1,10 +1,11 @@
 #pragma once
-// AdOverlay: what the simulated ad networks have on the screen, drawn over the game's UI: each
-// visible banner as a labelled rectangle at its position and size (points times the density),
-// and a full-screen ad as a dark overlay naming the network and the kind, with its countdown
-// and a close button. While a full-screen ad is up it takes every press: the close button ends
-// it (a press before the countdown has run out skips it), other presses go nowhere, and so does
-// any press in the ad's first half second (as a PressGuard holds back in-game ad panels).
+// AdOverlay: what the simulated ad networks have on the screen, drawn over the game's UI, as an
+// ad looks: each visible banner at its position and size (points times the density) with a
+// picture, a headline and an INSTALL button; a full-screen ad as a poster of one of our own
+// made-up games (picture, headline, rating, call to action, "Ad" badge), its countdown in the
+// close button's place until the close button comes. While a full-screen ad is up it takes every press: the
+// close button ends it (a press before the countdown has run out skips it), other presses go nowhere, and so
+// does any press in the ad's first half second (as a PressGuard holds back in-game ad panels).
 #include "app/desktop/ui_draw_list.hpp"
 #include "platform/services/ad_screen.hpp"
 

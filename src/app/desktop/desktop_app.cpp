@@ -8,6 +8,7 @@
 
 #include "app/desktop/ad_overlay.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
+#include "app/desktop/mini_map.hpp"
 #include "app/desktop/png_file.hpp"
 #include "app/desktop/sdl_audio_output.hpp"
 #include "app/desktop/sdl_window.hpp"
@@ -76,6 +77,7 @@ bool DesktopApp::start() {
     if (audio_) game_->audio().set_backend(*audio_);
     driver_ = std::make_unique<VehicleDriver>(game_->world());
     sound_ = std::make_unique<SoundDirector>(game_->world(), audio_.get());
+    mini_map_ = std::make_unique<MiniMap>(game_->world());
     game_->world().on_scene_loaded([this](const platform::SceneEntry&) { scene_changed_ = true; });
     if (!options_.play.empty()) {
         std::string error;
@@ -230,6 +232,7 @@ void DesktopApp::draw() {
     const QualityPreset& preset = quality_preset(quality_.quality());
     scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1,
                  {preset.shadow_map_size, preset.shadow_radius, preset.shadow_casters});
+    mini_map_->update(world);
     ui_->build(world, world.time().real_time);
     AdOverlay::draw(*ui_, game_->ads().screen(), {static_cast<float>(w), static_cast<float>(h)},
                     game_->app().display_dpi());

@@ -39,6 +39,7 @@ namespace app::desktop {
 class SdlWindow;
 class SdlAudioOutput;
 class SoundDirector;
+class MiniMap;
 class VehicleDriver;
 namespace gl {
 class GlRenderer;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<VehicleDriver> driver_;
     std::unique_ptr<SoundDirector> sound_;
+    std::unique_ptr<MiniMap> mini_map_;
     std::unique_ptr<MenuTour> tour_;       // --play: the autopilot at the controls
     std::optional<double> level_started_;  // clock time the tour's first level began
     // The render quality the frames use and, while automatic, the measuring that picks it.

@@ -1,6 +1,6 @@
 #pragma once
 // SpriteLook: how the UI draws a named sprite. The game ships no pictures: each sprite name the
-// scenes use ("button", "panel", "lock", "bus1".."bus6", backgrounds, avatars, flags) maps to a
+// scenes use ("button", "panel", "lock", icons, "dial", "frame", backgrounds, avatars, flags) maps to a
 // procedural shape the UI shader paints in the image's rect, in two colours that the image's
 // own colour, tint and group alpha then multiply. Unknown names get a rounded box in a colour
 // made from the name, so a new sprite is visible before it has a look of its own.
@@ -23,7 +23,34 @@ enum class SpriteShape : std::uint8_t {
     flag = 7,      // three stripes: first colour, white, second colour
     picture = 8,   // a downloaded picture, sampled from its own texture (see UiPictureQuad)
     arrow = 9,     // an arrow pointing up, in the first colour with a border of the second
+    pedal = 10,    // a ribbed pedal filling the rect: plate in the first colour, ribs in the second
+    // Round icon buttons: a disc in the first colour with a glyph in the second.
+    icon_wheel = 12,  // a steering wheel, turned by its slider's value
+    icon_left = 13,   // indicator arrows
+    icon_right = 14,
+    icon_lights = 15,
+    icon_camera = 16,
+    icon_pause = 17,
+    icon_horn = 18,
+    icon_nitro = 19,  // a lightning bolt
+    icon_handbrake = 20,
+    icon_orbit = 21,       // a circling arrow round a dot
+    icon_steer_mode = 22,  // a small wheel between two arrows
+    icon_tick = 23,
+    icon_cross = 24,
+    icon_star = 25,
+    icon_round = 26,  // no glyph: a text label (a gear letter) goes over it
+    dial = 27,        // the speedometer's face: ticks over 240 degrees, the top sixth red
+    needle = 28,      // the speedometer's needle, pointing up from the centre
+    frame = 29,       // a framed panel: body in the first colour, header band in the second
+    coin = 30,
+    map_frame = 31,  // a rounded rim in the second colour, clear inside
 };
+
+// Whether the shape reads a slider's value through the fill amount.
+constexpr bool shows_slider_value(SpriteShape shape) {
+    return shape == SpriteShape::icon_wheel;
+}
 
 struct SpriteLook {
     SpriteShape shape = SpriteShape::flat;

@@ -70,11 +70,14 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
     const platform::Vec2 layout_scale = platform::ui::RectLayout::scale_of(o);
     const float scale = canvas.scale();
     const Rect rect = platform::ui::RectLayout::rect_of(o).scaled(scale);
+    bool shows_value = false;  // the slider's own image shows its value (a steering wheel)
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const platform::ui::Image*>(c.get())) {
             const std::size_t first = vertices_.size();
-            add_image(*image, rect, alpha);
+            const bool by_slider = slider && add_slider_image(*image, *slider, rect, alpha);
+            if (!by_slider) add_image(*image, rect, alpha);
+            shows_value = shows_value || by_slider;
             turn(first, rect.center(), o.transform().local_rotation());
         } else if (auto* text = dynamic_cast<const platform::ui::Text*>(c.get())) {
             has_text = true;
@@ -84,7 +87,7 @@ void UiDrawList::walk(const platform::Object& o, const platform::ui::Canvas& can
             }
         }
     }
-    if (slider && o.children().empty()) add_slider_fill(*slider, rect, alpha);
+    if (slider && !shows_value && o.children().empty()) add_slider_fill(*slider, rect, alpha);
     if (scrollbar && o.children().empty()) add_scroll_handle(*scrollbar, rect, alpha);
     // A field's caret follows the last text laid out inside it.
     if (field) pen_ = {rect.min.x + kFieldPadding, rect.center().y};
@@ -143,6 +146,19 @@ void UiDrawList::add_image(const platform::ui::Image& image, const Rect& rect, f
         v.width = rect.width();
         v.height = rect.height();
     }
+}
+
+bool UiDrawList::add_slider_image(const platform::ui::Image& image, const platform::ui::Slider& slider,
+                                  const Rect& rect, float alpha) {
+    if (image.picture) return false;
+    const SpriteLook look = SpriteLook::of(image.sprite);
+    if (!shows_slider_value(look.shape)) return false;
+    const Color color = times(image.color, image.tint(), alpha);
+    if (color.a > 0) {
+        add_quad(rect, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}},
+                 pack_color(color), look, 0, slider.normalized_value());
+    }
+    return true;
 }
 
 void UiDrawList::add_slider_fill(const platform::ui::Slider& slider, const Rect& rect, float alpha) {
@@ -285,6 +301,11 @@ void UiDrawList::add_picture(const std::shared_ptr<const platform::Picture>& pic
     pictures_.push_back({vertices_.size(), picture});
     // Picture rows are top first: the top edge samples v = 0.
     add_quad(rect, {{0, 1}, {1, 0}}, pack_color(tint), kPicture);
+}
+
+void UiDrawList::add_look(const Rect& rect, const SpriteLook& look, const Color& tint, float value) {
+    add_quad(rect, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}}, pack_color(tint),
+             look, 0, value);
 }
 
 void UiDrawList::add_solid(const Rect& rect, const Color& color) {

@@ -74,6 +74,10 @@ public:
     // Lays out `text` in `rect` (pixels) at `pixels` size; exposed for tests of the layout.
     void add_text(std::string_view text, float pixels, platform::ui::TextAlignment alignment,
                   const platform::ui::Rect& rect, const platform::Color& color);
+    // A sprite look filling `rect` (pixels), drawn over what is already listed.
+    // `value` is what a shape that shows a value reads (the steering wheel: its slider, 0..1).
+    void add_look(const platform::ui::Rect& rect, const SpriteLook& look,
+                  const platform::Color& tint = {1, 1, 1, 1}, float value = 0.5f);
     // A flat rectangle (pixels) in one colour, drawn over what is already listed.
     void add_solid(const platform::ui::Rect& rect, const platform::Color& color);
     // Where the pen stopped after the last text (baseline left of the next glyph), in pixels.
@@ -84,6 +88,10 @@ private:
     void add_image(const platform::ui::Image& image, const platform::ui::Rect& rect, float alpha);
     // Turns the vertices listed from `first` on about `centre` as `rotation` turns the screen plane.
     void turn(std::size_t first, platform::Vec2 centre, const platform::Quat& rotation);
+    // A slider's image whose shape shows the slider's value (a steering wheel turned by it);
+    // false when the image is an ordinary one.
+    bool add_slider_image(const platform::ui::Image& image, const platform::ui::Slider& slider,
+                          const platform::ui::Rect& rect, float alpha);
     void add_slider_fill(const platform::ui::Slider& slider, const platform::ui::Rect& rect, float alpha);
     void add_scroll_handle(const platform::ui::Scrollbar& bar, const platform::ui::Rect& rect, float alpha);
     void add_field(const platform::ui::InputField& field, const platform::ui::Rect& rect, float scale,

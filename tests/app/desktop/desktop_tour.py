@@ -77,6 +77,13 @@ def is_button(rgb, tolerance=30):
     return all(abs(a - b) <= tolerance for a, b in zip(rgb, BUTTON))
 
 
+def is_pedal(rgb):
+    """The accelerator's look: a dark rubber plate or one of its green ribs."""
+    plate = max(rgb[:3]) < 90 and abs(rgb[0] - rgb[2]) < 30
+    rib = rgb[1] > rgb[0] + 50 and rgb[1] > rgb[2] + 50
+    return plate or rib
+
+
 def differs(a, b, amount=40):
     return sum(abs(x - y) for x, y in zip(a, b)) > amount
 
@@ -176,7 +183,7 @@ def to_screen(x, y):
     return int(W / 2 + x), int(H / 2 - y)
 
 
-BANNER = (237, 237, 224)  # the simulated banners' face
+BANNER = (57, 199, 85)  # the simulated banners' INSTALL button, in their right half
 
 
 def near(rgb, want, tolerance=20):
@@ -196,7 +203,7 @@ def consent_and_ads(game):
     game.settle_ads()
     time.sleep(1)
     shot, _ = game.screenshot()
-    check(near(pixel(shot, W // 2 + 100, 10), BANNER), f"a banner at the top: {pixel(shot, W // 2 + 100, 10)}")
+    check(near(pixel(shot, W // 2 + 100, 10), BANNER), f"a banner's INSTALL button at the top: {pixel(shot, W // 2 + 100, 10)}")
     return shot
 
 
@@ -217,14 +224,17 @@ def tour(game):
     ad, _ = game.screenshot()
     close = (W - 58, 58)  # the close button in the upper right
     check(differs(pixel(ad, *close), pixel(ad, W // 2, H // 2)), f"the interstitial's close button: {pixel(ad, *close)}")
-    check(pixel(ad, W // 4, H // 4)[2] < 60, f"the interstitial covers the game: {pixel(ad, W // 4, H // 4)}")
+    install = pixel(ad, W // 2, int(H * 0.91))  # the poster's call to action at the bottom
+    check(install[1] > install[0] + 60 and install[1] > install[2] + 60, f"the interstitial's INSTALL button: {install}")
     game.click(*close)
     game.settle_ads()
     game.scene("mainmenu")
     time.sleep(1)
     shot, _ = game.screenshot()
-    body = pixel(shot, *to_screen(0, 60))
-    check(body[0] > 180 and body[1] > 140 and body[2] < 100, f"yellow bus in the carousel: {body}")
+    # The 3D bus turns slowly on its stage: its yellow body somewhere in the middle of the screen.
+    yellow = sum(1 for x in range(400, 880, 8) for y in range(220, 460, 8)
+                 if (lambda p: p[0] > 150 and p[1] > 110 and p[2] < 90)(pixel(shot, x, y)))
+    check(yellow > 150, f"yellow bus in the carousel ({yellow} yellow samples)")
     select = to_screen(0, -245)
     check(is_button(pixel(shot, *select)), "Select button under the bus")
 
@@ -265,9 +275,10 @@ def tour(game):
     check(0 <= bx < W and 0 <= by < H, f"the bus is inside the picture at {bx},{by}")
     check(differs(pixel(shot, bx, by), pixel(shot, bx, 5)), "the bus stands out from the sky")
 
-    # The mouse holds the accelerator down.
-    gas = (W - 100, H - 120)
-    check(is_button(pixel(shot, *gas)), "the accelerator on the driving screen after the engine start")
+    # The mouse holds the accelerator pedal down (between two of its ribs, or on one).
+    gas = (W - 85, H - 125)
+    check(is_pedal(pixel(shot, *gas)), f"the accelerator pedal on the driving screen after the engine start: "
+                                       f"{pixel(shot, *gas)}")
     game.xdotool("mousemove", "--window", game.window, str(gas[0]), str(gas[1]))
     game.xdotool("mousedown", "--window", game.window, "1")
     time.sleep(1.0)

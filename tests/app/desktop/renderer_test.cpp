@@ -401,4 +401,65 @@ TEST_F(RendererTest, UiPanelAndTextOverTheFrame) {
     EXPECT_LT(rgba[0], 30);          // the corner stays dark
 }
 
+// Every icon the driving screen and the menus use is a disc in its first colour with a glyph in
+// its second: drawn at phone size, each shows both, the glyph covering a fair share of the disc
+// (a broken shape draws no glyph, or a glyph that floods the disc).
+TEST_F(RendererTest, IconsShowTheirGlyphOnTheirDisc) {
+    constexpr const char* kIcons[] = {"icon_left",  "icon_right",      "icon_lights",     "icon_camera",
+                                      "icon_pause", "icon_horn",       "icon_nitro",      "icon_handbrake",
+                                      "icon_orbit", "icon_steer_mode", "icon_steer_left", "tick",
+                                      "icon_fail",  "icon_star",       "icon_wheel"};
+    test::TestWorld t;
+    DrawList scene;
+    scene.build(t.world(), 1);
+    constexpr float kSide = 96;
+    const ui::Rect at{{(kW - kSide) / 2, (kH - kSide) / 2}, {(kW + kSide) / 2, (kH + kSide) / 2}};
+    std::vector<std::uint8_t> rgba;
+    for (const char* name : kIcons) {
+        SCOPED_TRACE(name);
+        const SpriteLook look = SpriteLook::of(name);
+        UiDrawList ui(*font_);
+        ui.add_look(at, look);
+        renderer_->draw(scene, nullptr, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, rgba);
+        const auto near = [](const std::uint8_t* p, const Color& c) {
+            return std::abs(p[0] - c.r * 255) < 60 && std::abs(p[1] - c.g * 255) < 60 &&
+                   std::abs(p[2] - c.b * 255) < 60;
+        };
+        int glyph = 0, covered = 0;
+        const std::uint8_t* frame = rgba.data();  // a corner: the dark frame under the UI
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            const std::uint8_t* p = &rgba[i];
+            const bool ink = near(p, look.second);
+            glyph += ink;
+            covered +=
+                ink || std::abs(p[0] - frame[0]) + std::abs(p[1] - frame[1]) + std::abs(p[2] - frame[2]) > 12;
+        }
+        const float disc = 3.14159f * 0.48f * 0.48f * kSide * kSide;
+        EXPECT_GT(glyph, disc * 0.06f);
+        EXPECT_LT(glyph, disc * 0.7f);
+        if (look.first.a > 0) {
+            EXPECT_GT(covered, disc * 0.85f) << "the disc";
+        }
+    }
+}
+
+// The steering wheel icon turns with its slider's value (the fill amount it is given).
+TEST_F(RendererTest, TheSteeringWheelTurnsWithItsValue) {
+    test::TestWorld t;
+    DrawList scene;
+    scene.build(t.world(), 1);
+    const ui::Rect at{{100, 60}, {220, 180}};
+    std::vector<std::uint8_t> centred, turned;
+    for (auto [amount, out] : {std::pair{0.5f, &centred}, std::pair{0.0f, &turned}}) {
+        UiDrawList ui(*font_);
+        ui.add_look(at, SpriteLook::of("icon_wheel"), {1, 1, 1, 1}, amount);
+        renderer_->draw(scene, nullptr, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, *out);
+    }
+    int changed = 0;
+    for (std::size_t i = 0; i < centred.size(); i += 4) changed += std::abs(centred[i] - turned[i]) > 80;
+    EXPECT_GT(changed, 400) << "full left turns the spokes a quarter";
+}
+
 }  // namespace

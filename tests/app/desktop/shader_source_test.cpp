@@ -6,6 +6,7 @@
 
 #include "app/desktop/gl/shader_source.hpp"
 #include "app/desktop/gl/shaders.hpp"
+#include "app/desktop/gl/ui_shaders.hpp"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The GLSL sources of the renderer's programs: lit meshes, their shadow pass, the sky, world
-// quads (particles and sprites) and the UI. Written once for GL 3.3 core and GLES 3.0: no
-// version line (shader_source puts each target's in front), explicit float literals.
+// The GLSL sources of the renderer's programs: lit meshes, their shadow pass, the sky and world
+// quads (particles and sprites); the UI's are in ui_shaders.hpp. Written once for GL 3.3 core
+// and GLES 3.0: no version line (shader_source puts each target's in front), explicit float
+// literals.
 namespace app::desktop::gl {
 
 extern const char* const kMeshVertex;
@@ -12,7 +13,5 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
-extern const char* const kUiVertex;
-extern const char* const kUiFragment;
 
 }  // namespace app::desktop::gl

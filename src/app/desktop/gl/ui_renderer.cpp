@@ -1,6 +1,6 @@
 #include "app/desktop/gl/ui_renderer.hpp"
 
-#include "app/desktop/gl/shaders.hpp"
+#include "app/desktop/gl/ui_shaders.hpp"
 
 namespace app::desktop::gl {
 
