@@ -11,6 +11,7 @@
 #include "platform/paths/waypoint_path.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/static_batch.hpp"
 
 namespace app {
 
@@ -60,7 +61,9 @@ int layer_of(const Rgb& c) {
 void gather(const Object& root, std::string_view group, std::vector<Shape>& out) {
     platform::walk_tree(root, [&](const Object& o) {
         if (!o.active_self()) return false;
-        if (const auto* r = o.get_component<platform::render::MeshRenderer>(); r && r->mesh()) {
+        // A batch's own renderer is its children's shapes merged: the map draws the children.
+        const auto* r = o.get_component<platform::render::MeshRenderer>();
+        if (r && r->mesh() && !o.get_component<platform::render::StaticBatch>()) {
             if (const Rgb* c = colour_of(o, group)) out.push_back({Footprint::of(*r), *c, layer_of(*c)});
         }
         return true;

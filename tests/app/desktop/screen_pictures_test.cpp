@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(window_, nullptr) << "no display or no OpenGL 3.3 core context";
         font_ = FontAtlas::load_default();
         ASSERT_TRUE(font_);
-        renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_CONTENT_DIR);
+        renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_TEXTURE_DIR);
         ASSERT_TRUE(renderer_->valid());
         renderer_->use_offscreen(kW, kH);
     }
