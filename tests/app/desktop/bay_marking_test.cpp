@@ -13,9 +13,9 @@
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/png_file.hpp"
-#include "app/desktop/sdl_window.hpp"
 #include "app/desktop/ui_draw_list.hpp"
 #include "content/gameplay_scene.hpp"
+#include "offscreen_gl.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 
@@ -42,25 +42,9 @@ bool marking(const std::uint8_t* p) {
     return p[0] > 60 && p[1] > 0.55 * p[0] && p[2] < 0.45 * p[1];
 }
 
-class BayMarkingTest : public ::testing::TestWithParam<BayCase> {
+class BayMarkingTest : public desktop_test::OffscreenGl<::testing::TestWithParam<BayCase>> {
 protected:
-    void SetUp() override {
-        window_ = SdlWindow::open({"bay marking test", kW, kH, false, true, true});
-        ASSERT_NE(window_, nullptr) << "no display or no OpenGL 3.3 core context";
-        font_ = FontAtlas::load_default();
-        ASSERT_TRUE(font_);
-        renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_TEXTURE_DIR);
-        ASSERT_TRUE(renderer_->valid());
-        renderer_->use_offscreen(kW, kH);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-    }
-
-    std::unique_ptr<SdlWindow> window_;
-    std::optional<FontAtlas> font_;
-    std::unique_ptr<gl::GlRenderer> renderer_;
+    void SetUp() override { open("bay marking test", kW, kH, kW, kH); }
 };
 
 TEST_P(BayMarkingTest, TheTargetBaysPaintShowsInsideTheBayAndNotBesideIt) {

@@ -11,8 +11,8 @@
 #include "app/desktop/font_atlas.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/scene_light.hpp"
-#include "app/desktop/sdl_window.hpp"
 #include "app/desktop/ui_draw_list.hpp"
+#include "offscreen_gl.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -38,25 +38,9 @@ struct Hit {
     Color albedo;
 };
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public desktop_test::OffscreenGl<> {
 protected:
-    void SetUp() override {
-        window_ = SdlWindow::open({"renderer test", kW, kH, false, true, true});
-        ASSERT_NE(window_, nullptr) << "no display or no OpenGL 3.3 core context";
-        font_ = FontAtlas::load_default();
-        ASSERT_TRUE(font_);
-        renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_TEXTURE_DIR);
-        ASSERT_TRUE(renderer_->valid());
-        renderer_->use_offscreen(kW, kH);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-    }
-
-    std::unique_ptr<SdlWindow> window_;
-    std::optional<FontAtlas> font_;
-    std::unique_ptr<gl::GlRenderer> renderer_;
+    void SetUp() override { open("renderer test", kW, kH, kW, kH); }
 };
 
 Hit trace(const Vec3& eye, const Vec3& dir) {

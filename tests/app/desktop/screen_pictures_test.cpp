@@ -14,9 +14,9 @@
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/mini_map.hpp"
 #include "app/desktop/png_file.hpp"
-#include "app/desktop/sdl_window.hpp"
 #include "app/desktop/ui_draw_list.hpp"
 #include "gameplay_scene.hpp"
+#include "offscreen_gl.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
@@ -31,21 +31,9 @@ struct Rgb {
     int r, g, b;
 };
 
-class ScreenPictures : public ::testing::Test {
+class ScreenPictures : public desktop_test::OffscreenGl<> {
 protected:
-    void SetUp() override {
-        window_ = SdlWindow::open({"screen pictures", 640, 360, false, true, true});
-        ASSERT_NE(window_, nullptr) << "no display or no OpenGL 3.3 core context";
-        font_ = FontAtlas::load_default();
-        ASSERT_TRUE(font_);
-        renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_TEXTURE_DIR);
-        ASSERT_TRUE(renderer_->valid());
-        renderer_->use_offscreen(kW, kH);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-    }
+    void SetUp() override { open("screen pictures", 640, 360, kW, kH); }
 
     // Draws the world as the window would and keeps the pixels (rows top first, as written).
     void picture(const char* name) {
@@ -78,9 +66,6 @@ protected:
 
     content_test::GameplayWorld game;
     platform::ui::UiDispatcher ui_;
-    std::unique_ptr<SdlWindow> window_;
-    std::optional<FontAtlas> font_;
-    std::unique_ptr<gl::GlRenderer> renderer_;
     std::vector<platform::ui::Canvas*> canvases_;
     std::vector<std::uint8_t> pixels_;
 };
