@@ -47,6 +47,37 @@ enum class SpriteShape : std::uint8_t {
     map_frame = 31,  // a rounded rim in the second colour, clear inside
 };
 
+// The UI shader is built as one program per family of shapes. A software rasteriser (and many
+// phone GPUs) runs every branch of a shader for every pixel, so in one program the costly
+// icons and figures would be paid for by every glyph of text and every plain box.
+enum class UiShaderFamily : std::uint8_t {
+    plain = 0,     // text, flat rectangles, boxes, the backdrop, the map's rim, pictures
+    figures = 1,   // padlock, bus, avatar, flag, arrow, framed panel, coin
+    controls = 2,  // pedals, the round icon buttons, the speedometer's dial and needle
+};
+inline constexpr int kUiShaderFamilies = 3;
+
+constexpr UiShaderFamily shader_family(SpriteShape shape) {
+    switch (shape) {
+        case SpriteShape::lock:
+        case SpriteShape::bus:
+        case SpriteShape::avatar:
+        case SpriteShape::flag:
+        case SpriteShape::arrow:
+        case SpriteShape::frame:
+        case SpriteShape::coin:
+            return UiShaderFamily::figures;
+        case SpriteShape::pedal:
+        case SpriteShape::dial:
+        case SpriteShape::needle:
+            return UiShaderFamily::controls;
+        default:
+            return shape >= SpriteShape::icon_wheel && shape <= SpriteShape::icon_round
+                       ? UiShaderFamily::controls
+                       : UiShaderFamily::plain;
+    }
+}
+
 // Whether the shape reads a slider's value through the fill amount.
 constexpr bool shows_slider_value(SpriteShape shape) {
     return shape == SpriteShape::icon_wheel;

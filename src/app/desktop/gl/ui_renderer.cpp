@@ -1,14 +1,29 @@
 #include "app/desktop/gl/ui_renderer.hpp"
 
+#include <string>
+
 #include "app/desktop/gl/ui_shaders.hpp"
 
 namespace app::desktop::gl {
 
-UiRenderer::UiRenderer(const FontAtlas& font) : program_(kUiVertex, kUiFragment, "ui") {
-    screen_ = program_.uniform("u_screen");
-    program_.use();
-    glUniform1i(program_.uniform("u_atlas"), 0);
-    glUniform1i(program_.uniform("u_picture"), 1);
+namespace {
+
+std::string family_fragment(int family) {
+    return "#define UI_FAMILY " + std::to_string(family) + "\n" + kUiFragment;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const FontAtlas& font)
+    : programs_{{{GlProgram(kUiVertex, family_fragment(0).c_str(), "ui plain")},
+                 {GlProgram(kUiVertex, family_fragment(1).c_str(), "ui figures")},
+                 {GlProgram(kUiVertex, family_fragment(2).c_str(), "ui controls")}}} {
+    for (FamilyProgram& p : programs_) {
+        p.screen = p.program.uniform("u_screen");
+        p.program.use();
+        glUniform1i(p.program.uniform("u_atlas"), 0);
+        glUniform1i(p.program.uniform("u_picture"), 1);
+    }
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -54,11 +69,20 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
 }
 
+bool UiRenderer::valid() const {
+    for (const FamilyProgram& p : programs_) {
+        if (!p.program.valid()) return false;
+    }
+    return true;
+}
+
 int UiRenderer::draw(const UiDrawList& list, int width, int height) {
     const auto vertices = list.vertices();
     if (vertices.empty()) return 0;
-    program_.use();
-    glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    for (const FamilyProgram& p : programs_) {
+        p.program.use();
+        glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
@@ -81,11 +105,23 @@ int UiRenderer::draw(const UiDrawList& list, int width, int height) {
         drawn = end;
         ++calls;
     };
+    const auto pictures = list.pictures();
+    std::size_t next_picture = 0;
+    int family = -1;
     glActiveTexture(GL_TEXTURE1);
-    for (const UiPictureQuad& quad : list.pictures()) {
-        draw_up_to(quad.first_vertex);
-        glBindTexture(GL_TEXTURE_2D, texture_of(quad.picture));
-        draw_up_to(quad.first_vertex + 6);
+    for (std::size_t v = 0; v < vertices.size(); v += 6) {
+        const auto shape = static_cast<SpriteShape>(static_cast<int>(vertices[v].shape + 0.5f));
+        if (const int f = static_cast<int>(shader_family(shape)); f != family) {
+            draw_up_to(v);
+            programs_[static_cast<std::size_t>(f)].program.use();
+            family = f;
+        }
+        if (next_picture < pictures.size() && pictures[next_picture].first_vertex == v) {
+            draw_up_to(v);
+            glBindTexture(GL_TEXTURE_2D, texture_of(pictures[next_picture].picture));
+            draw_up_to(v + 6);
+            ++next_picture;
+        }
     }
     draw_up_to(vertices.size());
     glActiveTexture(GL_TEXTURE0);

@@ -3,10 +3,12 @@
 // rectangles, the procedural sprite looks are painted by the UI shader, and each downloaded
 // picture is drawn from a texture of its own (uploaded once with mipmaps, so that it stays sharp
 // when shown smaller, and released when the last holder of the picture lets it go). The list
-// is drawn in order, one draw call per run between pictures. The vertex buffer grows to the
+// is drawn in order, one draw call per run of quads of one shader family (UiShaderFamily: one
+// program each) between pictures. The vertex buffer grows to the
 // largest frame seen and is then rewritten in place.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -23,7 +25,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool valid() const { return program_.valid(); }
+    bool valid() const;
     // Draws over the bound framebuffer of `width` x `height` pixels; returns the draw calls made.
     int draw(const UiDrawList& list, int width, int height);
 
@@ -36,8 +38,11 @@ private:
     // Deletes the textures of pictures nobody holds any more.
     void release_unused();
 
-    GlProgram program_;
-    GLint screen_ = -1;
+    struct FamilyProgram {
+        GlProgram program;
+        GLint screen = -1;
+    };
+    std::array<FamilyProgram, kUiShaderFamilies> programs_;
     GLuint atlas_ = 0, vao_ = 0, buffer_ = 0;
     std::size_t capacity_ = 0;
     std::unordered_map<const platform::Picture*, PictureTexture> pictures_;

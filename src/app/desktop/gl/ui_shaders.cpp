@@ -349,6 +349,9 @@ vec4 coin(vec2 px, vec2 size) {
 void main() {
     vec2 px = v_local * v_size;
     vec4 c;
+    // UI_FAMILY (put in front by the renderer, one program per family) picks the shapes this
+    // program paints; see UiShaderFamily.
+#if UI_FAMILY == 0
     if (v_shape == 0) c = vec4(1.0, 1.0, 1.0, texture(u_atlas, v_uv).r);
     else if (v_shape == 1) c = vec4(1.0);
     else if (v_shape == 2) c = rounded_box(px, v_size);
@@ -356,22 +359,24 @@ void main() {
         float band = 0.5 + 0.5 * sin((px.x + px.y) * 0.015);
         c = mix(v_second, v_first, v_local.y);
         c.rgb *= 0.93 + 0.07 * band;
-    } else if (v_shape == 4) c = padlock(px, v_size);
+    } else if (v_shape == 31) {
+        float d = box(px - v_size * 0.5, v_size * 0.5 - 1.0, 10.0);
+        c = vec4(v_second.rgb, cover(abs(d + 2.0) - 2.0));
+    } else c = texture(u_picture, v_uv);
+#elif UI_FAMILY == 1
+    if (v_shape == 4) c = padlock(px, v_size);
     else if (v_shape == 5) c = bus(px, v_size);
     else if (v_shape == 6) c = avatar(px, v_size);
     else if (v_shape == 7) c = flag(px, v_size);
     else if (v_shape == 9) c = arrow(px, v_size);
-    else if (v_shape == 10) c = pedal(px, v_size);
-    else if (v_shape >= 12 && v_shape <= 26) c = icon_button(px, v_size, v_shape, (0.5 - v_fill.y) * 3.1415927);
+    else if (v_shape == 29) c = frame_panel(px, v_size);
+    else c = coin(px, v_size);
+#else
+    if (v_shape == 10) c = pedal(px, v_size);
     else if (v_shape == 27) c = dial(px, v_size);
     else if (v_shape == 28) c = needle(px, v_size);
-    else if (v_shape == 29) c = frame_panel(px, v_size);
-    else if (v_shape == 30) c = coin(px, v_size);
-    else if (v_shape == 31) {
-        float d = box(px - v_size * 0.5, v_size * 0.5 - 1.0, 10.0);
-        c = vec4(v_second.rgb, cover(abs(d + 2.0) - 2.0));
-    }
-    else c = texture(u_picture, v_uv);
+    else c = icon_button(px, v_size, v_shape, (0.5 - v_fill.y) * 3.1415927);
+#endif
     if (v_fill.x > 2.5) {
         // Radial fill: a clockwise sweep from the top.
         vec2 d = v_local - 0.5;

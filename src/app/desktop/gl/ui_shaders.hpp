@@ -5,6 +5,7 @@
 namespace app::desktop::gl {
 
 extern const char* const kUiVertex;
+// Compiled once per UiShaderFamily, with "#define UI_FAMILY <family>" in front.
 extern const char* const kUiFragment;
 
 }  // namespace app::desktop::gl
