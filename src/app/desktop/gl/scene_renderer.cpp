@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "app/desktop/gl/shaders.hpp"
@@ -33,43 +34,50 @@ float overcast(const platform::Color& zenith, const FrameWeather& weather) {
     return std::fmax(grey, std::fmax(weather.rain, weather.snow * 0.7f));
 }
 
+std::string mesh_fragment(bool shadows) {
+    return std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n" + kMeshFragment;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& texture_dir)
-    : mesh_(kMeshVertex, kMeshFragment, "mesh"),
+    : lit_programs_{{{GlProgram(kMeshVertex, mesh_fragment(false).c_str(), "mesh")},
+                     {GlProgram(kMeshVertex, mesh_fragment(true).c_str(), "mesh with shadows")}}},
       shadow_(kShadowVertex, kShadowFragment, "shadow"),
       sky_(kSkyVertex, kSkyFragment, "sky"),
       quad_(kQuadVertex, kQuadFragment, "quad"),
       textures_(texture_dir) {
-    const auto m = [&](const char* name) { return mesh_.uniform(name); };
-    u_ = {m("u_model"),
-          m("u_view_projection"),
-          m("u_color"),
-          m("u_emission"),
-          m("u_texture"),
-          m("u_textured"),
-          m("u_sky_ambient"),
-          m("u_ground_ambient"),
-          m("u_sun_direction"),
-          m("u_sun_color"),
-          m("u_light_count"),
-          m("u_light_position"),
-          m("u_light_direction"),
-          m("u_light_color"),
-          m("u_eye"),
-          m("u_fog_mode"),
-          m("u_fog"),
-          m("u_fog_color"),
-          m("u_shadow_matrix"),
-          m("u_shadow_map"),
-          m("u_shadow_texel"),
-          m("u_wet"),
-          m("u_waves"),
-          m("u_time"),
-          m("u_sky_color"),
-          m("u_tiling"),
-          m("u_uv_origin"),
-          m("u_emission_map")};
+    for (MeshProgram& p : lit_programs_) {
+        const auto m = [&](const char* name) { return p.program.uniform(name); };
+        p.u = {m("u_model"),
+               m("u_view_projection"),
+               m("u_color"),
+               m("u_emission"),
+               m("u_texture"),
+               m("u_textured"),
+               m("u_sky_ambient"),
+               m("u_ground_ambient"),
+               m("u_sun_direction"),
+               m("u_sun_color"),
+               m("u_light_count"),
+               m("u_light_position"),
+               m("u_light_direction"),
+               m("u_light_color"),
+               m("u_eye"),
+               m("u_fog_mode"),
+               m("u_fog"),
+               m("u_fog_color"),
+               m("u_shadow_matrix"),
+               m("u_shadow_map"),
+               m("u_shadow_texel"),
+               m("u_wet"),
+               m("u_waves"),
+               m("u_time"),
+               m("u_sky_color"),
+               m("u_tiling"),
+               m("u_uv_origin"),
+               m("u_emission_map")};
+    }
     const auto k = [&](const char* name) { return sky_.uniform(name); };
     sky_u_ = {k("u_forward"),  k("u_right"),         k("u_up"),        k("u_zenith"),
               k("u_rotation"), k("u_sun_direction"), k("u_sun_color"), k("u_overcast"),
@@ -213,7 +221,10 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, in
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    mesh_.use();
+    const MeshProgram& lit = lit_programs_[list.has_shadow() ? 1 : 0];
+    mesh_ = &lit.program;
+    u_ = lit.u;
+    mesh_->use();
     set_frame_uniforms(list, settings, time);
     calls += draw_items(list.opaque());
     if (list.draws_sky() && settings) calls += draw_sky(list, *settings);
@@ -221,7 +232,7 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, in
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!list.transparent().empty()) {
-        mesh_.use();
+        mesh_->use();
         calls += draw_items(list.transparent());
     }
     calls += draw_quads(list);

@@ -8,6 +8,7 @@
 // meshes live in the GlMeshCache.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -30,7 +31,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return mesh_.valid() && shadow_.valid() && sky_.valid() && quad_.valid(); }
+    bool valid() const {
+        return lit_programs_[0].program.valid() && lit_programs_[1].program.valid() && shadow_.valid() &&
+               sky_.valid() && quad_.valid();
+    }
     // Draws into the bound framebuffer (whose size is `width` x `height`); returns the draw
     // calls made. `time` drives the water's ripples.
     int draw(const DrawList& list, const platform::render::RenderSettings* settings, int width, int height,
@@ -58,7 +62,15 @@ private:
     int draw_sky(const DrawList& list, const platform::render::RenderSettings& settings);
     int draw_quads(const DrawList& list);
 
-    GlProgram mesh_;
+    // The lit-mesh program without the shadow lookups ([0], built with SHADOWS 0) and with them
+    // ([1]): a software rasteriser runs a branch's code on every pixel even when a uniform skips
+    // it, so a frame without a shadow map draws with the program that has none.
+    struct MeshProgram {
+        GlProgram program;
+        MeshUniforms u{};
+    };
+    std::array<MeshProgram, 2> lit_programs_;
+    const GlProgram* mesh_ = nullptr;  // this frame's, and u_ its uniforms
     GlProgram shadow_;
     GlProgram sky_;
     GlProgram quad_;

@@ -78,7 +78,10 @@ vec4 base_color() {
     return base;
 }
 
+// SHADOWS (put in front by the renderer) leaves the lookups out of the program drawn without a
+// shadow map.
 float sunlit(vec3 n) {
+#if SHADOWS
     if (u_shadow_texel <= 0.0) return 1.0;
     vec3 p = v_shadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -89,6 +92,9 @@ float sunlit(vec3 n) {
     float lit = texture(u_shadow_map, p + vec3(-o, -o, 0.0)) + texture(u_shadow_map, p + vec3(o, -o, 0.0)) +
                 texture(u_shadow_map, p + vec3(-o, o, 0.0)) + texture(u_shadow_map, p + vec3(o, o, 0.0));
     return lit * 0.25;
+#else
+    return 1.0;
+#endif
 }
 
 vec3 shade(vec3 n, vec3 to_light, vec3 color, vec3 to_eye, float shine) {
