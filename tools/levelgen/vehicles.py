@@ -214,8 +214,8 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
         return [_box("Bonnet", m, "Trim", *bonnet_box),
                 thing("RoundRoof", [renderer("cylinder", (WIDTH - 0.1, length - bonnet - 0.3, 0.6), m("Chrome"))],
                       position=(0, top, -bonnet / 2), euler=(90, 0, 0))]
-    if style == "coach":  # a luggage hold along the lower side
-        return [_box("Hold", m, "Chrome", (WIDTH + 0.04, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
+    if style == "coach":  # a luggage hold along the lower side, just under the livery band's face
+        return [_box("Hold", m, "Chrome", (WIDTH + 0.02, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
     return []
 
 
