@@ -22,6 +22,7 @@ wheel, so the view from the cab shows the wheel turning).
 """
 from levelgen import aids
 from levelgen.objects import renderer, thing
+from levelgen.vehicles import INDICATOR_UP, INDICATOR_X
 from menu_scenes import button, call, canvas, label, obj, panel, rect
 
 BUSES = range(1, 7)
@@ -187,27 +188,24 @@ def fit_bus(b, palette):
     children = b["children"]
     front = next(c for c in children if c["name"] == "Headlamps")["position"]
     bumper = next(c for c in children if c["name"] == "Bumper")["position"]
-    length = 2 * front[2]
+    tail = next(c for c in children if c["name"] == "BrakeLights")["position"]
     beam = next(c for c in children if c["name"] == "Headlights")
     beam.pop("active", None)
     beam["components"][0]["enabled"] = False  # until the beam's manager has read the headlight flag
     beam["components"].append({"type": "headlightmaNAGER"})
-    y = front[1]
     wheel = next(c for c in children if c["name"] == "SteeringWheel")["position"]
     children += [
         # The inside view's eye: the driver's head, behind the steering wheel.
         thing("DriverSeat", [], position=(wheel[0], wheel[1] + 0.3, wheel[2] - 0.5)),
-        thing("BrakeLights", [renderer("box", (2.2, 0.2, 0.05), palette("BrakeLampOff"))],
-              position=(0, y, -length / 2 - 0.01)),
         thing("TurnSignalLeft", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],
               position=(-1.05, bumper[1] + 0.35, front[2] + 0.01)),
         thing("TurnSignalRight", [renderer("box", (0.25, 0.2, 0.06), palette("SignalOff"))],
               position=(1.05, bumper[1] + 0.35, front[2] + 0.01)),
-        # The lamps the indicator buttons light (shown while that side's indicator runs).
-        thing("SignalLeftLamp", [renderer("sphere", (0.3, 0.3, 0.3), palette("SignalOn"))],
-              position=(-1.3, y + 0.3, front[2] - 0.3), active=False),
-        thing("SignalRightLamp", [renderer("sphere", (0.3, 0.3, 0.3), palette("SignalOn"))],
-              position=(1.3, y + 0.3, front[2] - 0.3), active=False),
+        # The lamps the indicator buttons light (shown while that side's indicator runs), over
+        # the indicator lenses of the tail lamp clusters, where the follow camera sees them.
+        *(thing(name, [renderer("box", (0.3, 0.17, 0.04), palette("SignalOn"))],
+                position=(x, tail[1] + INDICATOR_UP, tail[2] - 0.05), active=False)
+          for name, x in (("SignalLeftLamp", -INDICATOR_X), ("SignalRightLamp", INDICATOR_X))),
     ]
     b["components"] += [
         {"type": "carlights", "brakelights": f"{path}/BrakeLights#MeshRenderer", "brakelightON": palette("BrakeLampOn"),

@@ -14,8 +14,11 @@ by ChangeColorInGame from the flag chosen in the garage.
 After the style's parts come the fittings: bumpers, mirrors, wheel arches, the passenger door
 ("Doors", whose leaves BusDoors swings open while the bus stands at a stop), the driver's chair
 and steering wheel (turned by SteeringWheel with the front wheels), the destination sign and the
-number plates. Each wheel object carries the wheel model ("Tyre"), which the vehicle controller
-turns and steers with the wheel it stands for.
+number plates, the pillars of the window band, the dark underbody between the wheels, and the
+back: rear window(s) in frames, the route sign, the engine grille between the tail lamp
+clusters ("BrakeLights", whose brake lamps carlights switches in a level). Each wheel object
+carries the wheel model ("Tyre"), which the vehicle controller turns and steers with the wheel
+it stands for.
 
 The garage shows the same six buses without physics (show_bus): the same body, glass, trim and
 wheels, with the garage's livery scripts on the band, the back flag and a side sticker.
@@ -23,7 +26,12 @@ wheels, with the garage's livery scripts on the band, the back flag and a side s
 from levelgen.objects import box_collider, renderer, thing
 from levelgen.plan import RIDE_HEIGHT
 
-BODY_BOTTOM = 0.45  # ground clearance of the body, metres
+BODY_BOTTOM = 0.45  # ground clearance of the body's collider, metres
+# The painted body's lower edge above the road: above the wheel centres (RIDE_HEIGHT + WHEEL_Y),
+# so that the tyres show beneath it; the dark underbody fills in below, between the wheels.
+SILL = 0.62
+BUMPER_Y = 0.65  # the bumpers' middles above the road (0.4 m tall)
+BRAKE_LAMP_Y = 1.11  # the tail lamps' brake lamps above the road
 WIDTH = 2.5
 BONNET = 1.6  # length of the engine bonnet ahead of the windscreen
 BONNET_STYLES = ("bonnet", "mini")
@@ -82,9 +90,11 @@ def show_bus(k, palette, position, heading):
                                                             for body, flag_name in zip(LIVERY_BODIES, LIVERY_FLAGS)}})
     length = BUSES[k - 1][1]
     bottom = BODY_BOTTOM - RIDE_HEIGHT
-    sticker = thing("Sticker", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF", "size": [0.9, 0.5]},
+    # On the side, between the sill and the livery band.
+    sticker = thing("Sticker", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF",
+                                 "size": [0.7, 0.39]},
                                 {"type": "ChangeCarColor2", **{s: s for s in STICKERS}}],
-                    position=(WIDTH / 2 + 0.06, bottom + 0.35, -length * 0.15),
+                    position=(WIDTH / 2 + 0.06, (SILL - RIDE_HEIGHT + bottom + 0.6) / 2, -length * 0.15),
                     euler=(0, -90, 0))
     return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker], position=position,
                  heading=heading, active=(k == 1))
@@ -104,9 +114,23 @@ def _livery_parts(k, m):
     bonnet = BONNET if style in BONNET_STYLES else 0.0
     band_y = bottom + 0.75
     band = _box("Livery", m, "Trim", (WIDTH + 0.04, 0.3, length - bonnet - 0.8), (0, band_y, -bonnet / 2))
-    flag = _box("BackFlag", m, "Chrome", (1.0, 0.6, 0.03), (0, bottom + (height - BODY_BOTTOM) * 0.55,
-                                                          -length / 2 - 0.02))
+    # A sticker in the lower corner of the (lower) rear window.
+    window_y, window_height = _rear_windows(style, height)[0]
+    flag = _box("BackFlag", m, "Chrome", (0.45, 0.27, 0.02),
+                (0.62, window_y - window_height / 2 + 0.22, -length / 2 - REAR_GLASS_OUT - 0.03))
     return band, flag
+
+
+REAR_GLASS_OUT = 0.045  # the rear window's middle behind the back face
+
+
+def _rear_windows(style, height):
+    """Heights (middle, glass) of the rear windows in line with the side windows: a double
+    decker has one on each deck."""
+    top = height - RIDE_HEIGHT
+    if style == "decker":
+        return [(BODY_BOTTOM - RIDE_HEIGHT + 1.55, 1.0), (top - 0.75, 0.9)]
+    return [(top - 0.85, 1.0)]
 
 
 def _parts(k, palette, gameplay):
@@ -123,22 +147,25 @@ def _parts(k, palette, gameplay):
     body_z = -bonnet / 2
     front = length / 2
     shape = (WIDTH, body_height, length)
+    sill = SILL - RIDE_HEIGHT
+    top = bottom + body_height
+    bumper_y = BUMPER_Y - RIDE_HEIGHT
     # A double decker's main windows and windscreen are those of its lower deck.
     window_y = bottom + 1.55 if style == "decker" else bottom + body_height - 0.85
     glass_len = body_len - 2.4
+    # The air-conditioning pod, the coach's long roof pod, the double decker's roof cap.
     roof = {"city": ((2.0, 0.3, 3.0), "Chrome"), "coach": ((2.2, 0.35, 6.0), "Trim"),
             "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "mini": ((1.2, 0.12, 1.2), "Trim"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
             "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
     children = [
         thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
-        thing("MainBody", [renderer("rounded_box", (WIDTH, body_height, body_len), m(paint))],
-              position=(0, mid_y, body_z)),
-        _box("Roof", m, roof[1], roof[0], (0, bottom + body_height + roof[0][1] / 2, body_z)),
+        thing("MainBody", [renderer("rounded_box", (WIDTH, top - sill, body_len), m(paint))],
+              position=(0, (top + sill) / 2, body_z)),
+        thing("Roof", [renderer("rounded_box", roof[0], m(roof[1]))], position=(0, top + roof[0][1] / 2, body_z)),
         _box("WindowsLeft", m, "Glass", (0.04, 1.0, glass_len), (-WIDTH / 2 - 0.02, window_y, body_z - 0.6)),
         _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
-        thing("Bumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
-              position=(0, bottom + 0.2, front + 0.1)),
+        thing("Bumper", [renderer("rounded_box", BUMPER, m("Trim"))], position=(0, bumper_y, front + 0.1)),
         thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
               position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
@@ -158,6 +185,8 @@ def _parts(k, palette, gameplay):
         children = [c for c in children if c["name"] not in driving_only]
     children += _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
     children += _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles)
+    children += _window_band(style, m, length, bottom, body_height, bonnet, window_y)
+    children += _back(style, m, height, front)
     wheels, wheel_objects = _wheels(k, length, axles, m)
     return shape, mid_y, children, wheels, wheel_objects
 
@@ -168,21 +197,25 @@ def _style_parts(style, m, length, bottom, body_height, front, bonnet, window_y)
         return [_box("UpperWindowsLeft", m, "Glass", (0.04, 0.9, length - 1.2), (-WIDTH / 2 - 0.02, y, 0)),
                 _box("UpperWindowsRight", m, "Glass", (0.04, 0.9, length - 1.2), (WIDTH / 2 + 0.02, y, 0)),
                 _box("UpperWindscreen", m, "Glass", (WIDTH - 0.2, 0.9, 0.04), (0, y, front + 0.02))]
+    sill = SILL - RIDE_HEIGHT
+    top = bottom + body_height
     if style == "bendy":  # the joint between the two sections
-        return [_box("Bellows", m, "Trim", (WIDTH + 0.06, body_height + 0.02, 1.0), (0, bottom + body_height / 2, 0))]
+        return [_box("Bellows", m, "Trim", (WIDTH + 0.06, top - sill + 0.02, 1.0), (0, (top + sill) / 2, 0))]
+    # The bonnet stands on the body's sill, up to the window line's height below the windscreen.
+    bonnet_top = bottom + 1.1
+    bonnet_box = ((WIDTH - 0.3, bonnet_top - sill, bonnet), (0, (bonnet_top + sill) / 2, front - bonnet / 2))
     if style == "bonnet":  # a short engine bonnet ahead of the windscreen, and a stripe
-        return [_box("Bonnet", m, "Trim", (WIDTH - 0.3, 1.1, bonnet), (0, bottom + 0.55, front - bonnet / 2)),
+        return [_box("Bonnet", m, "Trim", *bonnet_box),
                 _box("StripeLeft", m, "Stripe", (0.03, 0.2, length - bonnet - 0.6), (-WIDTH / 2 - 0.03, window_y - 0.7,
                                                                                   -bonnet / 2)),
                 _box("StripeRight", m, "Stripe", (0.03, 0.2, length - bonnet - 0.6), (WIDTH / 2 + 0.03, window_y - 0.7,
                                                                                    -bonnet / 2))]
     if style == "mini":  # a bonnet and a rounded high roof along the whole body
-        top = bottom + body_height
-        return [_box("Bonnet", m, "Trim", (WIDTH - 0.3, 1.1, bonnet), (0, bottom + 0.55, front - bonnet / 2)),
+        return [_box("Bonnet", m, "Trim", *bonnet_box),
                 thing("RoundRoof", [renderer("cylinder", (WIDTH - 0.1, length - bonnet - 0.3, 0.6), m("Chrome"))],
                       position=(0, top, -bonnet / 2), euler=(90, 0, 0))]
-    if style == "coach":  # a luggage hold along the lower side
-        return [_box("Hold", m, "Chrome", (WIDTH + 0.04, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
+    if style == "coach":  # a luggage hold along the lower side, just under the livery band's face
+        return [_box("Hold", m, "Chrome", (WIDTH + 0.02, 0.5, length * 0.45), (0, bottom + 0.5, -length * 0.1))]
     return []
 
 
@@ -206,10 +239,10 @@ def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
     else:
         door_z = arch_front - 2 * ARCH_RADIUS - DOOR_LEAF - 0.05
     side = WIDTH / 2 + 0.03
-    top = bottom + body_height
+    bumper_y = BUMPER_Y - RIDE_HEIGHT
+    plate_out = 0.1 + BUMPER[2] / 2 + 0.01  # the plates' middles ahead of the bumpers' middles
     parts = [
-        thing("RearBumper", [renderer("rounded_box", (WIDTH + 0.05, 0.35, 0.25), m("Trim"))],
-              position=(0, bottom + 0.2, -front - 0.1)),
+        thing("RearBumper", [renderer("rounded_box", BUMPER, m("Trim"))], position=(0, bumper_y, -front - 0.1)),
         thing("MirrorLeft", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
               position=(-WIDTH / 2, window_y + 0.35, cab - 0.25), euler=(0, 180, 0)),
         thing("MirrorRight", [renderer("bus_mirror", (1, 1, 1), [m("Trim"), m("Chrome")])],
@@ -230,9 +263,14 @@ def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
         thing("DestinationSign", [renderer("box", (WIDTH - 0.7, 0.32, 0.03), m("BusDestination"))],
               position=(0, window_y + 0.72, cab + 0.03)),
         thing("NumberPlateFront", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
-              position=(0, bottom + 0.2, front + 0.235)),
-        thing("NumberPlateRear", [renderer("box", (0.52, 0.12, 0.02), m("NumberPlate"))],
-              position=(0, bottom + 0.2, -front - 0.235), euler=(0, 180, 0)),
+              position=(0, bumper_y, front + plate_out)),
+        # Larger at the back: what the follow camera reads.
+        thing("NumberPlateRear", [renderer("box", (0.7, 0.16, 0.02), m("NumberPlate"))],
+              position=(0, bumper_y, -front - plate_out), euler=(0, 180, 0)),
+        # Dark between the wheels below the sill, in from the sides so that the tyres show
+        # beside it from behind.
+        thing("Underbody", [renderer("box", (WIDTH - 0.6, SILL + 0.02 - 0.3, length - 0.6), m("Trim"))],
+              position=(0, (SILL + 0.02 + 0.3) / 2 - RIDE_HEIGHT, 0)),
     ]
     for a, fraction in enumerate(axles):
         z = length / 2 - fraction * length
@@ -241,6 +279,50 @@ def _fittings(m, length, bottom, body_height, front, bonnet, window_y, axles):
                                position=(x, WHEEL_Y, z)))
     return parts
 
+
+BUMPER = (WIDTH + 0.08, 0.4, 0.3)  # the bumpers' size, wrapping round the body's corners
+
+
+def _window_band(style, m, length, bottom, body_height, bonnet, window_y):
+    """The dark pillars and rails of the side windows (and the upper deck's)."""
+    body_len = length - bonnet
+    bands = [("WindowPillars", window_y, 1.0, body_len - 2.4, -bonnet / 2 - 0.6)]
+    if style == "decker":
+        bands.append(("UpperWindowPillars", bottom + body_height - 0.75, 0.9, length - 1.2, 0))
+    return [thing(name, [renderer("bus_window_pillars", (1, 1, 1), m("Trim"))], position=(0, y, z),
+                  scale=(1, glass, glass_len)) for name, y, glass, glass_len, z in bands]
+
+
+def _back(style, m, height, front):
+    """The back: the rear windows in their frames, the route sign, the engine grille between
+    the lamp clusters and the tail lamps themselves. The lamp models are drawn facing forward, so
+    they stand turned round."""
+    back = -front
+    windows = _rear_windows(style, height)
+    parts = []
+    for n, (y, glass) in enumerate(windows):
+        suffix = "" if n == 0 else "Upper"
+        parts += [thing(f"Rear{suffix}WindowFrame", [renderer("rounded_box", (WIDTH - 0.3, glass + 0.16, 0.12),
+                                                               m("Trim"))],
+                        position=(0, y, back + 0.035)),
+                  _box(f"Rear{suffix}Window", m, "Glass", (WIDTH - 0.5, glass, 0.04), (0, y, back - REAR_GLASS_OUT))]
+    # Over the rear window, or on a double decker between its decks' windows.
+    sign_y = (windows[0][0] + windows[0][1] / 2 + windows[1][0] - windows[1][1] / 2) / 2 if len(windows) > 1 \
+        else height - RIDE_HEIGHT - 0.14
+    lamp_y = BRAKE_LAMP_Y - RIDE_HEIGHT
+    parts += [
+        thing("RearSign", [renderer("box", (1.2, 0.21, 0.03), m("BusDestination"))], position=(0, sign_y, back - 0.02),
+              euler=(0, 180, 0)),
+        thing("RearTrim", [renderer("bus_rear_trim", (1, 1, 1), m("Trim"))], position=(0, lamp_y, back - 0.02),
+              euler=(0, 180, 0)),
+        thing("BrakeLights", [renderer("bus_tail_lamps", (1, 1, 1), [m("BrakeLampOff"), m("SignalOff")])],
+              position=(0, lamp_y, back - 0.02), euler=(0, 180, 0)),
+    ]
+    return parts
+
+
+# Where each tail lamp cluster's indicator lens is, across and above the brake lamps' middle.
+INDICATOR_X, INDICATOR_UP = 1.08, 0.31
 
 WHEEL_Y = -0.85  # the wheels' centres below the object origin, as the suspension rests
 WHEEL_OUT = 0.1  # how far the drawn wheel stands out beyond the suspension point, to clear the body

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"bus_door", 2, {-0.03f, 0, 0}, {0.03f, 2.1f, 0.62f}},
                       ModelCase{"driver_seat", 2, {-0.25f, 0, -0.39f}, {0.25f, 1.39f, 0.25f}},
                       ModelCase{"steering_wheel", 1, {-0.22f, -0.22f, -0.52f}, {0.22f, 0.22f, 0.03f}},
-                      ModelCase{"wheel_arch", 1, {-0.05f, -0.02f, -0.66f}, {0.05f, 0.65f, 0.66f}}),
+                      ModelCase{"wheel_arch", 1, {-0.05f, -0.02f, -0.66f}, {0.05f, 0.65f, 0.66f}},
+                      ModelCase{"bus_tail_lamps", 2, {-1.21f, -0.21f, -0.03f}, {1.21f, 0.39f, 0.03f}},
+                      ModelCase{"bus_rear_trim", 1, {-1.25f, -0.25f, -0.035f}, {1.25f, 0.45f, 0.03f}},
+                      ModelCase{"bus_window_pillars", 1, {-1.32f, -0.54f, -0.51f}, {1.32f, 0.54f, 0.51f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltInModels, EveryNamedModelIsTestedAndSharedByTheLibrary) {
@@ -124,7 +127,7 @@ TEST(BuiltInModels, EveryNamedModelIsTestedAndSharedByTheLibrary) {
         ASSERT_TRUE(first) << name;
         EXPECT_EQ(library.get(name), first) << name << " is built once";
     }
-    EXPECT_EQ(models::model_names().size(), 20u) << "a new model needs a row in the table above";
+    EXPECT_EQ(models::model_names().size(), 23u) << "a new model needs a row in the table above";
     EXPECT_FALSE(models::build_model("no_such_model"));
     EXPECT_EQ(library.get("no_such_model"), nullptr);
 }

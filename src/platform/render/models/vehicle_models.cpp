@@ -176,4 +176,58 @@ Mesh make_wheel_arch() {
     return b.build("wheel_arch");
 }
 
+namespace {
+
+constexpr float kBusHalfWidth = 1.25f;
+constexpr float kLampX = kBusHalfWidth - 0.17f;  // the clusters' middles, in from the corners
+
+}  // namespace
+
+Mesh make_bus_tail_lamps() {
+    MeshBuilder b(kTailLampSlots);
+    const Mesh brake = make_rounded_box({0.26f, 0.42f, 0.06f}, 0.04f, 2);
+    const Mesh indicator = make_rounded_box({0.26f, 0.15f, 0.06f}, 0.03f, 2);
+    for (const float side : {-1.0f, 1.0f}) {
+        b.add(kTailBrake, brake, at({side * kLampX, 0, 0}));
+        b.add(kTailIndicator, indicator, at({side * kLampX, 0.31f, 0}));
+    }
+    return b.build("bus_tail_lamps");
+}
+
+Mesh make_bus_rear_trim() {
+    MeshBuilder b(1);
+    const Mesh housing = make_rounded_box({0.34f, 0.7f, 0.04f}, 0.05f, 2);
+    for (const float side : {-1.0f, 1.0f}) b.add(0, housing, at({side * kLampX, 0.1f, -0.015f}));
+    // The grille: a frame round horizontal slats, between the clusters.
+    constexpr float kWidth = 1.5f, kHeight = 0.45f, kBar = 0.05f, kMiddle = 0.04f;
+    const Mesh rail = make_box({kWidth, kBar, 0.04f});
+    const Mesh post = make_box({kBar, kHeight - 2 * kBar, 0.04f});
+    b.add(0, rail, at({0, kMiddle + (kHeight - kBar) / 2, 0}));
+    b.add(0, rail, at({0, kMiddle - (kHeight - kBar) / 2, 0}));
+    for (const float side : {-1.0f, 1.0f}) b.add(0, post, at({side * (kWidth - kBar) / 2, kMiddle, 0}));
+    const Mesh slat = make_box({kWidth - 2 * kBar, 0.03f, 0.05f});
+    constexpr int kSlats = 6;
+    for (int k = 0; k < kSlats; ++k) {
+        const float y =
+            kMiddle - kHeight / 2 + kBar + (kHeight - 2 * kBar) * (static_cast<float>(k) + 0.5f) / kSlats;
+        b.add(0, slat, at({0, y, 0}, {-20, 0, 0}));  // tipped like louvres
+    }
+    return b.build("bus_rear_trim");
+}
+
+Mesh make_bus_window_pillars() {
+    MeshBuilder b(1);
+    constexpr int kPillars = 7;  // six windows a side
+    constexpr float kX = kBusHalfWidth + 0.05f, kDepth = 0.03f, kRail = 0.07f;
+    const Mesh pillar = make_box({kDepth, 1.0f, 0.012f});
+    const Mesh rail = make_box({kDepth, kRail, 1.0f});
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int k = 0; k < kPillars; ++k)
+            b.add(0, pillar, at({side * kX, 0, -0.5f + static_cast<float>(k) / (kPillars - 1)}));
+        b.add(0, rail, at({side * kX, 0.5f, 0}));
+        b.add(0, rail, at({side * kX, -0.5f, 0}));
+    }
+    return b.build("bus_window_pillars");
+}
+
 }  // namespace platform::render::models

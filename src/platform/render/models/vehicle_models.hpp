@@ -31,4 +31,17 @@ Mesh make_steering_wheel();
 // A wheel arch: a half ring over a wheel of 1 m, 0.1 m deep across X, open downwards.
 Mesh make_wheel_arch();
 
+// The bus's back, for a body 2.5 m wide, drawn facing +Z (turn it round onto the back face), the
+// origin in the middle at the height of the brake lamps. Tail lamps: a cluster at each lower corner, the
+// brake lamp under the indicator lens (scripts switch the brake lamps' material, slot 0).
+enum TailLampSlot { kTailBrake, kTailIndicator, kTailLampSlots };
+Mesh make_bus_tail_lamps();
+// The dark parts round them, one material: each cluster's housing and, between them, the
+// engine compartment's vent grille.
+Mesh make_bus_rear_trim();
+// The window pillars and the rails above and below the side windows, both sides, in a unit
+// length along Z and 1 m of glass height: scale it along Y and Z to the window band (the
+// pillars' widths go with the length). The sides stand just outside a 2.5 m body.
+Mesh make_bus_window_pillars();
+
 }  // namespace platform::render::models
