@@ -231,7 +231,7 @@ void DesktopApp::draw() {
     const double lists_started = clock_.now();
     const QualityPreset& preset = quality_preset(quality_.quality());
     scene_.build(world, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1,
-                 {preset.shadow_map_size, preset.shadow_radius, preset.shadow_casters});
+                 {preset.shadow_map_size, preset.shadow_radius, preset.shadow_casters}, preset.detail);
     mini_map_->update(world);
     ui_->build(world, world.time().real_time);
     AdOverlay::draw(*ui_, game_->ads().screen(), {static_cast<float>(w), static_cast<float>(h)},

@@ -46,7 +46,8 @@ float max_scale(const Mat4& m) {
 
 }  // namespace
 
-void DrawList::build(platform::World& world, float aspect, const ShadowSetup& shadow) {
+void DrawList::build(platform::World& world, float aspect, const ShadowSetup& shadow,
+                     const DetailSetup& detail) {
     casters_.clear();
     has_shadow_ = false;
     weather_ = {};
@@ -75,8 +76,8 @@ void DrawList::build(platform::World& world, float aspect, const ShadowSetup& sh
     planes_[0] = add(r3, r0, 1), planes_[1] = add(r3, r0, -1), planes_[2] = add(r3, r1, 1);
     planes_[3] = add(r3, r1, -1), planes_[4] = add(r3, r2, 1), planes_[5] = add(r3, r2, -1);
 
-    gather_meshes(world, settings);
-    gather_lights(world, settings);
+    gather_meshes(world, settings, detail.min_angular_radius);
+    gather_lights(world, settings, static_cast<std::size_t>(std::clamp(detail.max_lights, 0, kMaxLights)));
     gather_quads(world);
     if (shadow.map_size > 0 && has_sun_) gather_casters(shadow);
 }
@@ -107,7 +108,8 @@ void DrawList::add_glow(const Material& material, const Vec3& centre, float radi
                       1});
 }
 
-void DrawList::gather_meshes(const platform::World& world, const RenderSettings* settings) {
+void DrawList::gather_meshes(const platform::World& world, const RenderSettings* settings,
+                             float min_angular_radius) {
     renderers_.clear();
     glows_.clear();
     // Lamps glow when the scene is dark: in daylight a halo would only look like a smudge.
@@ -129,14 +131,15 @@ void DrawList::gather_meshes(const platform::World& world, const RenderSettings*
         const Mesh* mesh = r->mesh();
         const Vec3 centre = model.transform_point(mesh->bounds().center());
         const float depth = (centre - eye).length();
+        const float radius = (mesh->bounds().size() * 0.5f).length() * max_scale(model);
+        if (radius < min_angular_radius * depth) continue;
         for (std::size_t i = 0; i < mesh->submesh_count(); ++i) {
             const Material* material = r->drawn_material(i);
             const Submesh range = mesh->submesh(i);
             if (!material || range.index_count == 0) continue;
             (material->transparent() ? transparent_ : opaque_)
                 .push_back({r, mesh, material, range, model, depth});
-            if (glows)
-                add_glow(*material, centre, (mesh->bounds().size() * 0.5f).length() * max_scale(model));
+            if (glows) add_glow(*material, centre, radius);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -156,7 +159,8 @@ void DrawList::gather_meshes(const platform::World& world, const RenderSettings*
     }
 }
 
-void DrawList::gather_lights(const platform::World& world, const RenderSettings* settings) {
+void DrawList::gather_lights(const platform::World& world, const RenderSettings* settings,
+                             std::size_t max_lights) {
     light_list_.clear();
     world.find_objects_of_type(light_list_);
     const Light* sun = settings && settings->sun && settings->sun->shines() ? settings->sun.get() : nullptr;
@@ -186,7 +190,7 @@ void DrawList::gather_lights(const platform::World& world, const RenderSettings*
         const float db = b.type == LightType::directional ? 0 : (b.position - eye).length() - b.range;
         return da < db;
     });
-    if (lights_.size() > kMaxLights) lights_.resize(kMaxLights);
+    if (lights_.size() > max_lights) lights_.resize(max_lights);
 }
 
 namespace {

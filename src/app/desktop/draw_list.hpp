@@ -67,6 +67,14 @@ struct ShadowSetup {
     int max_casters = 0;
 };
 
+// How much detail a frame keeps, by render quality.
+struct DetailSetup {
+    int max_lights = 8;  // local lights (each costs every lit pixel a pass of the light loop)
+    // Objects whose bounding radius over their distance is below this are left out: on a
+    // software rasteriser every draw call has a cost of its own, however few pixels it covers.
+    float min_angular_radius = 0;
+};
+
 struct ShadowView {
     platform::Mat4 view_projection;  // world to the sun's clip space
     platform::Mat4 texture_matrix;   // world to the map's texture space (xyz 0..1)
@@ -92,10 +100,11 @@ struct ViewSetup {
 
 class DrawList {
 public:
-    static constexpr int kMaxLights = 8;
+    static constexpr int kMaxLights = DetailSetup{}.max_lights;
 
     // `aspect` is the target's width over its height.
-    void build(platform::World& world, float aspect, const ShadowSetup& shadow = {});
+    void build(platform::World& world, float aspect, const ShadowSetup& shadow = {},
+               const DetailSetup& detail = {});
 
     // False when no camera is enabled: only the UI draws.
     bool has_camera() const { return has_camera_; }
@@ -120,9 +129,11 @@ public:
     int draw_calls() const;
 
 private:
-    void gather_meshes(const platform::World& world, const platform::render::RenderSettings* settings);
+    void gather_meshes(const platform::World& world, const platform::render::RenderSettings* settings,
+                       float min_angular_radius);
     void add_glow(const platform::render::Material& material, const platform::Vec3& centre, float radius);
-    void gather_lights(const platform::World& world, const platform::render::RenderSettings* settings);
+    void gather_lights(const platform::World& world, const platform::render::RenderSettings* settings,
+                       std::size_t max_lights);
     void gather_quads(const platform::World& world);
     void gather_casters(const ShadowSetup& shadow);
     bool in_view(const platform::render::MeshRenderer& r, const platform::Mat4& model) const;

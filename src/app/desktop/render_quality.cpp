@@ -11,9 +11,10 @@ namespace {
 // The renderer's costs per quality. The shadow pass draws each caster once more, so the caster
 // cap keeps the frame's draw calls under 300 in the busiest scenes.
 constexpr std::array<QualityPreset, 3> kPresets = {{
-    {0, 0, 0, 0},         // low: no shadows
-    {1024, 30, 64, 32},   // medium
-    {2048, 42, 100, 24},  // high
+    // low: no shadows, the three nearest lights, nothing under about 3 pixels across
+    {0, 0, 0, 0, {3, 0.002f}},
+    {1024, 30, 64, 32, {8, 0}},   // medium
+    {2048, 42, 100, 24, {8, 0}},  // high
 }};
 
 }  // namespace

@@ -6,6 +6,8 @@
 // quality instead of flickering between two.
 #include <optional>
 
+#include "app/desktop/draw_list.hpp"
+
 #include "platform/render/render_quality.hpp"
 
 namespace app::desktop {
@@ -15,6 +17,7 @@ struct QualityPreset {
     float shadow_radius;  // metres around the view's near part the shadow map covers
     int shadow_casters;   // nearest objects drawn into the shadow map, at most
     float min_fps;        // the automatic choice drops below this level when frames are slower
+    DetailSetup detail;   // lights kept, and how small a far object may be before it is left out
 };
 
 const QualityPreset& quality_preset(platform::render::RenderQuality quality);
