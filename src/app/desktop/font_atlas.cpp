@@ -27,12 +27,13 @@ std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& path) {
     }
     FontAtlas atlas;
     atlas.bitmap_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
-    stbtt_pack_context pack;
+    stbtt_pack_context pack{};
     std::vector<stbtt_packedchar> chars(kCount);
-    stbtt_PackBegin(&pack, atlas.bitmap_.data(), kSize, kSize, 0, 1, nullptr);
-    const bool packed = stbtt_PackFontRange(&pack, file, 0, kBakedPixels, static_cast<int>(kFirst),
-                                            static_cast<int>(kCount), chars.data()) != 0;
-    stbtt_PackEnd(&pack);
+    // PackBegin fails only when it cannot allocate its packer; the range is then not packed.
+    const bool began = stbtt_PackBegin(&pack, atlas.bitmap_.data(), kSize, kSize, 0, 1, nullptr) != 0;
+    const bool packed = began && stbtt_PackFontRange(&pack, file, 0, kBakedPixels, static_cast<int>(kFirst),
+                                                     static_cast<int>(kCount), chars.data()) != 0;
+    if (began) stbtt_PackEnd(&pack);
     if (!packed) {
         platform::log::error("font {} does not fit its atlas", path.string());
         return std::nullopt;
