@@ -31,4 +31,9 @@ TEST(ShaderSource, SourcesCarryNoVersionAndEachTargetPutsItsPreludeFirst) {
     }
 }
 
+TEST(ShaderSource, AVariantsDefineComesAfterThePrelude) {
+    const std::string source = shader_source(GlslTarget::es, with_define("SHADOWS", 1, "void main() {}\n"));
+    EXPECT_EQ(source, std::string(glsl_prelude(GlslTarget::es)) + "#define SHADOWS 1\nvoid main() {}\n");
+}
+
 }  // namespace

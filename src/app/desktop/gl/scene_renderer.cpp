@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/desktop/gl/shader_source.hpp"
 #include "app/desktop/gl/shaders.hpp"
 #include "app/desktop/scene_light.hpp"
 #include "platform/render/material.hpp"
@@ -35,7 +36,7 @@ float overcast(const platform::Color& zenith, const FrameWeather& weather) {
 }
 
 std::string mesh_fragment(bool shadows) {
-    return std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n" + kMeshFragment;
+    return with_define("SHADOWS", shadows ? 1 : 0, kMeshFragment);
 }
 
 }  // namespace

@@ -17,4 +17,14 @@ std::string shader_source(GlslTarget target, std::string_view body) {
     return source;
 }
 
+std::string with_define(std::string_view name, int value, std::string_view body) {
+    std::string source = "#define ";
+    source += name;
+    source += ' ';
+    source += std::to_string(value);
+    source += '\n';
+    source += body;
+    return source;
+}
+
 }  // namespace app::desktop::gl

@@ -12,5 +12,8 @@ enum class GlslTarget { desktop, es };
 std::string_view glsl_prelude(GlslTarget target);
 // The prelude, then the source.
 std::string shader_source(GlslTarget target, std::string_view body);
+// `body` with "#define <name> <value>" in front: one source built as several programs, each
+// keeping only its own branches (the prelude still goes first, at load).
+std::string with_define(std::string_view name, int value, std::string_view body);
 
 }  // namespace app::desktop::gl

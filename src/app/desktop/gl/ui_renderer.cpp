@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/desktop/gl/shader_source.hpp"
 #include "app/desktop/gl/ui_shaders.hpp"
 
 namespace app::desktop::gl {
@@ -9,7 +10,7 @@ namespace app::desktop::gl {
 namespace {
 
 std::string family_fragment(int family) {
-    return "#define UI_FAMILY " + std::to_string(family) + "\n" + kUiFragment;
+    return with_define("UI_FAMILY", family, kUiFragment);
 }
 
 }  // namespace
