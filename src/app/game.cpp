@@ -82,6 +82,7 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
                              options.content_dir.string());
         return nullptr;
     }
+    platform::log::info("content from {}", options.content_dir.string());
     const auto simulation = ad_simulation(options);
     if (!simulation) {
         platform::log::error("no ads to simulate: the ad settings {} cannot be read",
