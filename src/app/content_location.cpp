@@ -15,7 +15,7 @@ bool has_build_list(const std::filesystem::path& folder) {
 
 std::filesystem::path find_content_dir(const std::filesystem::path& program,
                                        std::span<const std::filesystem::path> build_tree) {
-    const auto installed = (program.parent_path() / ".." / "share" / "busgame").lexically_normal();
+    auto installed = (program.parent_path() / ".." / "share" / "busgame").lexically_normal();
     if (has_build_list(installed)) return installed;
     for (const auto& folder : build_tree)
         if (has_build_list(folder)) return folder;

@@ -9,7 +9,7 @@
 #include "app/desktop/window_events.hpp"
 
 struct SDL_Window;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 namespace app::desktop {
 
