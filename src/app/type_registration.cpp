@@ -1,6 +1,5 @@
 #include "app/type_registration.hpp"
 
-#include "app/level_title.hpp"
 
 #include "ads/register_types.hpp"
 #include "ads/statics.hpp"
@@ -37,7 +36,6 @@ void register_all_types(platform::TypeRegistry& registry) {
     remote::register_types(registry);
     ads::register_types(registry);
     world::register_types(registry);
-    registry.add<LevelTitle>("LevelTitle");
 }
 
 void reset_all_statics() {

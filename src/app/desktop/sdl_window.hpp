@@ -44,6 +44,8 @@ public:
     // The refresh rate of the display the window is on, in frames per second (60 when the
     // display does not say).
     int refresh_rate() const;
+    // Sleeps for about `seconds` (whole milliseconds), giving the processor back.
+    static void sleep(double seconds);
 
 private:
     SdlWindow() = default;
