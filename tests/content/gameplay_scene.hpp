@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "progress/hub_members.hpp"
 #include "progress/scene_manager.hpp"
@@ -50,7 +51,7 @@ inline std::string test_name(const GameplayMode& mode) {
 class GameplayWorld {
 public:
     GameplayWorld() {
-        app::reset_all_statics();
+        game::reset_statics();
         app::register_all_types(tw.registry());
         tw.world().set_scene_builder(loader_.builder());
         if (auto list =
@@ -60,7 +61,7 @@ public:
     }
     ~GameplayWorld() {
         tw.world().shutdown();
-        app::reset_all_statics();
+        game::reset_statics();
     }
 
     bool load(const std::string& scene) {

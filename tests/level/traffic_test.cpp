@@ -3,9 +3,9 @@
 // explosive zone ends the level.
 #include <gtest/gtest.h>
 
+#include "game_statics.hpp"
 #include "level/hazards.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "level/traffic.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/audio/register_types.hpp"
@@ -25,14 +25,14 @@ using platform::test::TestWorld;
 class TrafficTest : public ::testing::Test {
 protected:
     TrafficTest() {
-        reset_statics();
+        game::reset_statics();
         platform::paths::register_types(tw.registry());
         platform::anim::register_types(tw.registry());
         platform::audio::register_types(tw.registry());
         platform::physics::register_types(tw.registry());
         register_types(tw.registry());
     }
-    ~TrafficTest() override { reset_statics(); }
+    ~TrafficTest() override { game::reset_statics(); }
     TestWorld tw;
 };
 

@@ -13,14 +13,13 @@
 #include "ads/ads_data_manager.hpp"
 #include "ads/offline_ad_dealer.hpp"
 #include "ads/register_types.hpp"
-#include "ads/statics.hpp"
+#include "game_statics.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/remote_config.hpp"
 #include "platform/ui/register_types.hpp"
 #include "remote/game_tunner.hpp"
 #include "remote/register_types.hpp"
 #include "remote/remote_setup.hpp"
-#include "remote/statics.hpp"
 #include "support/local_http_server.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
@@ -63,8 +62,7 @@ const std::string kAds = R"({"PauseAdsOnOff": false, "PauseAds": [2, 0], "SmallB
 class RemoteStartupTest : public ::testing::Test {
 protected:
     RemoteStartupTest() {
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         platform::ui::register_types(tw.registry());
         register_types(tw.registry());
         ads::register_types(tw.registry());
@@ -81,8 +79,7 @@ protected:
         config.reset();
         analytics.reset();
         std::filesystem::remove_all(dir);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
     }
 
     // Starts the game on the start-up scene with the services reading `url`.
@@ -200,8 +197,7 @@ TEST_F(RemoteStartupTest, TextsThatCannotBeAppliedStopTheLaterRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(nlohmann::json(c.tunner + " / " + c.dealer).dump());
         LogCapture log(platform::log::Level::info);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         start(file_url(document(c.dealer, c.tunner, kAds)));
         ASSERT_TRUE(settle(log)) << log.joined();
         EXPECT_EQ(RemoteSetup::isValuesFetched, c.fetched);
@@ -271,8 +267,7 @@ TEST_F(RemoteStartupTest, FailedFetchesKeepTheSceneValuesWithTheirLogLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         LogCapture log(platform::log::Level::info);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         start(c.url);
         ASSERT_TRUE(settle(log)) << log.joined();
         EXPECT_EQ(log.count_containing(c.first), 1u) << log.joined();
