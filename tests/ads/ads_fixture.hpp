@@ -153,16 +153,6 @@ protected:
     void start(const json& config = default_config(), double settle_seconds = 2) {
         start(startup_scene(config), settle_seconds);
     }
-    // Steps frames, sleeping a little for worker threads, until `done` or 20 s of wall time.
-    template <class Pred>
-    bool step_until(Pred done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            tw.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 
     AdsDataManager& config() { return *AdsDataManager::Instance; }
     AdsStarter& driver() { return *AdsStarter::Instance; }

@@ -18,7 +18,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_layout.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 
 namespace content_test {
 namespace {
@@ -202,7 +201,7 @@ protected:
         game.tw.step();
     }
     void press(const std::string& path) {
-        const auto result = ui.press(game.tw.world(), path);
+        const auto result = game.tw.press(path);
         ASSERT_TRUE(result) << result.reason;
         game.tw.step();
     }
@@ -210,7 +209,6 @@ protected:
     Rect rect(const std::string& path) { return RectLayout::rect_of(game.tw.at(path)); }
 
     GameplayWorld game;
-    platform::ui::UiDispatcher ui;
 };
 
 TEST_F(MenuContentTest, ClassicLevelsLeadsToTheClassicLevelPicker) {

@@ -98,16 +98,6 @@ protected:
         std::ofstream(path) << text;
         return "file://" + path.string();
     }
-    // Steps frames (sleeping a little, for the transfer thread) until `done`, for at most 20 s.
-    template <class Pred>
-    bool step_until(Pred done) {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            tw.step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
     bool settled(const LogCapture& log) {
         return log.count_containing("Remote data loaded and ready") +
                    log.count_containing("Fetch encountered") + log.count_containing("Fetch canceled") +
@@ -115,7 +105,7 @@ protected:
                0;
     }
     bool settle(const LogCapture& log) {
-        return step_until([&] { return settled(log); }) && (tw.step(3), true);
+        return tw.step_until([&] { return settled(log); }) && (tw.step(3), true);
     }
 
     TestWorld tw;
@@ -224,7 +214,7 @@ TEST_F(RemoteStartupTest, AFetchEndingAfterTheNextSceneStillWritesTheRecords) {
     });
     start(server.url("/config"));
     // The bar does not wait for the remote values: it moves on after about 0.9 s.
-    ASSERT_TRUE(step_until([&] { return tw.world().active_scene_name() == "next"; }));
+    ASSERT_TRUE(tw.step_until([&] { return tw.world().active_scene_name() == "next"; }));
     EXPECT_FALSE(RemoteSetup::isValuesFetched);
     ASSERT_TRUE(RemoteSetup::Instance) << "the bootstrap stays for the run";
     server.release();
@@ -291,7 +281,7 @@ TEST_F(RemoteStartupTest, RecordsHaveOneLiveInstanceAndServicesStartOncePerRun) 
     // The start-up scene again (as when consent is withdrawn): its copies of the records go,
     // its loading screen runs and moves on, and the services are not started a second time.
     tw.world().load_scene(0);
-    ASSERT_TRUE(step_until([&] { return tw.world().active_scene_name() == "next"; }));
+    ASSERT_TRUE(tw.step_until([&] { return tw.world().active_scene_name() == "next"; }));
     tw.step(3);
     EXPECT_EQ(ads::AdsDataManager::Instance.get(), first);
     EXPECT_EQ(RemoteSetup::Instance.get(), setup);
