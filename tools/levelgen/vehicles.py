@@ -166,8 +166,9 @@ def _parts(k, palette, gameplay):
         _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
         thing("Bumper", [renderer("rounded_box", BUMPER, m("Trim"))], position=(0, bumper_y, front + 0.1)),
-        thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
-              position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
+        # Where those boarding get on: from the bus side 2 m out, so that they meet it from the kerb.
+        thing("Door", [box_collider((2.0, 2.0, 1.6), center=(0, 1.0, 0), trigger=True)],
+              position=(WIDTH / 2 + 1.0, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
                         "size": 0.6, "color": "#FF8A2A", "gravity": -0.2, "max_particles": 120}],
               position=(0, bottom + body_height, 0), euler=(-90, 0, 0), active=False),
