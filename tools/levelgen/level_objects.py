@@ -19,7 +19,7 @@
       Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
                       a passenger level carries a game-over zone
 """
-from levelgen import aids, passengers
+from levelgen import aids, cargo, passengers
 from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
@@ -71,6 +71,8 @@ class LevelBuilder:
                     thing("Route", [{"type": "WaypointPath", "points": [ground_point(q, p.top) for q in p.route]}])]
         # Groups with nothing in them are left out; the parking spot is an object of its own.
         children += [g for g in groups if g.get("children") or g.get("tag")]
+        if p.goal == "passenger" and p.row.extras.get("cargo"):
+            children += cargo.loading_bay(p, self.m, self.root, passengers.FADE)
         return thing(f"L{n}", children=children, active=False)
 
     # -- boxes ---------------------------------------------------------------------------------
