@@ -16,7 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import aids  # noqa: E402
-from levelgen import driving_screen, water  # noqa: E402
+from levelgen import driving_screen, passengers, water  # noqa: E402
 from levelgen import end_panels as end_cards  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
@@ -147,6 +147,8 @@ def interface(t):
     children += end_panels(hub)
     children.append(driving_screen.pause_panel(hub, world_weather.pause_extras(t)))
     children.append(loading_overlay())
+    if t["member"] == "managelevel":
+        children.append(passengers.fade_overlay())  # over everything, the cut-scenes' fade
     return [canvas(children), aids.hud_canvas(t), driving_screen.driving_canvas(), driving_screen.engine_canvas()]
 
 

@@ -19,12 +19,12 @@
       Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
                       a passenger level carries a game-over zone
 """
-from levelgen import aids
+from levelgen import aids, cargo, passengers
 from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
-from levelgen.people import HIP_HEIGHT, person
+from levelgen.people import HIP_HEIGHT
 from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
 
 FAIL_PANEL = "/Canvas/LevelFailed"  # what a game-over zone shows
@@ -39,7 +39,6 @@ DOOR_SIZE = (0.08, 2.6, 2.0)  # depth, height, width of a building's door
 TRAFFIC_BODIES = (("car_sedan", 4.38), ("car_hatchback", 3.88), ("car_suv", 4.68), ("car_pickup", 5.08))
 OPPONENT_BODIES = ("car_van", "car_suv", "car_pickup")
 SHIRTS = ("Shirt", "ShirtRed", "ShirtGreen", "ShirtYellow", "ShirtWhite")
-WALK_SPEED = 1.3  # metres per second of the passengers walking to and from the bus, and of passers-by
 PAVEMENT_WALK = 4.5  # metres from the road's edge to the line passers-by walk behind a shelter
 TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
 
@@ -72,6 +71,8 @@ class LevelBuilder:
                     thing("Route", [{"type": "WaypointPath", "points": [ground_point(q, p.top) for q in p.route]}])]
         # Groups with nothing in them are left out; the parking spot is an object of its own.
         children += [g for g in groups if g.get("children") or g.get("tag")]
+        if p.goal == "passenger" and p.row.extras.get("cargo"):
+            children += cargo.loading_bay(p, self.m, self.root, passengers.FADE)
         return thing(f"L{n}", children=children, active=False)
 
     # -- boxes ---------------------------------------------------------------------------------
@@ -162,19 +163,17 @@ class LevelBuilder:
     def _pedestrian(self, name, point, heading, k):
         """Someone walking up and down the pavement behind a stop's shelter, all level long."""
         lateral = self.plan.width / 2 + PAVEMENT_WALK
-        ends = [ground_point(along(point, heading, d, lateral), self.plan.top + HIP_HEIGHT) for d in (-9, 9)]
-        path = thing(f"{name}Path", [{"type": "WaypointPath", "points": ends, "closed": True}])
-        walker = person(name, self.m, SHIRTS[k % len(SHIRTS)], ends[0], extra=[
-            {"type": "PathFollower", "path": f"{self.root}/Stops/{name}Path#WaypointPath", "speed": WALK_SPEED,
-             "loop": True, "turn_speed": 240}])
-        return [path, walker]
+        ends = [along(point, heading, d, lateral) for d in (-9, 9)]
+        return passengers.passer_by(name, f"{self.root}/Stops", self.m, SHIRTS[k % len(SHIRTS)], ends, self.plan.top)
 
     @staticmethod
     def _stop_script(name, trigger, shelter):
         """The boarding or alighting script of a stop; each drop-off is also the level's one target."""
         if name == "Pickup":
-            return [{"type": "pickup", "sprite": f"{trigger}/Marker", "Renter": f"{shelter}/Passengers"}]
-        return [{"type": "drop", "drivingCam": "/MainCamera", "passangers": f"{shelter}/Alighting",
+            return [{"type": "pickup", "sprite": f"{trigger}/Marker", "fade": passengers.FADE,
+                     "Renter": f"{shelter}/Passengers"}]
+        return [{"type": "drop", "drivingCam": "/MainCamera", "fade": passengers.FADE,
+                 "passangers": f"{shelter}/Alighting",
                  "gola": f"{trigger}/Marker"}, {"type": "enemycount"}]
 
     def _stop_trigger(self, name, point, heading, scripts):
@@ -193,20 +192,13 @@ class LevelBuilder:
         people = []
         for k in range(3):
             forward = -1.5 + 1.5 * k
-            # Those waiting walk from the shelter to the kerb beside the bus once boarding begins;
-            # those alighting walk from there back past the shelter.
-            home = along(point, heading, forward, self.plan.width / 2 + 2.3)
-            kerb = along(point, heading, forward * 0.4, self.plan.width / 2 - 0.8)
-            walk = [ground_point(q, top + HIP_HEIGHT) for q in ((home, kerb) if waiting else
-                                                                   (kerb, home, along(home, heading, 12)))]
+            walk = passengers.walk_points(forward, self.plan.width, self.plan.width / 2 + 2.5, waiting)
             group = "Passengers" if waiting else "Alighting"
-            path = f"{self.root}/Stops/{name}/{group}/Walk{k + 1}"
-            script = {"type": "passangerwalk"} if waiting else {"type": "dropwalk"}
+            path = f"{self.root}/Stops/{name}/{group}/Walk{k + 1}#WaypointPath"
             people.append(thing(f"Walk{k + 1}", [{"type": "WaypointPath", "points": walk}]))
-            people.append(person(f"Passenger{k + 1}", self.m, SHIRTS[(k + (0 if waiting else 2)) % len(SHIRTS)],
-                                 (-0.2, HIP_HEIGHT, forward), extra=[
-                                     script, {"type": "PathFollower", "path": f"{path}#WaypointPath",
-                                              "speed": WALK_SPEED, "turn_speed": 360, "enabled": False}]))
+            people.append(passengers.passenger(f"Passenger{k + 1}", self.m,
+                                               SHIRTS[(k + (0 if waiting else 2)) % len(SHIRTS)],
+                                               walk[0], path, waiting))
         # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
         parts.append(thing(group, children=people, active=waiting))
         # The cut-scene camera of the stop's boarding or alighting, across the road from the

@@ -4,7 +4,8 @@ A table holds one mode's levels as groups of consecutive levels that share a loo
 list of layouts and a set of ramps. Level n of a group takes layout (n - first) modulo the
 number of layouts, mirrored left for right on every second pass through the list, and each
 ramped value interpolated linearly from the group's first level to its last, so a group's
-difficulty grows from its first level to its last. "extras" add features to single levels.
+difficulty grows from its first level to its last. "extras" add features to single levels:
+"water" a lake beside a road, "cargo" a loading bay ahead of the start (levelgen/cargo.py).
 
     { "format": 1, "scene": "parkingmood", "member": "managelevel1", "goal": "parking",
       "groups": [ { "levels": [1, 36], "look": "city", "start": [0, -60, 0],
