@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "game_statics.hpp"
 #include "level/animator_scripts.hpp"
 #include "level/cargo.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/core/world.hpp"
@@ -30,14 +30,14 @@ constexpr const char* kYard = R"({ "format": 1, "objects": [
 class CargoTest : public ::testing::Test {
 protected:
     CargoTest() {
-        reset_statics();
+        game::reset_statics();
         platform::anim::register_types(tw.registry());
         platform::render::register_types(tw.registry());
         register_types(tw.registry());
         EXPECT_TRUE(tw.load(kYard));
         tw.step();
     }
-    ~CargoTest() override { reset_statics(); }
+    ~CargoTest() override { game::reset_statics(); }
     int explosions() {
         std::vector<platform::Object*> found;
         tw.world().find_all_with_tag("Effect", found);
