@@ -11,14 +11,14 @@
 """
 from menu_scenes import button, call, obj, rect
 
-LARGE_MAP_SIZE = 420  # pixels across at the 1280 x 720 layout
+LARGE_MAP_SIZE = 380  # pixels across at the 1280 x 720 layout
 MAP_BUTTON = (225, -330, 70)  # from the top left corner: right of the small map, under the left indicator
 
 
 def level_map():
     """The large map, over the world and under the driving controls."""
     s = LARGE_MAP_SIZE
-    return obj("LevelMap", [rect(0, 20, s + 24, s + 24),
+    return obj("LevelMap", [rect(0, -40, s + 24, s + 24),
                             {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.6], "raycast_target": False}], [
         obj("Picture", [rect(0, 0, s, s), {"type": "Image", "raycast_target": False}]),
         obj("Frame", [rect(0, 0, s, s), {"type": "Image", "sprite": "map_frame", "raycast_target": False}]),
@@ -38,7 +38,7 @@ def level_script():
 
 def count_in():
     """The panel DelayStart hides when its three seconds are over."""
-    return obj("Countdown", [rect(0, 80, 520, 120),
+    return obj("Countdown", [rect(0, -270, 520, 120),
                              {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.65], "raycast_target": False}], [
         obj("Text", [rect(0, 0, 500, 100), {"type": "Text", "text": "GET READY", "font_size": 56, "alignment": 4,
                                             "color": [1, 0.85, 0.3, 1], "raycast_target": False}])])
