@@ -36,7 +36,7 @@ DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", 
 # The finish script on the buses of each parking scene (the passenger scene ends by its target count).
 FINISH = {"parkingmood": "Finish", "offroadparking": "Finish1", "parkingmood 1": "Finish3",
           "parkingmood 2": "Finish4", "parkingmood 3": "Finish5"}
-# The scenes whose levels start with a count-in: the bus and the opponents set off together.
+# The scenes whose levels start with a count-in once the engine is started.
 RACES = ("parkingmood 1",)
 NIGHT_TIME_LIMIT = 240  # seconds on the Night Parking clock
 # The passenger count-down falls by one every 2 s and ends the level at -1 unless the drop-off has
@@ -80,6 +80,8 @@ def managers(t, count):
     comps.append(level_setup(t, count))
     comps += aids.level_scripts(t)
     comps.append(map_view.level_script())
+    if t["scene"] in RACES:
+        comps.append(map_view.count_in_switch())
     # Reports the level's start to analytics when the scene starts (complete and fail come with their panels).
     comps.append({"type": "Level_Analytics", "levelState": 1})
     if t["scene"] == "parkingmood 2":
@@ -161,7 +163,10 @@ def interface(t):
     hud["children"] += [coins.coin_counter(), map_view.level_map()]
     controls = driving_screen.driving_canvas()
     controls["children"].append(map_view.map_button())
-    return [canvas(children), hud, controls, driving_screen.engine_canvas()]
+    engine = driving_screen.engine_canvas()
+    if t["scene"] in RACES:
+        map_view.start_count_in(engine)
+    return [canvas(children), hud, controls, engine]
 
 
 def camera(t, start):
@@ -214,8 +219,6 @@ def gameplay_scene(path):
             level["children"].append(count_down(p.number))
         # The bonus coin belongs where the game runs on after the finish (Finish4's wait).
         coins.dress_level(p, level, palette, f"/allLevels/L{p.number}", bonus=FINISH.get(t["scene"]) == "Finish4")
-        if t["scene"] in RACES:
-            level["children"].append(map_view.race_start())
     (x, z), heading = plans[0].start
     at = (x, plans[0].top + RIDE_HEIGHT, z)
     buses = [driving_screen.fit_bus(bus(k, palette, at, heading, t["goal"], bus_scripts(t)), palette)

@@ -33,7 +33,7 @@ TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 0);
     const auto pressed = ui.press(scene.tw.world(), "/EngineCanvas/StartEngine");
     EXPECT_TRUE(pressed) << pressed.reason;
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
     EXPECT_TRUE(controls.active_self());
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 1);
     // The passenger scene's instruction panel lies over the top row until its OK.
@@ -75,7 +75,7 @@ TEST_P(DrivingScreenTest, CameraButtonsStepThroughTheViewsAndTheOrbit) {
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(0.5);
     ASSERT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
     if (mode.passenger) {
         ASSERT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
     }

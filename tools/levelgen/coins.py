@@ -111,7 +111,8 @@ def coin_counter():
 
 def fade():
     """Full screen, under the end panels: shown a moment when the bonus coin is taken."""
-    return obj("Fade", [rect(0, 0, 0, 0), {"type": "Panel", "sprite": "panel", "color": FADE_COLOUR,
+    fill = {"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}
+    return obj("Fade", [fill, {"type": "Panel", "sprite": "panel", "color": FADE_COLOUR,
                                            "raycast_target": False}], active=False)
 
 

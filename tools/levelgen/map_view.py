@@ -5,23 +5,24 @@
                           the level starts, hidden 1.5 s later by hidemap; the MAP button shows and
                           hides it again
     DrivingCanvas/MapButton  beside the small map: hidemap1 on "/Level#hidemap"
-    Canvas/Countdown      Multiplayer Parking: "GET READY" while DelayStart ("RaceStart" in each
-                          level root) holds the game for three seconds, so that the opponents and
-                          the bus start together
+    Canvas/RaceStart      Multiplayer Parking: shown when the engine is started; its DelayStart
+                          holds the game for three seconds under "GET READY" (its Countdown), so
+                          that the race sets off when the driver is ready
 """
 from menu_scenes import button, call, obj, rect
 
 LARGE_MAP_SIZE = 380  # pixels across at the 1280 x 720 layout
+FILL = {"type": "RectLayout", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}
 MAP_BUTTON = (225, -330, 70)  # from the top left corner: right of the small map, under the left indicator
 
 
 def level_map():
-    """The large map, over the world and under the driving controls."""
+    """The large map over the whole screen, dimming the world behind it, under the driving controls."""
     s = LARGE_MAP_SIZE
-    return obj("LevelMap", [rect(0, -40, s + 24, s + 24),
-                            {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.6], "raycast_target": False}], [
-        obj("Picture", [rect(0, 0, s, s), {"type": "Image", "raycast_target": False}]),
-        obj("Frame", [rect(0, 0, s, s), {"type": "Image", "sprite": "map_frame", "raycast_target": False}]),
+    return obj("LevelMap", [FILL, {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.35],
+                                   "raycast_target": False}], [
+        obj("Picture", [rect(0, -40, s, s), {"type": "Image", "raycast_target": False}], [
+            obj("Frame", [FILL, {"type": "Image", "sprite": "map_frame", "raycast_target": False}])]),
     ], tag="map")
 
 
@@ -37,14 +38,24 @@ def level_script():
 
 
 def count_in():
-    """The panel DelayStart hides when its three seconds are over."""
-    return obj("Countdown", [rect(0, -270, 520, 120),
-                             {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.65], "raycast_target": False}], [
-        obj("Text", [rect(0, 0, 500, 100), {"type": "Text", "text": "GET READY", "font_size": 56, "alignment": 4,
-                                            "color": [1, 0.85, 0.3, 1], "raycast_target": False}])])
+    """RaceStart, hidden until START ENGINE shows it (ObjectSwitch on "Level"): its DelayStart then
+    holds the game for three seconds of real time, the screen dimmed under "GET READY"
+    ("Countdown"), and hides the Countdown."""
+    countdown = obj("Countdown", [FILL, {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.35],
+                                         "raycast_target": False}], [
+        obj("Text", [rect(0, 40, 600, 120), {"type": "Text", "text": "GET READY", "font_size": 64, "alignment": 4,
+                                             "color": [1, 0.85, 0.3, 1], "raycast_target": False}])])
+    return obj("RaceStart", [FILL, {"type": "DelayStart", "Countdown": "/Canvas/RaceStart/Countdown"}], [countdown],
+               active=False)
 
 
-def race_start():
-    """In each level root: DelayStart starts when the level setup shows the level, so the count-in
-    holds the level as it is laid out, the bus on its start marker."""
-    return {"name": "RaceStart", "components": [{"type": "DelayStart", "Countdown": "/Canvas/Countdown"}]}
+def count_in_switch():
+    """On "Level": what START ENGINE calls to begin the count-in."""
+    return {"type": "ObjectSwitch", "target": "/Canvas/RaceStart"}
+
+
+def start_count_in(engine_canvas):
+    """Makes the engine canvas's START ENGINE begin the count-in too."""
+    start = next(o for o in engine_canvas["children"] if o["name"] == "StartEngine")
+    press = next(c for c in start["components"] if c["type"] == "Button")
+    press["on_click"].append(call("/Level#ObjectSwitch", "Show"))
