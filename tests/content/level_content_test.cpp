@@ -259,7 +259,15 @@ TEST_P(LevelContentTest, CoinsAndTheBaysCameraTriggersLieOnTheRouteInOrder) {
             EXPECT_FALSE(high->get_component<platform::render::Camera>()->enabled());
             if (const Object* bonus = level->spot->child("BonusCoin")) {
                 ASSERT_NE(bonus->get_component<level::AwardTrigger1>(), nullptr);
-                EXPECT_GT(first_touch(poses, *trigger_of(bonus)), finish);
+                EXPECT_GE(first_touch(poses, *trigger_of(bonus)), finish);
+                // Along the bay (the spot's own z, the bus driving in towards +z) the bonus
+                // coin's trigger begins deeper than the finish strip does.
+                const auto* strip = trigger_of(level->spot);
+                const auto* coin = trigger_of(bonus);
+                const float strip_begins = strip->center().z - strip->size().z / 2;
+                const float coin_begins =
+                    bonus->transform().local_position().z + coin->center().z - coin->size().z / 2;
+                EXPECT_GT(coin_begins, strip_begins + 0.1f);
                 EXPECT_NE(level->spot->child("FinishCam"), nullptr);
             }
         }

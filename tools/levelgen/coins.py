@@ -27,7 +27,7 @@ COIN_FIRST = 22.0  # metres of route before the first coin
 COIN_END_CLEAR = 20.0  # metres of route kept free of coins before its end (and before the bay's mouth)
 COIN_HEIGHT = 1.6  # metres from the road to the coin's centre: at the bus's windscreen
 COIN_TRIGGER = (2.4, 3.0, 2.4)  # the box the bus has to touch, standing on the road
-BONUS_OFFSET = 0.5  # metres from where the finish strip begins to where the bonus coin's trigger does
+BONUS_OFFSET = 0.2  # metres from where the finish strip begins to where the bonus coin's trigger does
 BARRIER_CAM_BEFORE = 22.0  # metres before the bay's mouth the high view is triggered
 FADE_COLOUR = [0, 0, 0, 0.45]
 
@@ -78,7 +78,7 @@ def bay_extras(plan, palette, spot_path, bonus):
     extras = [
         thing("BarrierCam", [box_collider((plan.width, 3, 1.0), center=(0, 1.5, 0), trigger=True),
                              {"type": "BarrierCam"}], position=(0, 0, -length / 2 - before)),
-        thing("FinishCam1", [_camera()], position=(0, 20, -length / 2 - before - 12), euler=(35, 0, 0),
+        thing("FinishCam1", [_camera()], position=(0, 20, -length / 2 - before - 26), euler=(32, 0, 0),
               tag="FinishCam1"),
     ]
     if bonus:
