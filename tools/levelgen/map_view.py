@@ -43,7 +43,7 @@ def count_in():
     ("Countdown"), and hides the Countdown."""
     countdown = obj("Countdown", [FILL, {"type": "Panel", "sprite": "panel", "color": [0, 0, 0, 0.35],
                                          "raycast_target": False}], [
-        obj("Text", [rect(0, 40, 600, 120), {"type": "Text", "text": "GET READY", "font_size": 64, "alignment": 4,
+        obj("Text", [rect(0, -280, 600, 100), {"type": "Text", "text": "GET READY", "font_size": 64, "alignment": 4,
                                              "color": [1, 0.85, 0.3, 1], "raycast_target": False}])])
     return obj("RaceStart", [FILL, {"type": "DelayStart", "Countdown": "/Canvas/RaceStart/Countdown"}], [countdown],
                active=False)
