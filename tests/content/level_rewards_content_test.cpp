@@ -25,7 +25,7 @@ namespace {
 
 using platform::Object;
 
-constexpr const char* kFailPanel = "/Canvas/LevelFailed";
+constexpr const char* kLevelFailedPanel = "/Canvas/LevelFailed";
 
 // A gameplay scene with physics and the UI dispatcher, its level n set up and the engine started
 // (which in a race begins its three-second count-in).
@@ -101,8 +101,8 @@ TEST(LevelLosses, AnOpponentReachingTheSpotFirstLosesTheLevel) {
         PlayedLevel level;
         ASSERT_TRUE(level.start(mode_of("parkingmood 1"), n));
         // The bus stays where it starts; the opponents drive to the spot.
-        for (int i = 0; i < 240 && !level.shown(kFailPanel); ++i) level.scene.tw.step_seconds(0.5);
-        ASSERT_TRUE(level.shown(kFailPanel)) << "no opponent reached the spot in two minutes";
+        for (int i = 0; i < 240 && !level.shown(kLevelFailedPanel); ++i) level.scene.tw.step_seconds(0.5);
+        ASSERT_TRUE(level.shown(kLevelFailedPanel)) << "no opponent reached the spot in two minutes";
         EXPECT_FALSE(level.shown("/Canvas/LevelComplete"));
         EXPECT_EQ(level.text("/Canvas/LevelFailed/Reason"), level::fail_text(level::FailCause::opponent));
         EXPECT_FLOAT_EQ(level.scene.tw.world().time().time_scale, 0);
@@ -128,10 +128,10 @@ TEST(LevelLosses, TheBusInTheWaterOrOffARaisedRoadEndsTheLevel) {
         PlayedLevel level;
         ASSERT_TRUE(level.start(mode_of(c.scene), c.level));
         level.scene.tw.step_seconds(1);
-        EXPECT_FALSE(level.shown(kFailPanel));
+        EXPECT_FALSE(level.shown(kLevelFailedPanel));
         level.place_bus_over(c.over, c.lift);
-        for (int i = 0; i < 60 && !level.shown(kFailPanel); ++i) level.scene.tw.step_seconds(0.1);
-        ASSERT_TRUE(level.shown(kFailPanel));
+        for (int i = 0; i < 60 && !level.shown(kLevelFailedPanel); ++i) level.scene.tw.step_seconds(0.1);
+        ASSERT_TRUE(level.shown(kLevelFailedPanel));
         EXPECT_EQ(level.text("/Canvas/LevelFailed/Reason"), level::fail_text(c.cause));
         EXPECT_FLOAT_EQ(level.scene.tw.world().time().time_scale, 0);
     }
