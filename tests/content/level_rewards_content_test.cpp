@@ -1,7 +1,8 @@
 // What the shipped levels give and take, played in the physics world on the fake clock: the
 // first coin of every mode's first level, driven through, adds to the saved balance that the
 // driving screen and then the garage show; an opponent left to drive reaches the spot first and
-// loses the level; the bus in the water or off a raised road ends the level; the race count-in
+// loses the level; the bus in the water or off a raised road ends the level; Night Parking's
+// bonus coin stops the bus and shows the bay through its finish camera; the race count-in
 // holds the game once the engine is started; the large map shows at the start, hides, and its
 // button brings it back.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_dispatcher.hpp"
 
@@ -135,6 +137,33 @@ TEST(LevelLosses, TheBusInTheWaterOrOffARaisedRoadEndsTheLevel) {
         EXPECT_EQ(level.text("/Canvas/LevelFailed/Reason"), level::fail_text(c.cause));
         EXPECT_FLOAT_EQ(level.scene.tw.world().time().time_scale, 0);
     }
+}
+
+TEST(LevelFinish, NightParkingsBonusCoinStopsTheBusAndShowsTheBay) {
+    PlayedLevel level;
+    level.scene.tw.store().set_int("Coins", 0);
+    ASSERT_TRUE(level.start(mode_of("parkingmood 2"), 1));
+    level.scene.tw.step_seconds(1);
+    const auto content = app::LevelContent::read(*app::LevelContent::setup_of(level.scene.tw.world()), 1);
+    ASSERT_TRUE(content);
+    // Parked where a driver following the route stops, its front inside the bay's back.
+    Object& bus = level.bus().object();
+    const std::string spot = "/allLevels/L1/ParkingSpot";
+    bus.transform().set_position_and_rotation(content->route.back() + platform::Vec3{0, 1.4f, 0},
+                                              level.scene.tw.at(spot).transform().rotation());
+    level.scene.tw.step_seconds(0.5);
+    EXPECT_FALSE(level.shown((spot + "/BonusCoin").c_str()));
+    EXPECT_EQ(level.scene.tw.store().get_int("Coins"), 50);
+    EXPECT_TRUE(level.scene.tw.component<platform::render::Camera>(spot + "/FinishCam").enabled());
+    EXPECT_TRUE(bus.get_component<platform::physics::RigidBody>()->is_kinematic()) << "the bus stops";
+    EXPECT_TRUE(level.shown("/Canvas/Fade"));
+    EXPECT_FALSE(level.shown("/HudCanvas/Guide"));
+    level.scene.tw.step_seconds(2);
+    EXPECT_FALSE(level.shown("/Canvas/Fade"));
+    EXPECT_FALSE(level.shown("/Canvas/LevelComplete")) << "Night Parking's finish waits five seconds";
+    level.scene.tw.step_seconds(3);
+    EXPECT_TRUE(level.shown("/Canvas/LevelComplete"));
+    EXPECT_FALSE(level.shown(kLevelFailedPanel));
 }
 
 TEST(LevelStart, StartingTheEngineForARaceHoldsEveryoneForThreeSeconds) {
