@@ -325,6 +325,7 @@ def main():
         "thunder2": thunder(23, 4.0, 0.02),  # a longer, deeper roll
         "success": jingle([523.25, 659.25, 783.99, 1046.5], 0.12),
         "failure": jingle([392.0, 349.23, 311.13, 261.63], 0.18),
+        "coin": jingle([987.77, 1318.51], 0.07),  # a coin picked up: two quick bright notes
     }
     for name, samples in clips.items():
         write(folder, name, samples)

@@ -45,7 +45,7 @@ TEST_P(DrivingAidsContentTest, SpeedGearAndGoalOfTheFirstLevelShowAsTheBusDrives
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(1);
     EXPECT_TRUE(scene.tw.press("/EngineCanvas/StartEngine"));
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
 
     const auto& arrow = scene.tw.component<level::TargetArrow>("/Level");
     const Object* goal = arrow.goal();

@@ -31,7 +31,7 @@ TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 0);
     const auto pressed = scene.tw.press("/EngineCanvas/StartEngine");
     EXPECT_TRUE(pressed) << pressed.reason;
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
     EXPECT_TRUE(controls.active_self());
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 1);
     // The passenger scene's instruction panel lies over the top row until its OK.
@@ -72,7 +72,7 @@ TEST_P(DrivingScreenTest, CameraButtonsStepThroughTheViewsAndTheOrbit) {
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(0.5);
     ASSERT_TRUE(scene.tw.press("/EngineCanvas/StartEngine"));
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
     if (mode.passenger) {
         ASSERT_TRUE(scene.tw.press("/Canvas/LvlInstr/Ok"));
     }

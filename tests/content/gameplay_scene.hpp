@@ -24,6 +24,7 @@ struct GameplayMode {
     int levels;
     std::int32_t* current_level;
     bool passenger;
+    float count_in = 0;  // seconds of real time the game holds after START ENGINE (a race's start)
 };
 
 inline const GameplayMode kModes[] = {
@@ -31,7 +32,7 @@ inline const GameplayMode kModes[] = {
     {"parkingmood", 36, &progress::sceneManager1::levels, false},
     {"parkingmood 2", 36, &progress::sceneManager4::leveled, false},
     {"offroadparking", 10, &progress::sceneManager2::levelss, false},
-    {"parkingmood 1", 10, &progress::sceneManager3::leveled, false},
+    {"parkingmood 1", 10, &progress::sceneManager3::leveled, false, 3.0f},
     {"parkingmood 3", 15, &progress::sceneManager5::levels, false},
 };
 

@@ -46,6 +46,9 @@ MATERIALS = {
     "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
     "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
     "Beacon": {"color": "#FFD23F66", "emission_color": [0.9, 0.7, 0.15], "emission": True, "render_queue": 3000},
+    # the coins along the routes: a bright face in a deeper rim, a little self-lit so they read at night
+    "CoinGold": {"color": "#FFD23F", "emission_color": [0.45, 0.33, 0.04], "emission": True},
+    "CoinRim": {"color": "#C8901E", "emission_color": [0.25, 0.16, 0.02], "emission": True},
     # scenery: brick and office fronts, by day and by night (some windows lit), and their doors
     "Building": {"color": "#FFFFFF", "texture": "facade_brick", "tiling": 14},
     "BuildingDark": {"color": "#FFFFFF", "texture": "facade_office", "tiling": 14},

@@ -446,8 +446,9 @@ class LevelPlan:
             while len(path) > 2 and self._along(path[0], self.segments[0][2], path[1]) <= head_start:
                 path.pop(1)
             path[0] = start
+            # An opponent stops as the bus does, its front just inside the spot's trigger at the back.
             merging = [path[-1], along(centre, h, -(length / 2 + 14), side * lane),
-                       along(centre, h, -(length / 2 + 3)), self.route[-1]]
+                       along(centre, h, -(length / 2 + 3)), along(centre, h, length / 2 - OPPONENT_HALF_LENGTH - 0.5)]
             path = path[:-1] + rounded(merging, self._radius)
             self.opponents.append((path[0], self.segments[0][2], path))
 

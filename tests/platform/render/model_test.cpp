@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"traffic_cone", 2, {-0.2f, 0, -0.2f}, {0.2f, 0.75f, 0.2f}},
                       ModelCase{"bus_shelter", 4, {-0.89f, 0, -2.55f}, {0.9f, 3.08f, 3.08f}},
                       ModelCase{"bench", 2, {-0.21f, 0, -0.9f}, {0.24f, 0.8f, 0.9f}},
+                      ModelCase{"coin", 2, {-0.6f, -0.6f, -0.08f}, {0.6f, 0.6f, 0.08f}},
                       ModelCase{"bus_mirror", 2, {0, -0.31f, 0}, {0.47f, 0.11f, 0.22f}},
                       ModelCase{"bus_door", 2, {-0.03f, 0, 0}, {0.03f, 2.1f, 0.62f}},
                       ModelCase{"driver_seat", 2, {-0.25f, 0, -0.39f}, {0.25f, 1.39f, 0.25f}},
@@ -127,7 +128,7 @@ TEST(BuiltInModels, EveryNamedModelIsTestedAndSharedByTheLibrary) {
         ASSERT_TRUE(first) << name;
         EXPECT_EQ(library.get(name), first) << name << " is built once";
     }
-    EXPECT_EQ(models::model_names().size(), 23u) << "a new model needs a row in the table above";
+    EXPECT_EQ(models::model_names().size(), 24u) << "a new model needs a row in the table above";
     EXPECT_FALSE(models::build_model("no_such_model"));
     EXPECT_EQ(library.get("no_such_model"), nullptr);
 }

@@ -39,6 +39,7 @@ constexpr std::array kModels = {
     Entry{"traffic_cone", make_traffic_cone},
     Entry{"bus_shelter", make_bus_shelter},
     Entry{"bench", make_bench},
+    Entry{"coin", make_coin},
 };
 
 constexpr auto kNames = [] {
