@@ -1,0 +1,79 @@
+#include "app/autopilot/hazard_watch.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.hpp"
+
+namespace app::autopilot {
+
+using platform::Vec3;
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Degrees the boom has turned away from lying across the road.
+float raised_degrees(const platform::Object& boom) {
+    const float w = std::min(1.0f, std::abs(boom.transform().local_rotation().w));
+    return 2 * std::acos(w) * platform::kRadToDeg;
+}
+
+// Where `p` lies from the bus: metres ahead of its front, and metres aside from its axis.
+struct Placement {
+    float ahead, aside;
+};
+Placement placement(const platform::Transform& bus, float front_m, const Vec3& p) {
+    const Vec3 forward = bus.forward(), right = bus.right();
+    const Vec3 d = p - bus.position();
+    return {platform::dot(d, forward) - front_m, std::abs(platform::dot(d, right))};
+}
+
+}  // namespace
+
+void HazardWatch::reset(platform::World& world) {
+    gates_.clear();
+    signals_.clear();
+    people_.clear();
+    const auto active = [](const platform::Object* o) { return o->active_in_hierarchy(); };
+    world.find_all_with_tag("Gate", found_);
+    for (platform::Object* o : found_) {
+        if (platform::Object* boom = o->find("Boom"); boom && active(o)) gates_.push_back({{o}, {boom}});
+    }
+    world.find_all_with_tag("Signal", found_);
+    for (platform::Object* o : found_) {
+        if (platform::Object* red = o->find("Red"); red && active(o)) signals_.push_back({{o}, {red}});
+    }
+    world.find_all_with_tag("Pedestrian", found_);
+    for (platform::Object* o : found_) {
+        if (active(o)) people_.emplace_back(o);
+    }
+}
+
+float HazardWatch::stop_ahead(const platform::Transform& bus, float front_m) const {
+    float nearest = kInfinity;
+    const auto consider = [&](float ahead, float margin) {
+        if (ahead > -0.5f && ahead < kWatchAhead) nearest = std::min(nearest, std::max(ahead - margin, 0.0f));
+    };
+    // Gates and signals face along the road; those of the other way, or of a road beside, are not ours.
+    for (const Gate& g : gates_) {
+        if (!g.gate || !g.boom || raised_degrees(*g.boom) >= kBoomOpenDegrees) continue;
+        if (platform::dot(g.gate->transform().forward(), bus.forward()) < 0.5f) continue;
+        const Placement at = placement(bus, front_m, g.gate->transform().position());
+        if (at.aside < 6) consider(at.ahead, kGateMargin);
+    }
+    for (const Signal& s : signals_) {
+        if (!s.signal || !s.red || !s.red->active_self()) continue;
+        if (platform::dot(s.signal->transform().forward(), bus.forward()) > -0.5f) continue;
+        const Placement at = placement(bus, front_m, s.signal->transform().position());
+        if (at.aside < 9) consider(at.ahead, kSignalMargin);
+    }
+    for (const auto& person : people_) {
+        if (!person) continue;
+        const Placement at = placement(bus, front_m, person->transform().position());
+        if (at.aside < kLaneHalfWidth) consider(at.ahead, kPedestrianMargin);
+    }
+    return nearest;
+}
+
+}  // namespace app::autopilot
