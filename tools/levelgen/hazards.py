@@ -39,11 +39,12 @@ OPENING, ZEBRA, WALK_LINE = 3.4, 3.6, 0.85
 KERB_OUT, PAVEMENT_OUT, STROLL = 1.3, 3.5, 14.0
 WALK_SPEED = 1.3  # metres per second of every walker
 GIVE_WAY = 30.0  # metres: a walker at the kerb waits while the bus is this near
-# Blast zones: half the side of the square zone, and how far every part of it keeps from any
+# Blast zones: half the side of the square zone (a smaller one where the road has no room for
+# it), and how far every part of it keeps from any
 # drive (the keyboard driver wanders a little off the line).
-BLAST_HALF, BLAST_CLEARANCE = 1.3, 0.9
+BLAST_HALF, BLAST_HALF_SMALL, BLAST_CLEARANCE = 1.3, 0.9, 0.9
 # Spacing along the road, in metres.
-FROM_START, APART, FROM_BOLLARDS, FROM_STOPS = 40.0, 35.0, 14.0, 26.0
+FROM_START, APART, FROM_BOLLARDS, FROM_STOPS, BLAST_APART = 40.0, 35.0, 14.0, 26.0, 12.0
 SHIRTS = ("ShirtYellow", "ShirtRed", "Shirt", "ShirtGreen", "ShirtWhite")
 
 
@@ -172,13 +173,14 @@ def _blast_boxes(plan, count, part_type):
         inset = BLAST_HALF * math.sqrt(2) + 0.3
         centre = (outer[0] + (v[0] - outer[0]) * inset / d, outer[1] + (v[1] - outer[1]) * inset / d)
         candidates.append(Box(centre, (h0 + turn / 2) % 360, BLAST_HALF, BLAST_HALF))
-    for i, lo, hi in plan._usable(12.0):
-        a, _, h, _ = plan.segments[i]
-        s = lo + 6.0
-        while s < hi - 6.0:
-            for side in (1, -1):
-                candidates.append(Box(along(a, h, s, side * (half - BLAST_HALF - 0.2)), h, BLAST_HALF, BLAST_HALF))
-            s += 9.0
+    for size in (BLAST_HALF, BLAST_HALF_SMALL):
+        for i, lo, hi in plan._usable(12.0):
+            a, _, h, _ = plan.segments[i]
+            s = lo + 6.0
+            while s < hi - 6.0:
+                for side in (1, -1):
+                    candidates.append(Box(along(a, h, s, side * (half - size - 0.2)), h, size, size))
+                s += 3.0
     chosen = []
     for box in candidates:
         if len(chosen) == count:
@@ -187,7 +189,7 @@ def _blast_boxes(plan, count, part_type):
                                       box.half_length + BLAST_CLEARANCE), plan.top, 2.0)
         if plan._blocks_a_drive(grown) or dist(box.centre, plan.start[0]) < FROM_START / 2:
             continue
-        if any(dist(box.centre, c.centre) < 20.0 for c in chosen):
+        if any(dist(box.centre, c.centre) < BLAST_APART for c in chosen):
             continue
         if any(q.kind in ("barrier", "bound") and q.box.overlaps(box) for q in plan.parts):
             continue
