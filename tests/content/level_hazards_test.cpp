@@ -51,9 +51,12 @@ bool route_meets(const std::vector<Vec3>& route, const Object& o) {
     return false;
 }
 
+// Whether the object is named `base` and a number ("Gate3").
 bool named(const Object& o, const std::string& base) {
-    return o.name().rfind(base, 0) == 0 && o.name().size() > base.size() &&
-           std::isdigit(static_cast<unsigned char>(o.name()[base.size()]));
+    const std::string_view name = o.name();
+    return name.size() > base.size() && name.substr(0, base.size()) == base &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size()), name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 class LevelHazardsTest : public ::testing::TestWithParam<GameplayMode> {

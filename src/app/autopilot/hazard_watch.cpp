@@ -35,19 +35,19 @@ void HazardWatch::reset(platform::World& world) {
     gates_.clear();
     signals_.clear();
     people_.clear();
-    const auto active = [](const platform::Object* o) { return o->active_in_hierarchy(); };
-    world.find_all_with_tag("Gate", found_);
-    for (platform::Object* o : found_) {
-        if (platform::Object* boom = o->find("Boom"); boom && active(o)) gates_.push_back({{o}, {boom}});
+    // The look-ups give the active objects only: those of the level on show.
+    const auto find = [&](std::string_view tag) -> const std::vector<platform::Object*>& {
+        found_.clear();
+        world.find_all_with_tag(tag, found_);
+        return found_;
+    };
+    for (platform::Object* o : find("Gate")) {
+        if (platform::Object* boom = o->find("Boom")) gates_.push_back({{o}, {boom}});
     }
-    world.find_all_with_tag("Signal", found_);
-    for (platform::Object* o : found_) {
-        if (platform::Object* red = o->find("Red"); red && active(o)) signals_.push_back({{o}, {red}});
+    for (platform::Object* o : find("Signal")) {
+        if (platform::Object* red = o->find("Red")) signals_.push_back({{o}, {red}});
     }
-    world.find_all_with_tag("Pedestrian", found_);
-    for (platform::Object* o : found_) {
-        if (active(o)) people_.emplace_back(o);
-    }
+    for (platform::Object* o : find("Pedestrian")) people_.emplace_back(o);
 }
 
 float HazardWatch::stop_ahead(const platform::Transform& bus, float front_m) const {

@@ -32,10 +32,11 @@ void TrafficAgent::set_path(WaypointPath* path, std::size_t index) {
 
 bool TrafficAgent::must_give_way() {
     if (give_way_tag.empty() || give_way_distance <= 0) return false;
-    world().find_all_with_tag(give_way_tag, near_);
+    near_.clear();
+    world().find_all_with_tag(give_way_tag, near_);  // the active ones
     const Vec3 here = transform().position();
     return std::any_of(near_.begin(), near_.end(), [&](const Object* o) {
-        return o->active_in_hierarchy() && distance(o->transform().position(), here) < give_way_distance;
+        return distance(o->transform().position(), here) < give_way_distance;
     });
 }
 
