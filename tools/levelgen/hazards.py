@@ -287,7 +287,7 @@ class HazardBuilder:
         # on the other line, along the near pavement and back. The kerb points are where they wait.
         loop = [(-WALK_LINE, -far), (-WALK_LINE, -kerb), (-WALK_LINE, kerb), (-WALK_LINE, far), (-STROLL, far),
                 (WALK_LINE, far), (WALK_LINE, kerb), (WALK_LINE, -kerb), (WALK_LINE, -far), (STROLL, -far)]
-        points = [ground_point(along((x, z), heading, f, lat), top + HIP_HEIGHT) for f, lat in loop]
+        points = [ground_point((lat, f), HIP_HEIGHT) for f, lat in loop]  # in the crossing's frame
         path = f"{self.root}/{name}/WalkPath"
         walkers = [thing("WalkPath", [{"type": "WaypointPath", "points": points, "closed": True}])]
         for j, start in enumerate((0, 5)):
