@@ -3,7 +3,7 @@ are laid) and their objects ("Hazards" in L<n>, built by HazardBuilder).
 
     Gate<k>       a boom across the road that rises for the bus (barrierUpDown, on the object
                   with the trigger before the boom and the boom's LegacyAnimation "Raise"), and
-                  beside it Signal<k>, a traffic light that turns from red to green when the bus
+                  across from its post Signal<k>, a traffic light that turns from red to green when the bus
                   reaches the trigger (openbarrier). Tagged "Gate" / "Signal" for drivers.
     Crossing<k>   a painted crossing; the walls have an opening on both sides with a post in it
                   (people pass, a bus does not), and two people walk across and along the
@@ -26,10 +26,11 @@ from levelgen.objects import box_collider, ground_point, kinematic_body, rendere
 from levelgen.people import HIP_HEIGHT, person
 
 # Gates: the bus's trigger zone ends GATE_ZONE_END before the boom and reaches GATE_ZONE metres
-# back, so that a bus has slowed for the red light when it arrives; the boom takes BOOM_SWING
+# back, so that a bus slowing for the red light meets it a little before it would have to stop,
+# and the boom is up by the time the bus reaches it; the boom takes BOOM_SWING
 # seconds to rise, stays up BOOM_HOLD seconds (plenty for a bus starting from the line to pass)
 # and falls again.
-GATE_ZONE, GATE_ZONE_END = 7.0, 1.0
+GATE_ZONE, GATE_ZONE_END = 14.0, 1.0
 BOOM_HEIGHT, BOOM_SWING, BOOM_HOLD, BOOM_UP_DEGREES = 1.1, 1.8, 12.0, 80.0
 POST_OUT = 0.9  # metres beyond the road's edge the gate's post and signal stand
 # Crossings: the opening in the walls, the zebra's depth along the road, the two walking lines
@@ -44,7 +45,9 @@ GIVE_WAY = 30.0  # metres: a walker at the kerb waits while the bus is this near
 # drive (the keyboard driver wanders a little off the line).
 BLAST_HALF, BLAST_HALF_SMALL, BLAST_CLEARANCE = 1.3, 0.9, 0.9
 # Spacing along the road, in metres.
-FROM_START, APART, FROM_BOLLARDS, FROM_STOPS, BLAST_APART = 40.0, 35.0, 14.0, 26.0, 12.0
+# A gate or crossing keeps well clear of cross streets, where the bus may have to wait for their
+# traffic (and back off to let a car go): that queue must not reach back under a boom.
+FROM_START, APART, FROM_BOLLARDS, FROM_STOPS, FROM_CROSS_STREETS, BLAST_APART = 40.0, 35.0, 14.0, 26.0, 32.0, 12.0
 SHIRTS = ("ShirtYellow", "ShirtRed", "Shirt", "ShirtGreen", "ShirtWhite")
 
 
@@ -94,6 +97,7 @@ def _spots(plan, kinds):
     stops = []
     if plan.goal == "passenger":
         stops = [plan.pickup[0], plan.drop[0]]
+    junctions = [along(plan.segments[j][0], plan.segments[j][2], s) for j, s in plan.gaps]
     total = sum(hi - lo for _, lo, hi in stretches)
     chosen = []
     for k, kind in enumerate(kinds):
@@ -106,7 +110,8 @@ def _spots(plan, kinds):
                 point = along(plan.segments[i][0], plan.segments[i][2], s)
                 ok = (d >= FROM_START and all(abs(d - e) >= FROM_BOLLARDS for e in avoid) and
                       all(abs(d - _route_distance(plan, *c)) >= APART for _, c in chosen) and
-                      all(dist(point, q) >= FROM_STOPS for q in stops) and (kind != "crossing" or not _near_rail(plan, i, s)))
+                      all(dist(point, q) >= FROM_STOPS for q in stops) and
+                      all(dist(point, q) >= FROM_CROSS_STREETS for q in junctions) and (kind != "crossing" or not _near_rail(plan, i, s)))
                 score = abs(_covered(stretches, i, s) - target)
                 if ok and (best is None or score < best[0]):
                     best = (score, (i, s))
@@ -256,14 +261,15 @@ class HazardBuilder:
     def _signal(self, name, h, zone, zone_centre):
         """The traffic light beside the boom, facing the bus, red until the bus arrives."""
         half = self.plan.width / 2
-        (x, z), heading = self._place(h, -1.2, half + POST_OUT + 0.3)
+        # On the left, across the road from the boom's post, where a driver sees it past the bus.
+        lateral = -(half + POST_OUT + 0.3)
+        (x, z), heading = self._place(h, -1.2, lateral)
         path = f"{self.root}/{name}"
         off = self.m("SignalDark")
         lamps = [thing(lamp, [renderer("cylinder", (0.2, 0.02, 0.2), self.m(f"Signal{lamp}"))],
                        position=(0, y, 0.19), euler=(90, 0, 0), active=lamp == "Red")
                  for lamp, y in (("Red", 3.4), ("Green", 2.8))]
         # The signal faces back down the road; its trigger, in its own frame, covers the bus's zone.
-        lateral = half + POST_OUT + 0.3
         return thing(name, [renderer("traffic_light", (1, 1, 1), [self.m("LampPost"), self.m("Trim"), off, off, off]),
                             box_collider(zone, center=(lateral, 1.5, -(zone_centre + 1.2)), trigger=True),
                             {"type": "openbarrier", "red": f"{path}/Red", "green": f"{path}/Green"}],
@@ -325,7 +331,7 @@ class HazardBuilder:
         b, top = h.box, self.plan.top
         side = 2 * b.half_width
         marks = [thing(f"Mark{k + 1}", [renderer("plane", (side / 5, 1, side), self.m("HazardBlack"))],
-                       position=(-side / 2 + side / 5 * (k * 2 + 1.5), 0.005, 0), euler=(0, 45, 0), scale=(1, 1, 0.7))
+                       position=(-side / 2 + side / 5 * (k * 2 + 1.5), 0.02, 0), euler=(0, 45, 0), scale=(1, 1, 0.7))
                  for k in range(2)]
         ground = thing("Ground", [renderer("plane", (side, 1, side), self.m("HazardYellow"))],
                        marks, position=(0, 0.05, 0))
