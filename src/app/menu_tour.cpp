@@ -287,7 +287,7 @@ bool MenuTour::drive_level(const Action& action) {
             return true;
         }
         driver_.emplace(content->route, geometry_of_bus());
-        hazards_.reset(world_);
+        hazards_.reset(world_, content->route);
         if (action.attempt > 0) driver_->drive_carefully();
         if (driver_kind_ == autopilot::DriverKind::keyboard) keyboard_.emplace();
     }

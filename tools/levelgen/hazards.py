@@ -1,7 +1,8 @@
 """Road hazards and walkers of a level: where they go (place, called by the plan before the walls
 are laid) and their objects ("Hazards" in L<n>, built by HazardBuilder).
 
-    Gate<k>       a boom across the road that rises for the bus (barrierUpDown, on the object
+    Gate<k>       a yellow and black boom (touching it ends nothing: it only stops the bus; red
+                  and white is kept for barriers) across the road that rises for the bus (barrierUpDown, on the object
                   with the trigger before the boom and the boom's LegacyAnimation "Raise"), and
                   across from its post Signal<k>, a traffic light that turns from red to green when the bus
                   reaches the trigger (openbarrier). Tagged "Gate" / "Signal" for drivers.
@@ -33,17 +34,18 @@ from levelgen.people import HIP_HEIGHT, person
 GATE_ZONE, GATE_ZONE_END = 14.0, 1.0
 BOOM_HEIGHT, BOOM_SWING, BOOM_HOLD, BOOM_UP_DEGREES = 1.1, 1.8, 12.0, 80.0
 POST_OUT = 0.9  # metres beyond the road's edge the gate's post and signal stand
-# Crossings: the opening in the walls, the zebra's depth along the road, the two walking lines
+# Crossings: the opening in the walls (a post in its middle leaves two gaps a person passes and
+# a bus does not), the zebra's depth along the road, the two walking lines
 # (each WALK_LINE from the crossing's middle), how far beyond the road's edge people wait at the
 # kerb and walk the pavement, and how far along it they stroll before turning back.
-OPENING, ZEBRA, WALK_LINE = 3.4, 3.6, 0.85
+OPENING, ZEBRA, WALK_LINE = 2.2, 3.6, 0.6
 KERB_OUT, PAVEMENT_OUT, STROLL = 1.3, 3.5, 14.0
 WALK_SPEED = 1.3  # metres per second of every walker
 GIVE_WAY = 30.0  # metres: a walker at the kerb waits while the bus is this near
-# Blast zones: half the side of the square zone (a smaller one where the road has no room for
-# it), and how far every part of it keeps from any
+# Blast zones: none in the first BLAST_FROM_START metres, where a bus gets going; half the side
+# of the square zone (a smaller one where the road has no room for it), and how far every part of it keeps from any
 # drive (the keyboard driver wanders a little off the line).
-BLAST_HALF, BLAST_HALF_SMALL, BLAST_CLEARANCE = 1.3, 0.9, 0.9
+BLAST_FROM_START, BLAST_HALF, BLAST_HALF_SMALL, BLAST_CLEARANCE = 60.0, 1.3, 0.9, 0.9
 # Spacing along the road, in metres.
 # A gate or crossing keeps well clear of cross streets, where the bus may have to wait for their
 # traffic (and back off to let a car go): that queue must not reach back under a boom.
@@ -192,7 +194,7 @@ def _blast_boxes(plan, count, part_type):
             break
         grown = part_type("zone", Box(box.centre, box.heading, box.half_width + BLAST_CLEARANCE,
                                       box.half_length + BLAST_CLEARANCE), plan.top, 2.0)
-        if plan._blocks_a_drive(grown) or dist(box.centre, plan.start[0]) < FROM_START / 2:
+        if plan._blocks_a_drive(grown) or dist(box.centre, plan.start[0]) < BLAST_FROM_START:
             continue
         if any(dist(box.centre, c.centre) < BLAST_APART for c in chosen):
             continue
@@ -240,16 +242,16 @@ class HazardBuilder:
             {"time": 0, "value": [0, 0, 0]}, {"time": swing, "value": [0, 0, -up]},
             {"time": swing + hold, "value": [0, 0, -up]}, {"time": 2 * swing + hold, "value": [0, 0, 0]}]}],
             "events": [{"time": 0, "name": "Play"}, {"time": swing + hold, "name": "Play"}]}
-        stripes = [thing(f"Stripe{k + 1}", [renderer("box", (0.7, 0.16, 0.16), self.m("BarrierWhite"))],
+        stripes = [thing(f"Stripe{k + 1}", [renderer("box", (0.7, 0.16, 0.16), self.m("HazardBlack"))],
                          position=(-arm / 2 + 1.4 * k + 1.05, 0, 0))
                    for k in range(int(arm / 1.4))]
         boom = thing("Boom", [kinematic_body(80), box_collider((arm, 0.15, 0.15), center=(-arm / 2, 0, 0))],
-                     [thing("Arm", [renderer("box", (arm, 0.15, 0.15), self.m("BarrierRed"))], stripes,
+                     [thing("Arm", [renderer("box", (arm, 0.15, 0.15), self.m("HazardYellow"))], stripes,
                             position=(-arm / 2, 0, 0))],
                      position=(pivot_x, BOOM_HEIGHT, 0))
         post = thing("Post", [renderer("box", (0.35, 1.3, 0.35), self.m("LampPost")), box_collider((0.35, 1.3, 0.35))],
                      position=(pivot_x, 0.65, 0))
-        counterweight = thing("Counterweight", [renderer("box", (0.5, 0.35, 0.35), self.m("BarrierRed"))],
+        counterweight = thing("Counterweight", [renderer("box", (0.5, 0.35, 0.35), self.m("HazardBlack"))],
                               position=(pivot_x + 0.4, BOOM_HEIGHT, 0))
         gate = thing(name, [box_collider(zone, center=(0, 1.5, zone_centre), trigger=True),
                             {"type": "AudioSource", "clip": "boom_motor", "volume": 0.8},

@@ -29,9 +29,23 @@ Placement placement(const platform::Transform& bus, float front_m, const Vec3& p
     return {platform::dot(d, forward) - front_m, std::abs(platform::dot(d, right))};
 }
 
+// Distance from p to the route, on the ground plane.
+float distance_to(const std::vector<Vec3>& route, const Vec3& p) {
+    float best = kInfinity;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const Vec3 a{route[i].x, 0, route[i].z}, ab = Vec3{route[i + 1].x, 0, route[i + 1].z} - a;
+        const Vec3 q{p.x, 0, p.z};
+        const float length2 = platform::dot(ab, ab);
+        const float t = length2 > 0 ? std::clamp(platform::dot(q - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, platform::distance(q, a + ab * t));
+    }
+    return best;
+}
+
 }  // namespace
 
-void HazardWatch::reset(platform::World& world) {
+void HazardWatch::reset(platform::World& world, std::vector<Vec3> route) {
+    route_ = std::move(route);
     gates_.clear();
     signals_.clear();
     people_.clear();
@@ -70,8 +84,10 @@ float HazardWatch::stop_ahead(const platform::Transform& bus, float front_m) con
     }
     for (const auto& person : people_) {
         if (!person) continue;
-        const Placement at = placement(bus, front_m, person->transform().position());
-        if (at.aside < kLaneHalfWidth) consider(at.ahead, kPedestrianMargin);
+        const Vec3 p = person->transform().position();
+        const Placement at = placement(bus, front_m, p);
+        if (at.ahead > -0.5f && at.ahead < kWatchAhead && distance_to(route_, p) < kLaneHalfWidth)
+            consider(at.ahead, kPedestrianMargin);
     }
     return nearest;
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 
@@ -24,12 +25,13 @@ public:
     static constexpr float kGateMargin = 1.5f;        // metres short of a boom that is down
     static constexpr float kSignalMargin = 0.5f;      // metres short of a red light's post
     static constexpr float kPedestrianMargin = 3.5f;  // metres short of someone on the road
-    static constexpr float kLaneHalfWidth = 3.0f;     // metres either side of the bus's axis watched for people
+    static constexpr float kLaneHalfWidth = 3.0f;     // metres either side of the route watched for people
     static constexpr float kWatchAhead = 40.0f;       // metres ahead of the front watched at all
     static constexpr float kBoomOpenDegrees = 60.0f;  // a boom raised this far lets a bus through
 
-    // Notes the active gates, signals and people on foot of `world` (the level on show).
-    void reset(platform::World& world);
+    // Notes the active gates, signals and people on foot of `world` (the level on show), and
+    // the route the bus keeps to.
+    void reset(platform::World& world, std::vector<platform::Vec3> route);
     // Metres from the bus's front (`front_m` ahead of its origin) to where it must stand; infinity
     // when nothing ahead stops it.
     float stop_ahead(const platform::Transform& bus, float front_m) const;
@@ -46,6 +48,7 @@ private:
     std::vector<Gate> gates_;
     std::vector<Signal> signals_;
     std::vector<platform::Ref<platform::Object>> people_;
+    std::vector<platform::Vec3> route_;
     std::vector<platform::Object*> found_;  // scratch for the look-ups by tag
 };
 

@@ -14,8 +14,8 @@ namespace {
 
 using platform::Vec3;
 
-// The bus at the origin facing +Z, its front 6 m ahead; a gate across its road at z = 20, a
-// signal beside the road at z = 30 facing the bus, a person at z = 15.
+// The bus at the origin facing +Z, its front 6 m ahead, its route straight on along x = 0; a gate
+// across its road at z = 20, a signal beside the road at z = 30 facing the bus, a person at z = 15.
 constexpr const char* kRoad = R"({ "format": 1, "objects": [
   { "name": "Bus", "tag": "bus" },
   { "name": "Gate", "tag": "Gate", "position": [0, 0, 20], "children": [ { "name": "Boom", "position": [4, 1, 0] } ] },
@@ -36,6 +36,7 @@ TEST(HazardWatch, WaitsForWhatBlocksItsRoadAndNothingElse) {
     const Case cases[] = {
         {"someone crossing in front", true, false, true, 1.5f, 0, 15 - kFront - HazardWatch::kPedestrianMargin},
         {"someone on the pavement", true, false, true, 7, 0, kNone},
+        {"someone waiting at the kerb", true, false, true, 4.5f, 0, kNone},
         {"a boom down", false, false, false, 0, 0, 20 - kFront - HazardWatch::kGateMargin},
         {"a boom of the other way", false, false, false, 0, 180, kNone},
         {"a red light", true, true, false, 0, 0, 30 - kFront - HazardWatch::kSignalMargin},
@@ -53,7 +54,7 @@ TEST(HazardWatch, WaitsForWhatBlocksItsRoadAndNothingElse) {
         tw.at("/Person").set_active(c.person);
         tw.at("/Person").transform().set_position({c.person_x, 0, 15});
         HazardWatch watch;
-        watch.reset(tw.world());
+        watch.reset(tw.world(), {{0, 0, -10}, {0, 0, 100}});
         const float seen = watch.stop_ahead(tw.at("/Bus").transform(), kFront);
         if (std::isinf(c.expected)) {
             EXPECT_TRUE(std::isinf(seen)) << seen;
@@ -69,7 +70,7 @@ TEST(HazardWatch, WhatIsBehindTheFrontNoLongerStopsTheBus) {
     tw.at("/Person").set_active(false);
     tw.at("/Signal/Red").set_active(false);
     HazardWatch watch;
-    watch.reset(tw.world());
+    watch.reset(tw.world(), {{0, 0, -10}, {0, 0, 100}});
     tw.at("/Bus").transform().set_position({0, 0, 16});  // the front is past the boom
     EXPECT_TRUE(std::isinf(watch.stop_ahead(tw.at("/Bus").transform(), kFront)));
 }
