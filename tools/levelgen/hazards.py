@@ -34,6 +34,7 @@ from levelgen.people import HIP_HEIGHT, person
 GATE_ZONE, GATE_ZONE_END = 14.0, 1.0
 BOOM_HEIGHT, BOOM_SWING, BOOM_HOLD, BOOM_UP_DEGREES = 1.1, 1.8, 12.0, 80.0
 POST_OUT = 0.9  # metres beyond the road's edge the gate's post and signal stand
+SIGNAL_SCALE = 1.5  # the signal's size against the built-in traffic light model
 # Crossings: the opening in the walls (a post in its middle leaves two gaps a person passes and
 # a bus does not), the zebra's depth along the road, the two walking lines
 # (each WALK_LINE from the crossing's middle), how far beyond the road's edge people wait at the
@@ -268,14 +269,20 @@ class HazardBuilder:
         (x, z), heading = self._place(h, -1.2, lateral)
         path = f"{self.root}/{name}"
         off = self.m("SignalDark")
-        lamps = [thing(lamp, [renderer("cylinder", (0.2, 0.02, 0.2), self.m(f"Signal{lamp}"))],
-                       position=(0, y, 0.19), euler=(90, 0, 0), active=lamp == "Red")
-                 for lamp, y in (("Red", 3.4), ("Green", 2.8))]
+        # The light is drawn SIGNAL_SCALE times the model's size, so that its lamps are seen from
+        # where a bus has to slow; each lit lamp also throws a little light of its colour round it.
+        k = SIGNAL_SCALE
+        lamps = [thing(lamp, [renderer("cylinder", (0.2 * k, 0.02, 0.2 * k), self.m(f"Signal{lamp}"))],
+                       [thing("Glow", [{"type": "Light", "kind": "point", "color": colour, "intensity": 1.5,
+                                        "range": 5}], position=(0, 0.3, 0))],
+                       position=(0, y * k, 0.19 * k), euler=(90, 0, 0), active=lamp == "Red")
+                 for lamp, y, colour in (("Red", 3.4, "#FF3020"), ("Green", 2.8, "#30FF60"))]
+        head = thing("Head", [renderer("traffic_light", (1, 1, 1),
+                                       [self.m("LampPost"), self.m("Trim"), off, off, off])], scale=(k, k, k))
         # The signal faces back down the road; its trigger, in its own frame, covers the bus's zone.
-        return thing(name, [renderer("traffic_light", (1, 1, 1), [self.m("LampPost"), self.m("Trim"), off, off, off]),
-                            box_collider(zone, center=(lateral, 1.5, -(zone_centre + 1.2)), trigger=True),
+        return thing(name, [box_collider(zone, center=(lateral, 1.5, -(zone_centre + 1.2)), trigger=True),
                             {"type": "openbarrier", "red": f"{path}/Red", "green": f"{path}/Green"}],
-                     lamps, position=(x, self.plan.top, z), heading=(heading + 180) % 360, tag="Signal")
+                     [head, *lamps], position=(x, self.plan.top, z), heading=(heading + 180) % 360, tag="Signal")
 
     # -- crossings -----------------------------------------------------------------------------
 
