@@ -462,9 +462,9 @@ void MenuTour::steer_bus() {
             "{:.0f} m, wait {:.0f} m; "
             "throttle {:.2f} brake {:.2f} steer {:.2f}{}",
             seen.position.x, seen.position.z, seen.forward.x, seen.forward.z, seen.speed_kmh,
-            driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f), std::min(seen.stop_ahead_m, 999.0f),
-            input.throttle, input.brake,
-            input.steer, keyboard_ ? held_keys_text(keyboard_->keys()) : std::string());
+            driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f),
+            std::min(seen.stop_ahead_m, 999.0f), input.throttle, input.brake, input.steer,
+            keyboard_ ? held_keys_text(keyboard_->keys()) : std::string());
     }
 }
 

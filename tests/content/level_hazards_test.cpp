@@ -82,7 +82,8 @@ TEST_P(LevelHazardsTest, EveryModeHasHazardsMoreInLaterLevelsEachBuiltToWork) {
                 const auto* clip = o.get_component<platform::anim::LegacyAnimation>();
                 ASSERT_TRUE(clip && o.get_component<level::barrierUpDown>()) << o.path();
                 EXPECT_FALSE(clip->play_automatically) << o.path();
-                const auto* raise = const_cast<platform::anim::LegacyAnimation*>(clip)->clip(clip->default_clip);
+                const auto* raise =
+                    const_cast<platform::anim::LegacyAnimation*>(clip)->clip(clip->default_clip);
                 ASSERT_TRUE(raise && !raise->curves.empty()) << o.path();
                 EXPECT_NE(o.find(raise->curves[0].path), nullptr) << o.path() << ": the clip moves its boom";
                 EXPECT_TRUE(route_meets(level->route, o)) << o.path() << ": the bus reaches its trigger";

@@ -69,10 +69,14 @@ TEST_F(HazardsTest, EachHazardReactsOnlyToItsVisitors) {
         bool reacts;
     };
     const Case cases[] = {
-        {"gate", "Player", "Player", true},  {"gate", "Player2", "Player2", true},
-        {"gate", "bus", "bus", false},       {"signal", "Player", "Player", true},
-        {"signal", "Player2", "Player2", false}, {"blast", "bus", "bus", true},
-        {"blast", "Playerbus", "Playerbus", true}, {"blast", "Player", "bus", true},
+        {"gate", "Player", "Player", true},
+        {"gate", "Player2", "Player2", true},
+        {"gate", "bus", "bus", false},
+        {"signal", "Player", "Player", true},
+        {"signal", "Player2", "Player2", false},
+        {"blast", "bus", "bus", true},
+        {"blast", "Playerbus", "Playerbus", true},
+        {"blast", "Player", "bus", true},
         {"blast", "Traffic", "Traffic", false},
     };
     for (const Case& c : cases) {
@@ -87,7 +91,8 @@ TEST_F(HazardsTest, EachHazardReactsOnlyToItsVisitors) {
         const std::string hazard = c.hazard;
         if (hazard == "gate") {
             tw.at("/Road/Gate").get_component<barrierUpDown>()->on_trigger_enter(contact);
-            EXPECT_EQ(tw.component<platform::anim::LegacyAnimation>("/Road/Gate").is_playing("Raise"), c.reacts);
+            EXPECT_EQ(tw.component<platform::anim::LegacyAnimation>("/Road/Gate").is_playing("Raise"),
+                      c.reacts);
         } else if (hazard == "signal") {
             tw.component<openbarrier>("/Signal").on_trigger_enter(contact);
             EXPECT_EQ(tw.at("/Signal/Green").active_self(), c.reacts);
@@ -117,7 +122,7 @@ TEST_F(HazardsTest, TheBoomRisesForTheBusStaysUpAndFallsAndTheSignalTurnsGreen) 
     EXPECT_TRUE(tw.at("/Signal/Green").active_self());
     EXPECT_FALSE(tw.at("/Signal/Red").active_self());
     struct Moment {
-        double at;  // seconds since the bus arrived
+        double at;        // seconds since the bus arrived
         float low, high;  // the boom's angle, degrees
     };
     const Moment moments[] = {{1, 30, 50}, {2.1, 79, 81}, {11.5, 79, 81}, {13, 30, 50}, {15, 0, 1}};

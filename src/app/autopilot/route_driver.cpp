@@ -133,7 +133,9 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
         waited_s_ = 0;
         // Pushing hard without moving: the nose is against a wall. Back off steering the other
         // way, which swings the nose towards the road, and try again.
-        stuck_s_ = speed < 1.5f && target > approach_kmh && !(seen.stop_ahead_m < kBendWatch) ? stuck_s_ + seen.dt : 0;
+        stuck_s_ = speed < 1.5f && target > approach_kmh && !(seen.stop_ahead_m < kBendWatch)
+                       ? stuck_s_ + seen.dt
+                       : 0;
         if (stuck_s_ > patience_s) {
             stuck_s_ = 0;
             backing_s_ = back_off_s;

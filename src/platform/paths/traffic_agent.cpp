@@ -69,8 +69,7 @@ void TrafficAgent::update() {
 void TrafficAgent::publish(const WaypointPath& path, float dt) {
     Transform& t = transform();
     const Vec3 heading = cursor_.direction(path);
-    t.set_position_and_rotation(cursor_.position(path),
-                                turn_towards(t.rotation(), heading, turn_speed * dt));
+    t.set_position_and_rotation(cursor_.position(path), turn_towards(t.rotation(), heading, turn_speed * dt));
     motion_.position = t.position();
     motion_.facing = t.forward();
     const float limit = std::max(1.0f, max_steer_angle);

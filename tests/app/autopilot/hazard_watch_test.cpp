@@ -34,7 +34,8 @@ TEST(HazardWatch, WaitsForWhatBlocksItsRoadAndNothingElse) {
         float expected;  // metres from the front to where the bus must stand
     };
     const Case cases[] = {
-        {"someone crossing in front", true, false, true, 1.5f, 0, 15 - kFront - HazardWatch::kPedestrianMargin},
+        {"someone crossing in front", true, false, true, 1.5f, 0,
+         15 - kFront - HazardWatch::kPedestrianMargin},
         {"someone on the pavement", true, false, true, 7, 0, kNone},
         {"someone waiting at the kerb", true, false, true, 4.5f, 0, kNone},
         {"a boom down", false, false, false, 0, 0, 20 - kFront - HazardWatch::kGateMargin},
@@ -47,7 +48,8 @@ TEST(HazardWatch, WaitsForWhatBlocksItsRoadAndNothingElse) {
         SCOPED_TRACE(c.name);
         platform::test::TestWorld tw;
         ASSERT_TRUE(tw.load(kRoad));
-        if (c.boom_up) tw.at("/Gate/Boom").transform().set_local_rotation(platform::Quat::euler_degrees({0, 0, -80}));
+        if (c.boom_up)
+            tw.at("/Gate/Boom").transform().set_local_rotation(platform::Quat::euler_degrees({0, 0, -80}));
         tw.at("/Gate").transform().set_rotation(platform::Quat::euler_degrees({0, c.gate_heading, 0}));
         tw.at("/Signal/Red").set_active(c.red);
         tw.at("/Signal/Green").set_active(!c.red);

@@ -81,7 +81,6 @@ TEST(TrafficAgent, CodeBuiltAgentKeepsThePlaceItWasGiven) {
     EXPECT_NEAR(distance(tw.at("/Car").transform().position(), {20 - 1.4f / 60, 0, 20}), 0, 1e-4f);
 }
 
-
 // A walker that crosses a road from x = -6 to x = 6 (waypoints 1 and 2 are the kerbs) and back
 // on the same line; it gives way at the kerbs to the object tagged "Player".
 constexpr const char* kCrossing = R"({ "format": 1, "objects": [
