@@ -47,7 +47,9 @@ Object& body_owner(Object& part) {
 
 void blast::on_trigger_enter(const platform::Contact& contact) {
     // The bus, tagged "bus", meets triggers with its "Player" chassis, a part of its body.
-    if (!contact.other || !(names_bus(contact.other_tag) || names_bus(contact.other_body_tag))) return;
+    if (gone_off_ || !contact.other || !(names_bus(contact.other_tag) || names_bus(contact.other_body_tag)))
+        return;
+    gone_off_ = true;
     Object& vehicle = body_owner(*contact.other);
     platform::log::info("here");
     if (auto* body = vehicle.get_component<platform::physics::RigidBody>()) {

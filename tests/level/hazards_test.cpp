@@ -1,8 +1,8 @@
 // Road hazards react to the right visitors: the gate's boom to anything whose tag contains
 // "Player", its signal to "Player" exactly, the explosive zone to a tag containing "bus", on the
 // object itself or on the body it is a part of (the bus meets triggers with its "Player"
-// chassis, a part of the body tagged "bus"). The gate's boom rises, stays up and falls again;
-// its signal turns from red to green and stays where it stood when it leaves its parent.
+// chassis, a part of the body tagged "bus"), and goes off once. The gate's boom rises, stays up and falls
+// again; its signal turns from red to green and stays where it stood when it leaves its parent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "platform/anim/register_types.hpp"
 #include "platform/audio/register_types.hpp"
 #include "platform/physics/register_types.hpp"
+#include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
 namespace level {
@@ -98,8 +99,11 @@ TEST_F(HazardsTest, EachHazardReactsOnlyToItsVisitors) {
             EXPECT_EQ(tw.at("/Signal/Green").active_self(), c.reacts);
             EXPECT_EQ(tw.at("/Signal/Red").active_self(), !c.reacts);
         } else {
+            platform::test::LogCapture log(platform::log::Level::info);
             tw.component<blast>("/Zone").on_trigger_enter(contact);
+            tw.component<blast>("/Zone").on_trigger_enter(contact);  // another part of the same bus
             EXPECT_EQ(tw.at("/Zone/Fire").active_self(), c.reacts);
+            EXPECT_EQ(log.count_containing("here"), c.reacts ? 1u : 0u) << "it goes off once";
             tw.step_seconds(3.1);
             EXPECT_EQ(tw.at("/Over").active_self(), c.reacts) << "the level is lost 3 s later";
         }
