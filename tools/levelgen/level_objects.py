@@ -15,11 +15,14 @@
                       and a passer-by walking up and down behind each shelter
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
                       models of four body shapes in six colours)
+      Hazards         gates with signals, crossings with people walking, blast zones, walkers
+                      on the pavements (levelgen/hazards.py)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
       Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
                       a passenger level carries a game-over zone
 """
 from levelgen import aids, cargo, passengers
+from levelgen.hazards import HazardBuilder
 from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
@@ -66,7 +69,7 @@ class LevelBuilder:
             groups.append(self._spot())
         else:
             groups.append(self._stops())
-        groups += [self._traffic(), self._opponents(), self._scenery()]
+        groups += [self._traffic(), HazardBuilder(p, self.m, self.root).build(), self._opponents(), self._scenery()]
         children = [thing(f"ref{n}", position=(sx, p.top + RIDE_HEIGHT, sz), heading=heading),
                     thing("Route", [{"type": "WaypointPath", "points": [ground_point(q, p.top) for q in p.route]}])]
         # Groups with nothing in them are left out; the parking spot is an object of its own.

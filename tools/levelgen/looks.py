@@ -94,6 +94,16 @@ MATERIALS = {
     "BrakeLampOff": {"color": "#5A1410"}, "HeadlampOff": {"color": "#B8B8B0"},
     "SignalOn": {"color": "#FFA000", "emission_color": [1, 1, 1, 1], "emission": True},
     "SignalOff": {"color": "#6A4A10"},
+    # hazards: the signal's dark and lit lamps, the crossing's stripes, the blast zones' warning
+    # stripes and barrels, and the fireball (all self-lit where they must be seen at night)
+    "SignalDark": {"color": "#1E1E1E"},
+    "SignalRed": {"color": "#FF2A1A", "emission_color": [1, 0.12, 0.06], "emission": True},
+    "SignalGreen": {"color": "#2AE05A", "emission_color": [0.15, 1, 0.35], "emission": True},
+    "ZebraPaint": {"color": "#F4F4F0"},
+    "HazardYellow": {"color": "#F2C320", "emission_color": [0.25, 0.2, 0.02], "emission": True},
+    "HazardBlack": {"color": "#1A1A1A"},
+    "BarrelRed": {"color": "#B8281C"},
+    "Fireball": {"color": "#FF8A2AD0", "emission_color": [1, 0.55, 0.15], "emission": True, "render_queue": 3000},
     # weather and water
     "Lightning": {"color": "#F4F6FFA0", "emission_color": [1, 1, 1], "emission": True, "render_queue": 3000,
                   "floats": [{"name": "_Flash", "value": 1}]},

@@ -29,9 +29,10 @@ DEFAULTS = {
     "length_scale": 1.0, "road_width": 8.0, "spot_width": 4.0, "spot_length": 15.0,
     "gates": 0, "gate_clearance": 1.0, "rails_per_100m": 0, "cross_streets": 0,
     "cars_per_street": 1, "opponents": 0, "opponent_speed": 4.0, "pickup_at": 0.4,
-    "elevation": 0.0,
+    "elevation": 0.0, "boom_gates": 0, "crossings": 0, "blast_zones": 0,
 }
-INTEGERS = {"gates", "rails_per_100m", "cross_streets", "cars_per_street", "opponents"}
+INTEGERS = {"gates", "rails_per_100m", "cross_streets", "cars_per_street", "opponents", "boom_gates", "crossings",
+            "blast_zones"}
 
 
 class LevelRow:
