@@ -105,7 +105,9 @@ TEST_P(RoadCarsTest, TrafficWheelsTurnWithTheirCarAndRivalsWheelsSpin) {
     if (scene_name == "scene 1" || scene_name == "parkingmood" || scene_name == "parkingmood 2") {
         EXPECT_GT(traffic, 0);
     }
-    if (scene_name == "parkingmood 1") EXPECT_GT(rivals, 0);
+    if (scene_name == "parkingmood 1") {
+        EXPECT_GT(rivals, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, RoadCarsTest, ::testing::ValuesIn(kModes),

@@ -134,7 +134,9 @@ TEST_P(KinematicPairTest, MeetOnlyWhenBothAsk) {
         SCOPED_TRACE(path);
         const ContactLog& log = get<ContactLog>(path);
         EXPECT_EQ(log.story(), c.story);
-        if (!log.events.empty()) EXPECT_EQ(log.events.front().other_tag, "Traffic");
+        if (!log.events.empty()) {
+            EXPECT_EQ(log.events.front().other_tag, "Traffic");
+        }
     }
 }
 
