@@ -140,19 +140,22 @@ TEST_P(KinematicPairTest, MeetOnlyWhenBothAsk) {
     }
 }
 
-constexpr const char* kKinematic = R"({ "type": "RigidBody", "is_kinematic": true })";
-constexpr const char* kMeeting = R"({ "type": "RigidBody", "is_kinematic": true, "meets_kinematic": true })";
+constexpr const char* kKinematicCar = R"({ "type": "RigidBody", "is_kinematic": true })";
+constexpr const char* kMeetingCar =
+    R"({ "type": "RigidBody", "is_kinematic": true, "meets_kinematic": true })";
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, KinematicPairTest,
     ::testing::Values(
         KinematicPairCase{"BothMeetKinematic",
                           R"({ "type": "RigidBody", "is_kinematic": true, "meets_kinematic": true },)",
-                          kMeeting, "collision_enter collision_stay collision_exit"},
-        KinematicPairCase{"OnlyOneAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kMeeting, ""},
-        KinematicPairCase{"NeitherAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kKinematic, ""},
-        KinematicPairCase{"StaticShapeAndAMeetingBody", "", kMeeting, ""},
-        KinematicPairCase{"StaticShapeAndAKinematicBody", "", kKinematic, ""}),
+                          kMeetingCar, "collision_enter collision_stay collision_exit"},
+        KinematicPairCase{"OnlyOneAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kMeetingCar,
+                          ""},
+        KinematicPairCase{"NeitherAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kKinematicCar,
+                          ""},
+        KinematicPairCase{"StaticShapeAndAMeetingBody", "", kMeetingCar, ""},
+        KinematicPairCase{"StaticShapeAndAKinematicBody", "", kKinematicCar, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ContactTest, LayersThatDoNotCollidePassThroughEachOther) {
