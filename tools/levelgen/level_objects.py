@@ -14,7 +14,7 @@
                       one for the others, with shelters, passengers who walk to and from the bus
                       and a passer-by walking up and down behind each shelter
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
-                      models of four body shapes in six colours)
+                      models of four body shapes in six colours, their wheels turning as they drive)
       Hazards         gates with signals, crossings with people walking, blast zones, walkers
                       on the pavements (levelgen/hazards.py)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
@@ -29,6 +29,7 @@ from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
 from levelgen.people import HIP_HEIGHT
 from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
+from levelgen.traffic_cars import rival_look, traffic_car_look
 
 FAIL_PANEL = "/Canvas/LevelFailed"  # what a game-over zone shows
 BOUND_MATERIAL = "Concrete"
@@ -228,9 +229,12 @@ class LevelBuilder:
                 body, length = TRAFFIC_BODIES[(i + 2 * j) % len(TRAFFIC_BODIES)]
                 fit = min(1.0, 4.4 / length)  # as long as the car's box, give or take its bumpers
                 paint = self.m(TRAFFIC_COLOURS[(i + 3 * j) % len(TRAFFIC_COLOURS)])
-                look = thing("Body", [renderer(body, (1, 1, 1), car_materials(self.m, paint))],
-                             position=(0, -0.95, 0), scale=(fit, fit, fit))
-                children.append(thing(f"TrafficCar{i}_{j}", [kinematic_body(1200),
+                look = traffic_car_look(body, car_materials(self.m, paint), [self.m("Tyre"), self.m("Chrome")],
+                                        f"{car}/Sensor", (0, -0.95, 0), fit)
+                # Made kinematic on the first frame; traffic cars meet each other as well as the bus.
+                children.append(thing(f"TrafficCar{i}_{j}", [
+                    {"type": "RigidBody", "mass": 1200, "use_gravity": False, "meets_kinematic": True},
+                    {"type": "rigidkinamatic"},
                     box_collider(size), {"type": "AudioSource"},
                     {"type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": f"{car}#AudioSource"},
                     {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
@@ -245,9 +249,8 @@ class LevelBuilder:
             children.append(thing(name, [{"type": "WaypointPath",
                                           "points": [ground_point(q, self.plan.top + 1.2) for q in path]}]))
             size = (2.2, 2.4, 6.0)
-            look = thing("Body", [renderer(OPPONENT_BODIES[j - 1], (1, 1, 1),
-                                           car_materials(self.m, self.m(OPPONENT_COLOURS[j - 1])))],
-                         position=(0, -1.2, 0), scale=(1.2, 1.2, 1.2))
+            look = rival_look(OPPONENT_BODIES[j - 1], car_materials(self.m, self.m(OPPONENT_COLOURS[j - 1])),
+                              [self.m("Tyre"), self.m("Chrome")], (0, -1.2, 0), 1.2)
             children.append(thing(f"Opponent{j}", [kinematic_body(6000),
                 box_collider(size, trigger=True),
                 {"type": "PathFollower", "path": f"{self.root}/Opponents/{name}#WaypointPath",

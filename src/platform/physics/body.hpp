@@ -85,9 +85,10 @@ public:
     std::vector<Collider*> children;  // the members that made a shape, in compound child order
     int layer = 0;
     bool trigger = false;
-    bool dynamic = false;    // a rigid body Bullet moves (not kinematic)
-    bool moves = false;      // a rigid body, or carried by one
-    bool has_shape = false;  // takes part in contacts and queries
+    bool dynamic = false;          // a rigid body Bullet moves (not kinematic)
+    bool meets_kinematic = false;  // a kinematic rigid body that touches others of its kind
+    bool moves = false;            // a rigid body, or carried by one
+    bool has_shape = false;        // takes part in contacts and queries
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;

@@ -83,6 +83,7 @@ void RigidBody::apply_settings() {
     r.setAngularFactor(free_axes(freeze_rotation_));
     r.updateInertiaTensor();
     body_->dynamic = !is_kinematic_;
+    body_->meets_kinematic = is_kinematic_ && meets_kinematic_;
     r.activate(true);
 }
 
@@ -113,6 +114,14 @@ void RigidBody::set_kinematic(bool kinematic) {
     apply_settings();
     // Which pairs the body may form depends on it being dynamic.
     body_->readd();
+}
+
+void RigidBody::set_meets_kinematic(bool meets) {
+    if (meets == meets_kinematic_) return;
+    meets_kinematic_ = meets;
+    if (!body_) return;
+    apply_settings();
+    body_->readd();  // pairs are filtered when they form
 }
 
 void RigidBody::set_freeze_position(const std::array<bool, 3>& axes) {

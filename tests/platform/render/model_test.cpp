@@ -10,6 +10,7 @@
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/render/models/model_catalog.hpp"
+#include "platform/render/models/vehicle_models.hpp"
 
 namespace platform::render {
 namespace {
@@ -128,9 +129,47 @@ TEST(BuiltInModels, EveryNamedModelIsTestedAndSharedByTheLibrary) {
         ASSERT_TRUE(first) << name;
         EXPECT_EQ(library.get(name), first) << name << " is built once";
     }
-    EXPECT_EQ(models::model_names().size(), 24u) << "a new model needs a row in the table above";
+    // The cars' bodies without wheels are checked against the whole cars below.
+    EXPECT_EQ(models::model_names().size(), 29u) << "a new model needs a row in the table above";
     EXPECT_FALSE(models::build_model("no_such_model"));
     EXPECT_EQ(library.get("no_such_model"), nullptr);
+}
+
+// A car without its wheels and the wheels where car_wheels puts them make up the whole car: the
+// traffic cars, which carry their wheels as objects of their own, look like the rivals.
+TEST(BuiltInModels, ACarIsItsBodyAndItsWheels) {
+    using models::CarBody;
+    const std::pair<CarBody, const char*> cars[] = {{CarBody::sedan, "car_sedan"},
+                                                    {CarBody::hatchback, "car_hatchback"},
+                                                    {CarBody::van, "car_van"},
+                                                    {CarBody::pickup, "car_pickup"},
+                                                    {CarBody::suv, "car_suv"}};
+    for (const auto& [body, name] : cars) {
+        SCOPED_TRACE(name);
+        const auto whole = models::build_model(name);
+        const auto bare = models::build_model(std::string(name) + "_body");
+        ASSERT_TRUE(whole && bare);
+        EXPECT_EQ(bare->submeshes.size(), whole->submeshes.size()) << "the same material slots";
+        EXPECT_LT(bare->positions.size(), whole->positions.size());
+        const models::CarWheels wheels = models::car_wheels(body);
+        Bounds joined = bare->bounds();
+        for (const Vec3& centre : wheels.centres) {
+            EXPECT_NEAR(centre.y, wheels.radius, 1e-6f) << "on the ground";
+            const Vec3 half{0.12f, wheels.radius, wheels.radius};  // the tyre's half width and radius
+            joined.min = {std::min(joined.min.x, centre.x - half.x),
+                          std::min(joined.min.y, centre.y - half.y),
+                          std::min(joined.min.z, centre.z - half.z)};
+            joined.max = {std::max(joined.max.x, centre.x + half.x),
+                          std::max(joined.max.y, centre.y + half.y),
+                          std::max(joined.max.z, centre.z + half.z)};
+        }
+        const Bounds& b = whole->bounds();
+        for (const auto& [got, want] : {std::pair{b.min, joined.min}, std::pair{b.max, joined.max}}) {
+            EXPECT_NEAR(got.x, want.x, 1e-3f);
+            EXPECT_NEAR(got.y, want.y, 1e-3f);
+            EXPECT_NEAR(got.z, want.z, 1e-3f);
+        }
+    }
 }
 
 TEST(NewPrimitives, AreClosedAndFaceOut) {
