@@ -29,6 +29,7 @@ BUILD = [
     ("parkingmood 3", "parkingmood_3.json"),
     ("mainmenu", "mainmenu.json"),
     ("busselection", "busselection.json"),
+    ("menuloading", "menuloading.json"),  # after the garage: its HOME steps on to it
     ("GamePlay", "gameplay.json"),
     ("main_menu", "main_menu.json"),
     ("playarea 2", "playarea_2.json"),
@@ -85,6 +86,19 @@ def quality_choice(parent):
                            {"type": "QualitySetting", "choices": [f"{path}/{n}" for n, _ in QUALITY_CHOICES]}],
                [button(n, text, [call(f"{path}#QualitySetting", "next")], w=400, active=(i == 0))
                 for i, (n, text) in enumerate(QUALITY_CHOICES)])
+
+
+def sound_switch(parent, hub):
+    """The settings' sound switch: a tick while sound is on; switching it calls the hub's
+    soundon or soundoff, and the hub shows the player's choice when its scene starts."""
+    path = f"{parent}/Sound"
+    return obj("Sound", [rect(0, 0, 360, 70), {"type": "Image", "sprite": "button"},
+                         {"type": "Toggle", "is_on": True, "graphic": f"{path}/Check/Tick#Image",
+                          "on_turned_on": [call(hub, "soundon")], "on_turned_off": [call(hub, "soundoff")]}],
+               [obj("Label", [rect(30, 0, 260, 60), {"type": "Text", "text": "SOUND", "font_size": 28,
+                                                      "alignment": 4, "raycast_target": False}]),
+                obj("Check", [rect(-140, 0, 44, 44), {"type": "Image", "sprite": "field", "raycast_target": False}],
+                    [obj("Tick", [rect(0, 0, 36, 36), {"type": "Image", "sprite": "tick", "raycast_target": False}])])])
 
 
 def panel(name, children, active=False, sprite="panel", color=None):
@@ -150,8 +164,12 @@ def startup():
 
 def home1():
     from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
-    # The chosen bus turns slowly on its stage, below and behind the Play button.
-    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True)
+    import home_showroom
+    # The chosen bus turns slowly on its stage, below and behind the Play button; a house-ad blimp
+    # floats behind it.
+    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True,
+                                        [lambda p: [home_showroom.house_ad_blimp(p)],
+                                         lambda p: home_showroom.confetti()])
     h = "/Home#HomeHandler"
     m = "/Home#MenuHandler"
     avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
@@ -350,6 +368,7 @@ def selection_scene():
 
     return scene([
         obj("Hub", [{"type": "sceneManager", "loading": f"{c}/Loading", "setting": f"{c}/Settings",
+                     "soundSwitch": f"{c}/Settings/Sound#Toggle",
                      "MoodPanel": f"{c}/MoodPanel", "ParkingMoodSelection": ps,
                      "CityParkingMood": f"{c}/CityParkingMood", "MultiPlayerParkingMood": f"{c}/MultiPlayerParkingMood",
                      "OffroadCarParkingMood": f"{c}/OffroadCarParkingMood", "PassengerMood": f"{c}/PassengerMood",
@@ -405,13 +424,21 @@ def selection_scene():
             level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", 15, 5, screen=True),
             panel("Settings", [
                 title("SETTINGS"),
-                button("SoundOn", "SOUND ON", [call(hub, "soundon")], x=-160, w=260),
-                button("SoundOff", "SOUND OFF", [call(hub, "soundoff")], x=160, w=260),
+                sound_switch(f"{c}/Settings", hub),
                 quality_choice(f"{c}/Settings"),
                 button("Back", "BACK", [call(hub, "backsettings")], y=-200, w=200),
             ], color=[0, 0, 0, 0.85]),
             loading_overlay(),
         ]),
+    ])
+
+
+def menuloading():
+    """A loading screen on the way back to the home screen (build index 1): its first visit in a
+    run waits 4 s, time for the loading moment's interstitial; later visits go on at once."""
+    return scene([
+        obj("Hop", [{"type": "LoadingAds"}]),
+        canvas([panel("Loading", [label("LOADING...", 48)], active=True, sprite="loading", color=[0, 0, 0, 0.85])]),
     ])
 
 
@@ -464,10 +491,12 @@ def all_scenes():
     from garage_scene import busselection  # beside this script; it builds on the helpers above
     scenes = {
         "startup": startup(), "Home1": home1(), "selection_scene": selection_scene(), "mainmenu": mainmenu(),
-        "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
+        "busselection": busselection(), "menuloading": menuloading(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
         "playarea 2": playarea_2(),
     }
     for name, content in scenes.items():
+        # The scene's UI input (the consent gate looks for it and makes one when a scene has none).
+        content["objects"].append(obj("EventSystem", [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]))
         ad_objects.dress(name, content)
     files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD if n in scenes}
     files["../build.json"] = json.dumps({"format": 1, "scenes": [{"name": n, "file": f"scenes/{f}"} for n, f in BUILD]},
