@@ -101,10 +101,12 @@ def sound_switch(parent, hub):
                     [obj("Tick", [rect(0, 0, 36, 36), {"type": "Image", "sprite": "tick", "raycast_target": False}])])])
 
 
-def panel(name, children, active=False, sprite="panel", color=None):
+def panel(name, children, active=False, sprite="panel", color=None, raycast_target=True):
     image = {"type": "Panel", "sprite": sprite}
     if color:
         image["color"] = color
+    if not raycast_target:
+        image["raycast_target"] = False
     return obj(name, [image], children, active)
 
 
@@ -214,7 +216,7 @@ def home1():
                     obj("Flag", [rect(-50, 0, 48, 32), {"type": "Image", "raycast_target": False}]),
                     obj("Name", [rect(60, 0, 160, 40), {"type": "Text", "font_size": 24, "raycast_target": False}]),
                 ]),
-            ], active=True, sprite="", color=[0, 0, 0, 0]),
+            ], active=True, sprite="", color=[0, 0, 0, 0], raycast_target=False),  # taps reach the showroom
             panel("PlayerInfoPanel", [
                 title("PROFILE"),
                 # Below the title (which ends at y 220).
@@ -282,8 +284,12 @@ def mainmenu():
     ])
 
 
-def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1):
-    """A level panel: one button per level calling the member's missionK, with a lock image."""
+def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1, counted=0):
+    """A level panel: one button per level calling the member's missionK, with a lock image.
+
+    The first `counted` levels also follow the mode's progress counter (a counter screen): from
+    level 2 on, their button is hidden behind a closed cell until the counter reaches the level
+    (the level before it has been played), and then shows locked until it is opened by its key."""
     cells = []
     # Nine columns of 36 levels fit the 1280 wide layout with a margin: 9 x 130 - 20 = 1150.
     dx, w = (130, 110) if columns > 5 else (150, 120)
@@ -291,10 +297,14 @@ def level_panel(name, heading, member, count, columns, screen=None, locked_from=
         k = first + i
         x, y = grid_position(i, columns, dx=dx)
         closed = screen is not None and k >= locked_from
+        behind_counter = 2 <= k <= counted
         lock = obj("Lock", [rect(w / 2 - 20, 25, 32, 32), {"type": "Image", "sprite": "lock", "raycast_target": False}],
                    active=closed)
         cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=w, h=90,
-                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36))
+                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36,
+                            active=not behind_counter))
+        if behind_counter:
+            cells.append(obj(f"Level{k}Closed", [rect(x, y, w, 90), {"type": "Image", "sprite": "lock_cell"}]))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
 
@@ -356,6 +366,16 @@ def selection_scene():
                 "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)],
                 "FinishedTick": [f"{c}/{panel_path}/Level{k}/Tick" for k in range(first, first + count)]}
 
+    def counter_screen(type_name, panel_path, count):
+        """The counter screen over the first `count` levels of a string-key panel; its ticks are the
+        key screen's (a counter passes a level when it is played, not when it is finished)."""
+        fields = {"type": type_name, "FinishedTick": []}
+        for k in range(1, count + 1):
+            fields[f"b{k}"] = f"{c}/{panel_path}/Level{k}"
+            if k >= 2:
+                fields[f"lock{k}"] = f"{c}/{panel_path}/Level{k}Closed"
+        return fields
+
     counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
     for k in range(1, 21):
         p = "PassengerMood1" if k <= 10 else "PassangerMood2"
@@ -380,7 +400,9 @@ def selection_scene():
         obj("Screens", [screen("UiManager", "CityParkingMood", 36), screen("UiManager3", "NightParkingLevel", 36),
                         screen("UiManager1", "OffroadCarParkingMood", 10),
                         screen("UiManager2", "MultiPlayerParkingMood", 10),
-                        screen("UiManager4", "SkyTrackLevels", 15), counter]),
+                        screen("UiManager4", "SkyTrackLevels", 15), counter,
+                        counter_screen("LOCKMANAGERSCRIPT1", "CityParkingMood", 10),
+                        counter_screen("LOCKMANAGERSCRIPT2", "OffroadCarParkingMood", 10)]),
         canvas([
             panel("MoodPanel", [
                 title("CHOOSE A MODE"),
@@ -411,9 +433,10 @@ def selection_scene():
                        h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True),
+            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True, counted=10),
             level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", 36, 9, screen=True),
-            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True),
+            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True,
+                        counted=10),
             panel("MultiPlayerSelect", [
                 title("MULTIPLAYER PARKING"),
                 opponent_roulette(),

@@ -48,7 +48,8 @@ void DozenVideoManager::ShowRewardedVideoAd() {
 void DozenVideoManager::on_ladder_video_earned() {
     const auto rung = static_cast<std::size_t>(watchedVideos);
     if (watchedVideos >= 0 && rung < rewardList.size()) {
-        if (auto* coins = world().find_object_of_type<garage::ItemManager>()) coins->AddScore(rewardList[rung]);
+        if (auto* coins = world().find_object_of_type<garage::ItemManager>())
+            coins->AddScore(rewardList[rung]);
     }
     DozenReward();
 }

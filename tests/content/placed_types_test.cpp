@@ -49,7 +49,8 @@ void collect_types(const nlohmann::json& objects, std::set<std::string>& types) 
                         types.insert(type->get<std::string>());
                 }
             }
-            if (auto children = object.find("children"); children != object.end()) pending.push_back(&*children);
+            if (auto children = object.find("children"); children != object.end())
+                pending.push_back(&*children);
         }
     }
 }
@@ -79,11 +80,14 @@ TEST(PlacedTypes, EveryRegisteredTypeIsOnAnObjectOfAShippedSceneOrExempt) {
     }
     std::string listed;
     for (const auto& name : missing) listed += " " + name;
-    EXPECT_TRUE(missing.empty()) << missing.size() << " registered types are on no object of any scene:" << listed;
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " registered types are on no object of any scene:" << listed;
     listed.clear();
     for (const auto& name : exempt_but_placed) listed += " " + name;
-    EXPECT_TRUE(exempt_but_placed.empty()) << "exempt, but a scene carries them (drop them from the list):" << listed;
-    for (const auto& [name, reason] : kExempt) EXPECT_TRUE(registry.find(name)) << name << " is exempt but not registered";
+    EXPECT_TRUE(exempt_but_placed.empty())
+        << "exempt, but a scene carries them (drop them from the list):" << listed;
+    for (const auto& [name, reason] : kExempt)
+        EXPECT_TRUE(registry.find(name)) << name << " is exempt but not registered";
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ def _text(name, text, size, x, y, w, h):
 
 
 def _button(name, text, calls, x):
-    return {"name": name, "components": [_rect(x, -38, 190, 54), {"type": "Image", "sprite": "button"},
+    return {"name": name, "components": [_rect(x, 0, 120, 50), {"type": "Image", "sprite": "button"},
                                          {"type": "Button", "on_click": calls}],
-            "children": [_text("Label", text, 24, 0, 0, 190, 54)]}
+            "children": [_text("Label", text, 20, 0, 0, 120, 50)]}
 
 
 def _pop_in():
@@ -51,24 +51,28 @@ def _pop_in():
         "curves": [{"path": "Card", "scale": [{"time": t, "value": v} for t, v in keys]}]}}]}
 
 
+# One row between the level title (down to 155 below the top) and the instructions panel of a
+# passenger level (from 245 below the top): the question on the left, the two buttons on the right.
+WIDTH, HEIGHT, BELOW_TOP = 680, 80, 200
+
+
 def panel():
     """The card, a child of the level canvas: hidden until the zone shows it."""
     hide = {"target": f"{PANEL}#ObjectSwitch", "operation": "Hide"}
     rate = {"target": f"{PANEL}#MenuHandler", "operation": "RateUs", "argument": STORE_PAGE}
-    card = {"name": "Card", "components": [_rect(0, 0, 520, 150)], "children": [
+    card = {"name": "Card", "components": [_rect(0, 0, WIDTH, HEIGHT)], "children": [
         # The plate and its words let presses through to the driving screen; only the buttons take them.
-        {"name": "Plate", "components": [_rect(0, 0, 520, 150), {"type": "Panel", "sprite": "panel",
-                                                                  "color": [0.05, 0.08, 0.12, 0.88]},
+        {"name": "Plate", "components": [_rect(0, 0, WIDTH, HEIGHT), {"type": "Panel", "sprite": "panel",
+                                                                      "color": [0.05, 0.08, 0.12, 0.88]},
                                          {"type": "CanvasGroup", "blocks_raycasts": False}],
-         "children": [_text("Question", "ENJOYING THE DRIVE?", 28, 0, 42, 480, 36),
-                      _text("Ask", "Rate us: it takes a moment.", 20, 0, 10, 480, 28)]},
-        _button("Rate", "RATE", [rate, hide], -105),
-        _button("NotNow", "NOT NOW", [hide], 105),
+         "children": [_text("Question", "ENJOYING THE DRIVE?", 24, -165, 15, 330, 30),
+                      _text("Ask", "Rate us: it takes a moment.", 18, -165, -17, 330, 26)]},
+        _button("Rate", "RATE", [rate, hide], 120),
+        _button("NotNow", "NOT NOW", [hide], 260),
     ]}
     return {"name": "RateUs", "active": False, "components": [
-        _rect(0, -250, 520, 150, anchor=(0.5, 1)), _pop_in(),
+        _rect(0, -BELOW_TOP, WIDTH, HEIGHT, anchor=(0.5, 1)), _pop_in(),
         {"type": "ObjectSwitch", "target": PANEL},
         # Its RateUs operation opens the link the RATE button passes; the card has no profile to show.
         {"type": "MenuHandler"},
     ], "children": [card]}
-
