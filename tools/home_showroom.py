@@ -5,8 +5,8 @@ stage every few seconds (csPrefebMake makes a fresh burst from the template in "
 from levelgen.objects import renderer, thing
 
 PROMOTED_GAME = "org.busgame.coachrally"  # as in the default house-ad catalogue
-BLIMP_AT = (9.0, 10.5, -14.0)
-BLIMP_LENGTH, BLIMP_RADIUS = 11.0, 1.7
+BLIMP_AT = (-7.0, 12.0, -16.0)
+BLIMP_LENGTH, BLIMP_RADIUS = 9.5, 1.5
 CONFETTI_EVERY = 6.0  # seconds between bursts
 
 
@@ -26,7 +26,7 @@ def house_ad_blimp(palette):
         # The banner on the side that faces the showroom camera.
         thing("Banner", [renderer("box", (6.4, 1.6, 0.06), palette("AdBanner"))],
               position=(-0.3, 0, BLIMP_RADIUS - 0.05)),
-    ], position=BLIMP_AT, heading=-20)
+    ], position=BLIMP_AT, heading=5)  # its banner side turned to the showroom camera
 
 
 def confetti():
@@ -34,7 +34,7 @@ def confetti():
     copies show."""
     # The copies stand unturned, so the emitter that points up is a child of the template.
     emitter = thing("Emitter", [{"type": "ParticleSystem", "shape": "cone", "cone_angle": 35, "cone_radius": 0.5,
-                                 "emission_rate": 90, "lifetime": 2.6, "speed": 7, "size": 0.16, "gravity": 0.35,
+                                 "emission_rate": 90, "lifetime": 2.6, "speed": 6, "size": 0.16, "gravity": 0.9,
                                  "color": "#FFD24AE0", "looping": False, "duration": 0.5, "max_particles": 60}],
                     euler=(-90, 0, 0))
     burst = thing("ConfettiBurst", children=[emitter])
