@@ -304,7 +304,7 @@ def level_panel(name, heading, member, count, columns, screen=None, locked_from=
                             interactable=not closed, children=[lock, finished_tick(w, 90)], size=36,
                             active=not behind_counter))
         if behind_counter:
-            cells.append(obj(f"Level{k}Closed", [rect(x, y, w, 90), {"type": "Image", "sprite": "lock_cell"}]))
+            cells.append(obj(f"Closed{k}", [rect(x, y, w, 90), {"type": "Image", "sprite": "lock_cell"}]))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
 
@@ -373,7 +373,7 @@ def selection_scene():
         for k in range(1, count + 1):
             fields[f"b{k}"] = f"{c}/{panel_path}/Level{k}"
             if k >= 2:
-                fields[f"lock{k}"] = f"{c}/{panel_path}/Level{k}Closed"
+                fields[f"lock{k}"] = f"{c}/{panel_path}/Closed{k}"
         return fields
 
     counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}

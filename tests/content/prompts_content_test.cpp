@@ -180,7 +180,7 @@ TEST(CounterLocksContentTest, TheFirstTenParkingLevelsShowByTheCounterAndOpenByT
         s.game.tw.step();
         const std::string level = std::string("/Canvas/") + c.panel + "/Level3";
         EXPECT_EQ(s.game.tw.at(level).active_self(), c.shown);
-        EXPECT_EQ(s.game.tw.at(level + "Closed").active_self(), !c.shown);
+        EXPECT_EQ(s.game.tw.at(std::string("/Canvas/") + c.panel + "/Closed3").active_self(), !c.shown);
         EXPECT_EQ(s.game.tw.component<platform::ui::Button>(level).interactable(), c.pressable);
         EXPECT_EQ(s.game.tw.at(level + "/Lock").active_self(), !c.pressable);
         EXPECT_TRUE(s.game.tw.at(std::string("/Canvas/") + c.panel + "/Level1").active_self())
@@ -213,6 +213,27 @@ TEST(SoundSwitchContentTest, TheSwitchMutesUnmutesAndShowsTheChoiceWhenTheHubOpe
     EXPECT_TRUE(sound()->is_on());
     EXPECT_FALSE(progress::sceneManager::mute);
     EXPECT_FLOAT_EQ(audio->master_volume(), 1);
+}
+
+// The garage's HOME goes home by way of the loading screen after it in the build list: 4 s the
+// first time in a run, at once after that.
+TEST(LoadingHopContentTest, TheGaragesHomePassesTheLoadingScreenOnItsWayHome) {
+    PlayedScene s;
+    const auto scene = [&] { return std::string(s.game.tw.world().active_scene_name()); };
+    for (const double wait : {4.0, 0.0}) {
+        SCOPED_TRACE(wait > 0 ? "first visit" : "second visit");
+        ASSERT_TRUE(s.game.load("busselection"));
+        s.game.tw.step();
+        s.press("/Canvas/MainMenu/Home");
+        s.game.tw.step();
+        if (wait > 0) {
+            EXPECT_EQ(scene(), "menuloading");
+            s.game.tw.step_seconds(wait - 0.5);
+            EXPECT_EQ(scene(), "menuloading");
+        }
+        s.game.tw.step_seconds(1);
+        EXPECT_EQ(scene(), "Home1");
+    }
 }
 
 }  // namespace
