@@ -6,7 +6,8 @@ one at a time, with three cameras: the front three-quarter view for the carousel
 paint, a low side view for the rims and stickers, a rear view for the back flag. The canvas
 holds the carousel arrows, the lock image, one unlock tag per bus (a rewarded video unlocks a
 locked bus), the panel that leads on from an unlocked bus (paint, free drive, career), the coin
-counter, and the customisation panels: body-colour swatches, rims, stickers and flag liveries.
+counter with its two coin videos (one for 150 coins, and the video ladder), and the
+customisation panels: body-colour swatches, rims, stickers and flag liveries.
 """
 import math
 
