@@ -17,7 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import aids  # noqa: E402
 from levelgen import coins  # noqa: E402
-from levelgen import driving_screen, map_view, passengers, water  # noqa: E402
+from levelgen import driving_screen, map_view, passengers, rate_us, water  # noqa: E402
 from levelgen import end_panels as end_cards  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
@@ -75,6 +75,8 @@ def managers(t, count):
         # A passenger level ends when its target count falls to zero; a parking level at the spot.
         comps.append({"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"})
     comps.append({"type": "LevelTitle", "mode": t["label"], "label": "/Canvas/LevelTitle#Text"})
+    # The level's sound comes back on its first frame unless the player muted the game.
+    comps.append({"type": "resumevolume"})
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
@@ -140,7 +142,7 @@ def interface(t):
     # The mode and level at the top of the screen, under the driving buttons, set at level start.
     children = [obj("LevelTitle", [rect(0, -130, 700, 50, anchor=(0.5, 1)),
                                    {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
-                                    "raycast_target": False}])]
+                                    "raycast_target": False}]), rate_us.panel()]
     if t["member"] == "managelevel":
         # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
         # Narrow enough to stay clear of the speedometer in the lower right.
@@ -219,6 +221,8 @@ def gameplay_scene(path):
             level["children"].append(count_down(p.number))
         # The bonus coin belongs where the game runs on after the finish (Finish4's wait).
         coins.dress_level(p, level, palette, f"/allLevels/L{p.number}", bonus=FINISH.get(t["scene"]) == "Finish4")
+        if ask := rate_us.zone(p):
+            level["children"].append(ask)
     (x, z), heading = plans[0].start
     at = (x, plans[0].top + RIDE_HEIGHT, z)
     buses = [driving_screen.fit_bus(bus(k, palette, at, heading, t["goal"], bus_scripts(t)), palette)

@@ -75,6 +75,8 @@ constexpr Alternates kAlternates[] = {
     {"Rims", "Stickers", "one customisation tab at a time"},
     {"Rims", "Flags", "one customisation tab at a time"},
     {"Stickers", "Flags", "one customisation tab at a time"},
+    {"Closed", "Level",
+     "a level's closed cell stands where its button shows once the level before it is played"},
 };
 
 bool named_within(const Object& o, std::string_view prefix) {
@@ -175,7 +177,7 @@ TEST_P(ScreenLayout, WidgetsLieOnScreenAndThoseShownTogetherDoNotOverlap) {
 const std::vector<std::string> kScenes = {
     "startup",       "Home1",          "selection_scene", "scene 1",       "parkingmood",
     "parkingmood 2", "offroadparking", "parkingmood 1",   "parkingmood 3", "mainmenu",
-    "busselection",  "GamePlay",       "main_menu",       "playarea 2"};
+    "busselection",  "menuloading",    "GamePlay",        "main_menu",     "playarea 2"};
 
 TEST(ScreenLayoutScenes, AreTheWholeBuildList) {
     GameplayWorld game;

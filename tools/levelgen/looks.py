@@ -110,6 +110,10 @@ MATERIALS = {
     "Caustics": {"color": "#9FE8FF60", "emission_color": [0.25, 0.6, 0.7], "emission": True,
                  "render_queue": 3000},
     "BoatHull": {"color": "#F2F2EE"}, "BoatDeck": {"color": "#8A5A2B"}, "Turntable": {"color": "#5C6B7A"},
+    # the house-ad blimp over the home screen's showroom
+    "AdBlimp": {"color": "#EEF0F2"}, "AdBlimpFin": {"color": "#13204D"},
+    "AdBanner": {"color": "#FFFFFF", "texture": "house_ad_coach_rally", "emission_color": [0.4, 0.4, 0.4],
+                 "emission": True, "emission_map": "house_ad_coach_rally"},
     # skies
     "DaySky": {"color": "#8EC5F0", "floats": [{"name": "_Rotation", "value": 0}]},
     "NightSky": {"color": "#0B1026", "floats": [{"name": "_Rotation", "value": 0}]},

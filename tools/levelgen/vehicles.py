@@ -103,7 +103,13 @@ def show_bus(k, palette, position, heading):
                                 {"type": "ChangeCarColor2", **{s: s for s in STICKERS}}],
                     position=(WIDTH / 2 + 0.06, (SILL - RIDE_HEIGHT + bottom + 0.6) / 2, -length * 0.15),
                     euler=(0, -90, 0))
-    return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker], position=position,
+    # Its twin on the other side (ChangeCarColor3: the same stickers, its own choice).
+    twin = thing("StickerLeft", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF",
+                                  "size": [0.7, 0.39]},
+                                 {"type": "ChangeCarColor3", **{s: s for s in STICKERS}}],
+                 position=(-WIDTH / 2 - 0.06, (SILL - RIDE_HEIGHT + bottom + 0.6) / 2, -length * 0.15),
+                 euler=(0, 90, 0))
+    return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker, twin], position=position,
                  heading=heading, active=(k == 1))
 
 
