@@ -30,6 +30,9 @@ const std::map<std::string, std::string, std::less<>> kExempt = {
     {"testinstiate",
      "copies an object to the fixed point (171.2, 172.32, -0.1875), 172 m above every scene of the game, "
      "where nothing would see it"},
+    {"Underwater",
+     "made at run time: the water surface's UnderwaterPostEffects adds it to the main camera of a level with "
+     "water; one placed in a scene would reset the fog of every level, dry ones too"},
     {"Scrollbar",
      "no list of the game is longer than its screen (every level panel shows all its buttons at once); the "
      "start-up loading bar is the slider variant"},
