@@ -37,7 +37,8 @@ bool listens(const Object* o, HookMask overridden) {
 // Calls `hook` on the enabled components of the object `target` points at that have such hooks,
 // while it stays alive and active. Components of types without them (colliders, rigid bodies)
 // are passed over. `target` is a Ref the physics world keeps for the whole delivery.
-void call_on(const Ref<Object>& target, ContactHook hook, HookMask overridden, const Contact& contact) {
+inline void call_on(const Ref<Object>& target, ContactHook hook, HookMask overridden,
+                    const Contact& contact) {
     Object& o = *target.get();
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
