@@ -18,6 +18,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/transform_watch.hpp"
 #include "platform/physics/built_shape.hpp"
+#include "platform/physics/bullet_convert.hpp"
 
 namespace platform {
 class Object;
@@ -68,11 +69,26 @@ public:
     void place_standalone(const Vec3& position, const Quat& rotation);
     // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one
     // travels. Unless `turned`, the rotation is the body's own already and is kept as it is.
-    void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true);
+    // `dt`: the step a kinematic body travels in, when the step moves it (see held_awake).
+    // Inline: the step follows every moving body with it.
+    void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true, float dt = 0);
+    // Holds a kinematic body awake (held_awake), as activate(true) would wake it.
+    void hold_awake();
+    // Gives a body held awake back to Bullet's sleep check, awake and with its sleep clock as it was.
+    void release_hold() {
+        if (!held_awake) return;
+        held_awake = false;
+        bt->forceActivationState(ACTIVE_TAG);
+    }
 
     btRigidBody* rigid_body() const { return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
     // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
-    Collider* collider_at(int child) const;
+    Collider* collider_at(int child) const {
+        if (collider) return collider;
+        if (compound && child >= 0 && static_cast<std::size_t>(child) < children.size())
+            return children[static_cast<std::size_t>(child)];
+        return children.empty() ? nullptr : children.front();
+    }
 
     const std::uint32_t serial;
     std::uint32_t group;              // bodies of one group never touch: a rigid body and what it carries
@@ -92,6 +108,10 @@ public:
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;
+    // A kinematic body that the step moves well above its sleeping speed is held awake
+    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
+    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
+    bool held_awake = false;
     std::string retired_tag;           // the object's tag when the body was retired
     std::size_t slot = 0;              // position in the physics world's list of live bodies of its kind
     std::unique_ptr<BodyWatch> watch;  // standalone bodies while live
@@ -102,5 +122,43 @@ public:
     std::unique_ptr<btEmptyShape> empty_shape;
     btDiscreteDynamicsWorld* world = nullptr;  // while in Bullet's world
 };
+
+inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned, float dt) {
+    btTransform placement = bt->getWorldTransform();
+    if (turned) placement.setRotation(to_bt(rotation));
+    placement.setOrigin(to_bt(position));
+    bt->setWorldTransform(placement);
+    if (dynamic) {
+        // A dynamic body put somewhere else jumps there, without a velocity from the move.
+        bt->setInterpolationWorldTransform(placement);
+        bt->activate(true);
+        return;
+    }
+    // Bullet derives a kinematic body's velocity from where it was put last step (its
+    // interpolation transform) to where it is put now; twice its sleeping speed and more, the
+    // outcome of Bullet's sleep check is known (awake, sleep clock at zero) and float rounding
+    // cannot turn it.
+    const btRigidBody& r = *rigid_body();
+    const btScalar travel2 =
+        (placement.getOrigin() - r.getInterpolationWorldTransform().getOrigin()).length2();
+    const btScalar fast_travel = 2 * r.getLinearSleepingThreshold() * dt;
+    if (dt > 0 && travel2 >= fast_travel * fast_travel) {
+        hold_awake();
+    } else {
+        release_hold();
+        bt->activate(true);
+    }
+}
+
+inline void Body::hold_awake() {
+    // What activate(true) does: awake, sleep clock at zero. A body kept awake by its driver (a
+    // vehicle) or left out of the simulation keeps that state.
+    const int state = bt->getActivationState();
+    if (!held_awake && state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION) {
+        bt->forceActivationState(DISABLE_DEACTIVATION);
+        held_awake = true;
+    }
+    bt->setDeactivationTime(0);
+}
 
 }  // namespace platform::physics::detail

@@ -59,6 +59,7 @@ detail::Body* RigidBody::ready_body() const {
 void RigidBody::apply_settings() {
     if (!body_) return;
     btRigidBody& r = *body_->rigid_body();
+    body_->release_hold();
     if (is_kinematic_) {
         r.setMassProps(0, btVector3(0, 0, 0));
         r.setLinearVelocity(btVector3(0, 0, 0));
@@ -232,6 +233,7 @@ void RigidBody::add_force_at_position(const Vec3& force, const Vec3& point, Forc
 void RigidBody::sleep() {
     detail::Body* b = ready_body();
     if (!b) return;
+    b->release_hold();
     btRigidBody& r = *b->rigid_body();
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
