@@ -117,7 +117,8 @@ TEST_F(AdsFixture, TheLadderOpensOnlyTheNextButtonAndStartsAgain) {
         tw.store().set_int("WatchedVideos", c.stored);
         json buttons = json::array(), refs = json::array();
         for (int i = 0; i < c.buttons; ++i) {
-            const std::string name = "B" + std::to_string(i);
+            std::string name = "B";
+            name += std::to_string(i);  // not "B" + ...: GCC 12 at -O3 warns falsely of an overlap
             buttons.push_back({{"name", name}, {"components", {{{"type", "Button"}}}}});
             refs.push_back("/Ladder/" + name + "#Button");
         }
