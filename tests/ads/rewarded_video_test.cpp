@@ -118,7 +118,8 @@ TEST_F(AdsFixture, TheLadderOpensOnlyTheNextButtonAndStartsAgain) {
         json buttons = json::array(), refs = json::array();
         for (int i = 0; i < c.buttons; ++i) {
             std::string name = "B";
-            name += std::to_string(i);  // not "B" + ...: GCC 12 at -O3 warns falsely of an overlap
+            name +=
+                std::to_string(i);  // (not "B" + ...: GCC 12 at -O3 warns of an overlap that is not there)
             buttons.push_back({{"name", name}, {"components", {{{"type", "Button"}}}}});
             refs.push_back("/Ladder/" + name + "#Button");
         }
@@ -155,7 +156,8 @@ TEST_P(LadderVideoTest, PaysItsRungAndMovesTheLadderOnOnlyWhenWatched) {
     tw.store().set_int("WatchedVideos", 1);
     json rungs = json::array(), refs = json::array();
     for (int i = 0; i < 3; ++i) {
-        const std::string name = "B" + std::to_string(i);
+        std::string name = "B";
+        name += std::to_string(i);
         rungs.push_back({{"name", name}, {"components", {{{"type", "Button"}}}}});
         refs.push_back("/Ladder/" + name + "#Button");
     }
