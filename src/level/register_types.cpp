@@ -2,7 +2,6 @@
 
 #include "level/animator_scripts.hpp"
 #include "level/award_trigger.hpp"
-#include "level/cargo.hpp"
 #include "level/drop.hpp"
 #include "level/fail_reason.hpp"
 #include "level/failure.hpp"
@@ -11,10 +10,12 @@
 #include "level/level_helpers.hpp"
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
+#include "level/loading_bay.hpp"
 #include "level/managelevel.hpp"
 #include "level/parking_guide.hpp"
 #include "level/passenger_walkers.hpp"
 #include "level/pickup.hpp"
+#include "level/roadside_cargo.hpp"
 #include "level/target_arrow.hpp"
 #include "level/traffic.hpp"
 

@@ -15,7 +15,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/models/vehicle_models.hpp"
-#include "world/small_behaviours.hpp"
+#include "world/body_switches.hpp"
 #include "world/wheel_spinners.hpp"
 
 namespace content_test {

@@ -7,8 +7,9 @@
 
 #include "game_statics.hpp"
 #include "level/animator_scripts.hpp"
-#include "level/cargo.hpp"
+#include "level/loading_bay.hpp"
 #include "level/register_types.hpp"
+#include "level/roadside_cargo.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/core/world.hpp"

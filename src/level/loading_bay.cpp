@@ -1,15 +1,12 @@
-#include "level/cargo.hpp"
+#include "level/loading_bay.hpp"
 
 #include "level/level_end.hpp"
-#include "platform/core/log.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
 namespace level {
 
 namespace {
-constexpr int kVehicleLayer = 8;
-
 // The vehicle a "Player"-tagged object belongs to: the object itself, or the nearest ancestor
 // with a rigid body when it is a part of one (a bus's chassis).
 Object* vehicle_of(Object* tagged) {
@@ -53,24 +50,6 @@ void boxload::start() {
 void manageload::start() {
     show(uperbox, false);
     show(uperbarel, false);
-}
-
-void Package::on_collision_enter(const platform::Contact& contact) {
-    if (contact.other_layer != kVehicleLayer) return;
-    if (Once) {
-        platform::log::debug("package {} hit by a vehicle", object().name());
-        if (Explosion) world().instantiate(*Explosion, transform().position(), platform::Quat::identity());
-        Once = false;
-    }
-    world().destroy(object(), 1.0f);
-}
-
-void fire::start() {
-    show(Fire, false);
-}
-
-void fire::on_collision_enter(const platform::Contact& contact) {
-    if (contact.other_tag == "Box") show(Fire, true);
 }
 
 }  // namespace level

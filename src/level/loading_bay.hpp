@@ -1,8 +1,7 @@
 #pragma once
-// Cargo variants of the passenger levels: loadbox (a loading bay that holds the vehicle while
-// cargo is loaded), boxload and manageload (which cargo shows at start), Package (a parcel that
-// explodes once when a vehicle hits it and then goes away), fire (a fire lit by a falling box),
-// and marker scripts with no behaviour (loadbarrel, detachload, childcount).
+// The loading bay of a cargo passenger level: loadbox holds the vehicle while cargo is loaded;
+// boxload and manageload decide which cargo shows at start; loadbarrel, detachload and
+// childcount mark the cargo's objects and do nothing themselves.
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
@@ -51,31 +50,6 @@ public:
     void start() override;
     Ref<Object> uperbox;
     Ref<Object> uperbarel;
-};
-
-class Package final : public platform::Component {
-public:
-    template <class V>
-    void describe(V& v) {
-        v.field("Explosion", Explosion);
-        v.field("Once", Once);
-    }
-    void start() override { Once = true; }
-    void on_collision_enter(const platform::Contact& contact) override;
-
-    Ref<Object> Explosion;  // effect template copied on the first hit
-    bool Once = false;
-};
-
-class fire final : public platform::Component {
-public:
-    template <class V>
-    void describe(V& v) {
-        v.field("Fire", Fire);
-    }
-    void start() override;
-    void on_collision_enter(const platform::Contact& contact) override;
-    Ref<Object> Fire;
 };
 
 class loadbarrel final : public platform::Component {};
