@@ -164,48 +164,14 @@ bool UiDrawList::add_slider_image(const platform::ui::Image& image, const platfo
 void UiDrawList::add_slider_fill(const platform::ui::Slider& slider, const Rect& rect, float alpha) {
     const float inset = std::min(3.0f, rect.height() * 0.2f);
     Rect track{{rect.min.x + inset, rect.min.y + inset}, {rect.max.x - inset, rect.max.y - inset}};
-    const float f = slider.normalized_value();
-    using platform::ui::Direction;
-    switch (slider.direction()) {
-        case Direction::left_to_right:
-            track.max.x = track.min.x + track.width() * f;
-            break;
-        case Direction::right_to_left:
-            track.min.x = track.max.x - track.width() * f;
-            break;
-        case Direction::bottom_to_top:
-            track.max.y = track.min.y + track.height() * f;
-            break;
-        case Direction::top_to_bottom:
-            track.min.y = track.max.y - track.height() * f;
-            break;
-    }
+    track = platform::ui::sub_rect_along(slider.direction(), track, 0, slider.normalized_value());
     if (track.width() > 0 && track.height() > 0) add_solid(track, {kAccent.r, kAccent.g, kAccent.b, alpha});
 }
 
 void UiDrawList::add_scroll_handle(const platform::ui::Scrollbar& bar, const Rect& rect, float alpha) {
     const float size = std::clamp(bar.size(), 0.05f, 1.0f);
     const float start = bar.value() * (1 - size);
-    Rect handle = rect;
-    using platform::ui::Direction;
-    switch (bar.direction()) {
-        case Direction::left_to_right:
-            handle.min.x = rect.min.x + rect.width() * start;
-            handle.max.x = handle.min.x + rect.width() * size;
-            break;
-        case Direction::right_to_left:
-            handle.max.x = rect.max.x - rect.width() * start;
-            handle.min.x = handle.max.x - rect.width() * size;
-            break;
-        case Direction::bottom_to_top:
-            handle.min.y = rect.min.y + rect.height() * start;
-            handle.max.y = handle.min.y + rect.height() * size;
-            break;
-        case Direction::top_to_bottom:
-            handle.max.y = rect.max.y - rect.height() * start;
-            handle.min.y = handle.max.y - rect.height() * size;
-            break;
-    }
+    const Rect handle = platform::ui::sub_rect_along(bar.direction(), rect, start, start + size);
     add_quad(handle, {{font_.solid_u(), font_.solid_v()}, {font_.solid_u(), font_.solid_v()}},
              pack_color({1, 1, 1, alpha}), {SpriteShape::box, kAccent, {0.5f, 0.35f, 0.05f, 1}});
 }

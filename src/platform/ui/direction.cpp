@@ -25,6 +25,23 @@ float fraction_along(Direction d, const Rect& rect, Vec2 point) {
     return reversed(d) ? 1 - f : f;
 }
 
+Rect sub_rect_along(Direction d, const Rect& rect, float from, float to) {
+    if (reversed(d)) {
+        const float f = from;
+        from = 1 - to;
+        to = 1 - f;
+    }
+    Rect part = rect;
+    if (vertical(d)) {
+        part.min.y = rect.min.y + rect.height() * from;
+        part.max.y = rect.min.y + rect.height() * to;
+    } else {
+        part.min.x = rect.min.x + rect.width() * from;
+        part.max.x = rect.min.x + rect.width() * to;
+    }
+    return part;
+}
+
 void span_along(Direction d, RectLayout& part, float from, float to) {
     if (reversed(d)) {
         const float f = from;

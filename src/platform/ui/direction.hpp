@@ -19,6 +19,9 @@ enum class Direction : std::uint8_t {
 
 // How far along `rect` the point lies, 0..1 in the direction of growth (clamped).
 float fraction_along(Direction d, const Rect& rect, Vec2 point);
+// The part of `rect` from `from` to `to` (fractions in the direction of growth) along the axis,
+// all of it across: a slider's fill, a scroll bar's handle.
+Rect sub_rect_along(Direction d, const Rect& rect, float from, float to);
 // Anchors `part` from `from` to `to` (fractions in the direction of growth) of its parent, along the axis.
 void span_along(Direction d, RectLayout& part, float from, float to);
 
