@@ -41,21 +41,26 @@ int body(web::BridgeWorld& w, int shape, web::BridgeKind kind, const Vec3& at) {
     int group = web::filter::fixed;
     int mask =
         web::filter::dynamic | web::filter::moving_trigger | web::filter::query | web::filter::suspension_ray;
+    auto activation = web::Activation::asleep;
     if (kind == web::BridgeKind::dynamic) {
         group = web::filter::dynamic;
         mask = kEveryKind | web::filter::query | web::filter::suspension_ray;
+        activation = web::Activation::awake;
     } else if (kind == web::BridgeKind::trigger) {
         group = web::filter::static_trigger;
         mask =
             web::filter::dynamic | web::filter::kinematic | web::filter::moving_trigger | web::filter::query;
     }
     const float placement[7] = {at.x, at.y, at.z, 0, 0, 0, 1};
-    return web::bg_phys_body_create(w.handle(), shape, static_cast<int>(kind), group, mask, 0.8f, 0.0f,
-                                    placement);
+    const int b = web::bg_phys_body_create(shape, static_cast<int>(kind), 0.8f, 0.0f,
+                                           static_cast<int>(activation), placement);
+    web::bg_phys_body_enter(b, w.handle(), group, mask);
+    return b;
 }
 
 void set_mass(int b, float mass) {
-    const float settings[web::kDynamicsWords] = {mass, 0.0f, 0.05f, 0, -9.81f, 0, 1, 1, 1, 1, 1, 1};
+    float settings[web::kDynamicsWords + web::kDynamicsResultWords] = {mass, 0.0f, 0.05f, 0, -9.81f, 0, 1,
+                                                                       1,    1,    1,     1, 1,      0, 0};
     web::bg_phys_body_dynamics(b, settings);
 }
 
@@ -155,7 +160,9 @@ void vehicle_drives(Check& check) {
     const float mass = 1200;
     const int chassis = body(w, box({1, 0.4f, 2}), web::BridgeKind::dynamic, {0, 1.2f, 0});
     set_mass(chassis, mass);
-    web::bg_phys_body_filter(chassis, web::filter::dynamic, kEveryKind | web::filter::query);
+    // The chassis leaves the suspension rays' mask, so that its own rays pass through it.
+    web::bg_phys_body_leave(chassis);
+    web::bg_phys_body_enter(chassis, w.handle(), web::filter::dynamic, kEveryKind | web::filter::query);
     const float wheels = 4;
     std::vector<float> tuning = {20, 2.3f, 4.4f, 25, 1.2f, 6 * mass * 9.81f / wheels, 0.35f, 0.5f, 0.05f};
     for (float z : {1.4f, -1.4f})

@@ -117,7 +117,10 @@ public:
     void wake();
     bool sleeping() const;
 
-#if !BUSGAME_PHYSICS_BRIDGE
+#if BUSGAME_PHYSICS_BRIDGE
+    // The compound child whose bounds are nearest this point in the body's frame (-1: not a compound).
+    int child_near(const Vec3& local_point) const;
+#else
     btRigidBody* rigid_body() const {
         return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr;
     }
@@ -150,6 +153,11 @@ public:
 
 #if BUSGAME_PHYSICS_BRIDGE
     web::BridgeBody bridge;
+
+private:
+    void retire_bridge();
+    void drop_shapes();
+    void send_velocities();
 #else
     std::unique_ptr<btCollisionObject> bt;
     std::vector<std::unique_ptr<BuiltShape> > shapes;

@@ -11,12 +11,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/physics/layer_matrix.hpp"
 #include "platform/physics/pair_filter.hpp"
 
 namespace platform::physics::detail {
+
+class Body;
 
 class BulletWorld {
 public:
@@ -41,9 +44,19 @@ public:
         return bridge_;
     }
 
+    // Bodies in the world by their bridge handle, for the step's results and the queries.
+    void enter(Body& b);
+    void leave(Body& b);
+    Body* body(int handle) const {
+        const auto i = static_cast<std::size_t>(handle - 1);
+        return handle > 0 && i < bodies_.size() ? bodies_[i] : nullptr;
+    }
+
 private:
     PairFilter filter_;
     web::BridgeWorld bridge_;
+    std::vector<Body*> bodies_;  // by handle - 1
+    std::vector<Body*> awake_;   // rigid bodies the last step moved
 #else
     btDiscreteDynamicsWorld& dynamics() {
         return *dynamics_;

@@ -27,6 +27,11 @@ public:
                      std::vector<Collider*>& out) const;
 
 private:
+#if BUSGAME_PHYSICS_BRIDGE
+    // The colliders a shape of the bridge's overlaps at this placement, into `out`.
+    void overlap(int shape, const Vec3& center, const Quat& rotation, std::vector<Collider*>& out) const;
+#endif
+
     BulletWorld& world_;
     LayerMask mask_;
     bool hit_triggers_;

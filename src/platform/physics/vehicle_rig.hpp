@@ -46,6 +46,9 @@ public:
 
 private:
 #if BUSGAME_PHYSICS_BRIDGE
+    // What the last step said of this vehicle (null before its first).
+    const web::VehicleState* state() const;
+
     BulletWorld& world_;
     Body& chassis_;
     int vehicle_ = 0;

@@ -65,6 +65,13 @@ var LibraryBgPhysics = {
       BgPhys.outWords = w + 3;
     },
     putInt: function(n) { BgPhys.outInts[BgPhys.outWords++] = n; },
+    // Collision flags of a kind: static, static without contact response, dynamic, kinematic.
+    setKind: function(record, kind) {
+      record.kind = kind;
+      var flags = kind === 3 ? 2 : kind === 2 ? 0 : 1;
+      if (kind === 1) flags |= 4;
+      record.body.setCollisionFlags(flags);
+    },
     putFloat: function(x) { BgPhys.out[BgPhys.outWords++] = x; },
   },
 
@@ -77,7 +84,8 @@ var LibraryBgPhysics = {
     var solver = new A.btSequentialImpulseConstraintSolver();
     var dynamics = new A.btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration);
     dynamics.setGravity(BgPhys.vec(gx, gy, gz));
-    return BgPhys.add(BgPhys.worlds, {dynamics: dynamics, dispatcher: dispatcher, parts: [solver, broadphase, dispatcher, configuration]});
+    return BgPhys.add(BgPhys.worlds, {dynamics: dynamics, dispatcher: dispatcher, moving: new Set(),
+                                      parts: [solver, broadphase, dispatcher, configuration]});
   },
 
   bg_phys_world_destroy__deps: ['$BgPhys'],
@@ -94,7 +102,7 @@ var LibraryBgPhysics = {
   },
 
   // Shapes. kind: 0 box (a, b, c half extents, d margin), 1 sphere (a radius), 2 capsule
-  // (a radius, b cylinder length, axis 0..2 in d).
+  // (a radius, b cylinder length, axis 0..2 in d), 3 empty.
   bg_phys_shape_primitive__deps: ['$BgPhys'],
   bg_phys_shape_primitive: function(kind, a, b, c, d) {
     var A = BgPhys.lib(), shape;
@@ -103,6 +111,8 @@ var LibraryBgPhysics = {
       shape.setMargin(d);
     } else if (kind === 1) {
       shape = new A.btSphereShape(a);
+    } else if (kind === 3) {
+      shape = new A.btEmptyShape();
     } else {
       shape = d === 0 ? new A.btCapsuleShapeX(a, b) : d === 1 ? new A.btCapsuleShape(a, b) : new A.btCapsuleShapeZ(a, b);
     }
@@ -152,11 +162,11 @@ var LibraryBgPhysics = {
     BgPhys.shapes[shape - 1] = null;
   },
 
-  // A body in `world` at the placement at `at` (seven floats), then `settings` (see
-  // ammo_bridge.hpp's BodySettings). Kinds: 0 static, 1 trigger, 2 dynamic, 3 kinematic.
+  // A body at the placement at `at` (seven floats), out of any world until it enters one.
+  // Kinds: 0 static, 1 trigger, 2 dynamic, 3 kinematic. Activation: Bullet's state to start in.
   bg_phys_body_create__deps: ['$BgPhys'],
-  bg_phys_body_create: function(world, shape, kind, group, mask, friction, restitution, at) {
-    var A = BgPhys.lib(), w = BgPhys.worlds[world - 1];
+  bg_phys_body_create: function(shape, kind, friction, restitution, activation, at) {
+    var A = BgPhys.lib();
     var info = new A.btRigidBodyConstructionInfo(0, null, BgPhys.shapes[shape - 1].shape, BgPhys.vec(0, 0, 0));
     var body = new A.btRigidBody(info);
     A.destroy(info);
@@ -164,44 +174,92 @@ var LibraryBgPhysics = {
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setFriction(friction);
     body.setRestitution(restitution);
-    var flags = kind === 3 ? 2 /* kinematic */ : kind === 2 ? 0 : 1 /* static */;
-    if (kind === 1) flags |= 4; // no contact response
-    body.setCollisionFlags(flags);
-    var record = {body: body, world: w, kind: kind, group: group, mask: mask};
+    var record = {body: body, world: null, kind: kind, inWorld: false};
+    BgPhys.setKind(record, kind);
+    body.forceActivationState(activation);
     var handle = BgPhys.add(BgPhys.bodies, record);
     body.setUserIndex(handle);
-    if (kind === 3) body.setActivationState(4); // a kinematic body is moved, it never sleeps
-    w.dynamics.addRigidBody(body, group, mask);
     return handle;
   },
 
-  bg_phys_body_destroy__deps: ['$BgPhys'],
+  bg_phys_body_destroy__deps: ['$BgPhys', 'bg_phys_body_leave'],
   bg_phys_body_destroy: function(handle) {
-    var r = BgPhys.bodies[handle - 1];
-    r.world.dynamics.removeRigidBody(r.body);
-    BgPhys.ammo.destroy(r.body);
+    _bg_phys_body_leave(handle);
+    BgPhys.ammo.destroy(BgPhys.bodies[handle - 1].body);
     BgPhys.bodies[handle - 1] = null;
   },
 
-  // New filter bits: the body leaves the world and comes back so that its pairs form again.
-  bg_phys_body_filter__deps: ['$BgPhys'],
-  bg_phys_body_filter: function(handle, group, mask) {
+  // Into `world` with these filter bits (again, after leaving, so that its pairs form anew).
+  bg_phys_body_enter__deps: ['$BgPhys'],
+  bg_phys_body_enter: function(handle, world, group, mask) {
     var r = BgPhys.bodies[handle - 1];
-    r.world.dynamics.removeRigidBody(r.body);
-    r.group = group;
-    r.mask = mask;
+    if (r.inWorld) return;
+    r.world = BgPhys.worlds[world - 1];
     r.world.dynamics.addRigidBody(r.body, group, mask);
+    r.inWorld = true;
+    if (r.kind === 2) r.world.moving.add(handle);
   },
 
-  // Mass and motion of a dynamic body, from the floats at `at`: mass, linear and angular
-  // damping, gravity xyz, linear factor xyz, angular factor xyz.
+  bg_phys_body_leave__deps: ['$BgPhys'],
+  bg_phys_body_leave: function(handle) {
+    var r = BgPhys.bodies[handle - 1];
+    if (!r.inWorld) return;
+    r.world.dynamics.removeRigidBody(r.body);
+    r.inWorld = false;
+    r.world.moving.delete(handle);
+  },
+
+  // A new shape, for a body out of the world.
+  bg_phys_body_reshape__deps: ['$BgPhys'],
+  bg_phys_body_reshape: function(handle, shape, friction, restitution) {
+    var b = BgPhys.bodies[handle - 1].body;
+    b.setCollisionShape(BgPhys.shapes[shape - 1].shape);
+    b.setFriction(friction);
+    b.setRestitution(restitution);
+  },
+
+  // Puts a body out of the world at the placement at `at` (in the world, placements go with the step).
+  bg_phys_body_place__deps: ['$BgPhys'],
+  bg_phys_body_place: function(handle, at) {
+    var b = BgPhys.bodies[handle - 1].body;
+    b.setWorldTransform(BgPhys.placement(at));
+    b.setInterpolationWorldTransform(b.getWorldTransform());
+  },
+
+  // Bullet's activation state: 1 awake, 2 asleep, 4 never sleeps; `force` also leaves 4.
+  bg_phys_body_activation__deps: ['$BgPhys'],
+  bg_phys_body_activation: function(handle, state, force) {
+    var b = BgPhys.bodies[handle - 1].body;
+    if (force) b.forceActivationState(state);
+    else if (state === 1) b.activate(true);
+    else b.setActivationState(state);
+  },
+
+  // Mass and motion of a rigid body, from the floats at `at`: mass, linear and angular damping,
+  // gravity xyz, linear factor xyz, angular factor xyz, kinematic (1) or not, and the inertia to
+  // take when the shape gives none (a body without colliders). The local inertia used is
+  // written back after them.
   bg_phys_body_dynamics__deps: ['$BgPhys'],
   bg_phys_body_dynamics: function(handle, at) {
-    var A = BgPhys.ammo, r = BgPhys.bodies[handle - 1], b = r.body, f = HEAPF32, i = at >> 2;
-    var mass = f[i], inertia = BgPhys.v2;
+    var r = BgPhys.bodies[handle - 1], b = r.body, f = HEAPF32, i = at >> 2;
+    var kinematic = f[i + 12] !== 0, mass = kinematic ? 0 : f[i], inertia = BgPhys.v2;
     inertia.setValue(0, 0, 0);
-    if (mass > 0) b.getCollisionShape().calculateLocalInertia(mass, inertia);
+    if (mass > 0) {
+      if (f[i + 13] > 0) inertia.setValue(f[i + 13], f[i + 13], f[i + 13]);
+      else b.getCollisionShape().calculateLocalInertia(mass, inertia);
+    }
     b.setMassProps(mass, inertia);
+    if (kinematic) {
+      b.setLinearVelocity(BgPhys.vec(0, 0, 0));
+      b.setAngularVelocity(BgPhys.vec(0, 0, 0));
+      b.setInterpolationWorldTransform(b.getWorldTransform());
+    }
+    var was = r.kind;
+    BgPhys.setKind(r, kinematic ? 3 : 2);
+    if (r.inWorld && was !== r.kind) {
+      if (r.kind === 2) r.world.moving.add(handle);
+      else r.world.moving.delete(handle);
+    }
     b.setFlags(b.getFlags() | 1); // world gravity off: the body has its own
     b.setGravity(BgPhys.vec(f[i + 3], f[i + 4], f[i + 5]));
     b.setDamping(f[i + 1], f[i + 2]);
@@ -209,15 +267,20 @@ var LibraryBgPhysics = {
     b.setAngularFactor(BgPhys.vec(f[i + 9], f[i + 10], f[i + 11]));
     b.updateInertiaTensor();
     b.activate(true);
+    f[i + 14] = inertia.x(); f[i + 15] = inertia.y(); f[i + 16] = inertia.z();
   },
 
-  // Velocities (six floats at `at`), or with `impulse` an impulse and a torque impulse added.
+  // Mode 0 sets the velocities (six floats at `at`), 1 adds an impulse and a torque impulse,
+  // 2 a force and a torque (until the step).
   bg_phys_body_push__deps: ['$BgPhys'],
-  bg_phys_body_push: function(handle, impulse, at) {
+  bg_phys_body_push: function(handle, mode, at) {
     var b = BgPhys.bodies[handle - 1].body, f = HEAPF32, i = at >> 2;
-    if (impulse) {
+    if (mode === 1) {
       b.applyCentralImpulse(BgPhys.vec(f[i], f[i + 1], f[i + 2]));
       b.applyTorqueImpulse(BgPhys.vec(f[i + 3], f[i + 4], f[i + 5]));
+    } else if (mode === 2) {
+      b.applyCentralForce(BgPhys.vec(f[i], f[i + 1], f[i + 2]));
+      b.applyTorque(BgPhys.vec(f[i + 3], f[i + 4], f[i + 5]));
     } else {
       b.setLinearVelocity(BgPhys.vec(f[i], f[i + 1], f[i + 2]));
       b.setAngularVelocity(BgPhys.vec(f[i + 3], f[i + 4], f[i + 5]));
@@ -279,7 +342,7 @@ var LibraryBgPhysics = {
         var r = BgPhys.bodies[ints[at + 1] - 1];
         r.body.setWorldTransform(BgPhys.placement((at + 2) << 2));
         if (r.kind !== 3) r.body.setInterpolationWorldTransform(r.body.getWorldTransform());
-        if (r.kind === 0 || r.kind === 1) w.dynamics.updateSingleAabb(r.body);
+        if (r.kind === 0 || r.kind === 1) { if (r.inWorld) w.dynamics.updateSingleAabb(r.body); }
         else r.body.activate(true);
         at += 9;
       } else {
@@ -299,16 +362,16 @@ var LibraryBgPhysics = {
     var bodies = BgPhys.bodies;
     BgPhys.room(1);
     var countAt = BgPhys.outWords++, moved = 0;
-    for (var h = 0; h < bodies.length; ++h) {
-      var rec = bodies[h];
-      if (!rec || rec.world !== w || rec.kind !== 2 || !rec.body.isActive()) continue;
+    w.moving.forEach(function(h) {
+      var body = bodies[h - 1].body;
+      if (!body.isActive()) return;
       BgPhys.room(14);
-      BgPhys.putInt(h + 1);
-      BgPhys.putTransform(rec.body.getWorldTransform());
-      BgPhys.putVec(rec.body.getLinearVelocity());
-      BgPhys.putVec(rec.body.getAngularVelocity());
+      BgPhys.putInt(h);
+      BgPhys.putTransform(body.getWorldTransform());
+      BgPhys.putVec(body.getLinearVelocity());
+      BgPhys.putVec(body.getAngularVelocity());
       ++moved;
-    }
+    });
     BgPhys.outInts[countAt] = moved;
 
     var d = w.dispatcher, manifolds = d.getNumManifolds();
@@ -368,6 +431,42 @@ var LibraryBgPhysics = {
     }
     BgPhys.outInts[countAt] = rigs;
     return BgPhys.outWords;
+  },
+
+  // Pairs whose bounds overlap and bodies awake, into two ints at `output`.
+  bg_phys_world_counts__deps: ['$BgPhys'],
+  bg_phys_world_counts: function(world, output) {
+    var w = BgPhys.worlds[world - 1], awake = 0;
+    BgPhys.bodies.forEach(function(r) { if (r && r.inWorld && r.world === w && r.body.isActive()) ++awake; });
+    HEAP32[output >> 2] = w.dynamics.getPairCache().getNumOverlappingPairs();
+    HEAP32[(output >> 2) + 1] = awake;
+  },
+
+  // The bodies `shape` placed at `at` overlaps, as (body, compound child index or -1), up to
+  // `capacity` at `output`; a body may come more than once. Returns how many were found.
+  bg_phys_overlap__deps: ['$BgPhys'],
+  bg_phys_overlap: function(world, shape, at, output, capacity) {
+    var A = BgPhys.lib(), w = BgPhys.worlds[world - 1];
+    var probe = new A.btCollisionObject();
+    probe.setCollisionShape(BgPhys.shapes[shape - 1].shape);
+    probe.setWorldTransform(BgPhys.placement(at));
+    var found = 0, o = output >> 2;
+    var callback = new A.ConcreteContactResultCallback();
+    callback.addSingleResult = function(point, wrap0, part0, index0, wrap1, part1, index1) {
+      var p = A.wrapPointer(point, A.btManifoldPoint);
+      if (p.getDistance() > 0 || found >= capacity) return 0;
+      var first = A.wrapPointer(wrap0, A.btCollisionObjectWrapper).getCollisionObject();
+      var probeFirst = A.getPointer(first) === A.getPointer(probe);
+      var other = probeFirst ? A.wrapPointer(wrap1, A.btCollisionObjectWrapper).getCollisionObject() : first;
+      HEAP32[o + 2 * found] = other.getUserIndex();
+      HEAP32[o + 2 * found + 1] = probeFirst ? index1 : index0;
+      ++found;
+      return 0;
+    };
+    w.dynamics.contactTest(probe, callback);
+    A.destroy(callback);
+    A.destroy(probe);
+    return found;
   },
 
   bg_phys_collect__deps: ['$BgPhys'],

@@ -40,6 +40,7 @@ private:
 // Room for a busy street from the start; the buffers only grow past it.
 constexpr std::size_t kReservedWords = 4096;
 constexpr std::size_t kMaxRayHits = 64;
+constexpr std::size_t kMaxOverlaps = 256;
 
 }  // namespace
 
@@ -48,6 +49,11 @@ BridgeWorld::BridgeWorld(const Vec3& gravity)
     input_.reserve(kReservedWords);
     output_.resize(kReservedWords);
     ray_output_.resize(kMaxRayHits * kRayHitWords);
+    overlap_output_.resize(kMaxOverlaps * 2);
+}
+
+void BridgeWorld::set_gravity(const Vec3& g) {
+    bg_phys_world_gravity(world_, g.x, g.y, g.z);
 }
 
 BridgeWorld::~BridgeWorld() {
@@ -139,6 +145,24 @@ void BridgeWorld::raycast(const Vec3& from, const Vec3& to, std::vector<BridgeRa
         h.point = r.vec3();
         h.normal = r.vec3();
     }
+}
+
+void BridgeWorld::overlap(int shape, const Vec3& position, const Quat& rotation,
+                          std::vector<std::pair<int, int>>& hits) {
+    hits.clear();
+    const float placement[7] = {position.x, position.y, position.z, rotation.x,
+                                rotation.y, rotation.z, rotation.w};
+    const int n =
+        bg_phys_overlap(world_, shape, placement, overlap_output_.data(), static_cast<int>(kMaxOverlaps));
+    for (int i = 0; i < n; ++i)
+        hits.emplace_back(overlap_output_[static_cast<std::size_t>(2 * i)],
+                          overlap_output_[static_cast<std::size_t>(2 * i + 1)]);
+}
+
+std::pair<int, int> BridgeWorld::counts() const {
+    std::int32_t out[2] = {0, 0};
+    bg_phys_world_counts(world_, out);
+    return {out[0], out[1]};
 }
 
 }  // namespace platform::physics::web

@@ -5,6 +5,7 @@
 // stay valid until the step after. Internal to the physics module's browser variant.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -78,6 +79,7 @@ public:
     BridgeWorld& operator=(const BridgeWorld&) = delete;
 
     int handle() const { return world_; }
+    void set_gravity(const Vec3& g);
 
     // Queued for the next step: a body put at a placement (a kinematic body travels there, the
     // others jump), and a vehicle's wheel commands.
@@ -96,6 +98,12 @@ public:
 
     // Every body the segment meets, in no particular order, into `hits` (cleared first).
     void raycast(const Vec3& from, const Vec3& to, std::vector<BridgeRayHit>& hits);
+    // The bodies `shape` overlaps at this placement, with the compound child met (-1 for none),
+    // into `hits` (cleared first); a body may come more than once.
+    void overlap(int shape, const Vec3& position, const Quat& rotation,
+                 std::vector<std::pair<int, int>>& hits);
+    // Pairs whose bounds overlap, and bodies awake.
+    std::pair<int, int> counts() const;
 
 private:
     void push_int(std::int32_t v);
@@ -110,6 +118,7 @@ private:
     std::vector<WheelState> wheels_;
     std::vector<VehicleState> vehicles_;
     std::vector<std::uint32_t> ray_output_;
+    std::vector<std::int32_t> overlap_output_;
 };
 
 }  // namespace platform::physics::web
