@@ -315,7 +315,8 @@ var LibraryBgPhysics = {
     A.destroy(axle);
     body.setActivationState(4);
     w.dynamics.addAction(vehicle);
-    return BgPhys.add(BgPhys.vehicles, {vehicle: vehicle, world: w, wheels: wheels, parts: [raycaster, tuning]});
+    // The tuning is copied into the wheels; ammo lets it be made but not freed.
+    return BgPhys.add(BgPhys.vehicles, {vehicle: vehicle, world: w, wheels: wheels, parts: [raycaster]});
   },
 
   bg_phys_vehicle_destroy__deps: ['$BgPhys'],
@@ -447,8 +448,10 @@ var LibraryBgPhysics = {
   bg_phys_overlap__deps: ['$BgPhys'],
   bg_phys_overlap: function(world, shape, at, output, capacity) {
     var A = BgPhys.lib(), w = BgPhys.worlds[world - 1];
-    var probe = new A.btCollisionObject();
-    probe.setCollisionShape(BgPhys.shapes[shape - 1].shape);
+    // Ammo makes no bare collision objects: the probe is a static body out of the world.
+    var info = new A.btRigidBodyConstructionInfo(0, null, BgPhys.shapes[shape - 1].shape, BgPhys.vec(0, 0, 0));
+    var probe = new A.btRigidBody(info);
+    A.destroy(info);
     probe.setWorldTransform(BgPhys.placement(at));
     var found = 0, o = output >> 2;
     var callback = new A.ConcreteContactResultCallback();
