@@ -51,6 +51,9 @@ public:
         const auto i = static_cast<std::size_t>(handle - 1);
         return handle > 0 && i < bodies_.size() ? bodies_[i] : nullptr;
     }
+    // Lists the scene queries fill, kept from one query to the next.
+    std::vector<web::BridgeRayHit> ray_hits;
+    std::vector<std::pair<int, int>> overlap_hits;
 
 private:
     PairFilter filter_;

@@ -22,17 +22,6 @@ int primitive(web::PrimitiveKind kind, float a, float b = 0, float c = 0) {
     return web::bg_phys_shape_primitive(static_cast<int>(kind), a, b, c, 0);
 }
 
-// Scratch lists of the queries, kept between calls.
-std::vector<web::BridgeRayHit>& ray_hits() {
-    static std::vector<web::BridgeRayHit> hits;
-    return hits;
-}
-
-std::vector<std::pair<int, int>>& overlap_hits() {
-    static std::vector<std::pair<int, int>> hits;
-    return hits;
-}
-
 }  // namespace
 
 bool SceneQuery::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
@@ -44,7 +33,7 @@ bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direc
                              RaycastHit& hit, bool statics_only) const {
     const Vec3 dir = direction.normalized();
     if (dir.length() == 0 || !(max_distance > 0)) return false;
-    std::vector<web::BridgeRayHit>& hits = ray_hits();
+    std::vector<web::BridgeRayHit>& hits = world_.ray_hits;
     world_.bridge().raycast(origin, origin + dir * max_distance, hits);
     const web::BridgeRayHit* nearest = nullptr;
     const Body* body = nullptr;
@@ -83,7 +72,7 @@ void SceneQuery::overlap_box(const Vec3& center, const Vec3& half_extents, const
 
 void SceneQuery::overlap(int shape, const Vec3& center, const Quat& rotation,
                          std::vector<Collider*>& out) const {
-    std::vector<std::pair<int, int>>& hits = overlap_hits();
+    std::vector<std::pair<int, int>>& hits = world_.overlap_hits;
     world_.bridge().overlap(shape, center, rotation, hits);
     for (const auto& [handle, child] : hits) {
         const Body* b = world_.body(handle);
