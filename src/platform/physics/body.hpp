@@ -13,7 +13,8 @@
 // through web/bridge_world.hpp), the others the desktop's Bullet objects.
 #if BUSGAME_PHYSICS_BRIDGE
 #include "platform/physics/web/bridge_body.hpp"
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/built_shape.hpp"
@@ -120,7 +121,8 @@ public:
 #if BUSGAME_PHYSICS_BRIDGE
     // The compound child whose bounds are nearest this point in the body's frame (-1: not a compound).
     int child_near(const Vec3& local_point) const;
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
     btRigidBody* rigid_body() const {
         return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr;
     }
@@ -153,14 +155,10 @@ public:
 
 #if BUSGAME_PHYSICS_BRIDGE
     web::BridgeBody bridge;
-
-private:
-    void retire_bridge();
-    void drop_shapes();
-    void send_velocities();
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
     std::unique_ptr<btCollisionObject> bt;
-    std::vector<std::unique_ptr<BuiltShape> > shapes;
+    std::vector<std::unique_ptr<BuiltShape>> shapes;
     std::unique_ptr<btCompoundShape> compound_shape;
     std::unique_ptr<btEmptyShape> empty_shape;
 #endif

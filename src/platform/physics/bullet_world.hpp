@@ -5,7 +5,8 @@
 // to WebAssembly behind web/bridge_world.hpp; the functions above the members are the same.
 #if BUSGAME_PHYSICS_BRIDGE
 #include "platform/physics/web/bridge_world.hpp"
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletDynamicsCommon.h>
 #endif
 
@@ -60,7 +61,8 @@ private:
     web::BridgeWorld bridge_;
     std::vector<Body*> bodies_;  // by handle - 1
     std::vector<Body*> awake_;   // rigid bodies the last step moved
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
     btDiscreteDynamicsWorld& dynamics() {
         return *dynamics_;
     }

@@ -24,21 +24,22 @@ class Body;
 class PairFilter final {
 public:
     explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
-#else
-class PairFilter final : public btOverlapFilterCallback {
-public:
-    explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
-
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 #endif
-    bool may_touch(const Body& a, const Body& b) const;
+#if !BUSGAME_PHYSICS_BRIDGE
+    class PairFilter final : public btOverlapFilterCallback {
+    public:
+        explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
 
-    // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.
-    static int group_of(const Body& b);
-    static int kinds_met_by(const Body& b);
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+#endif
+        bool may_touch(const Body& a, const Body& b) const;
 
-private:
-    const LayerMatrix& layers_;
-};
+        // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.
+        static int group_of(const Body& b);
+        static int kinds_met_by(const Body& b);
+
+    private:
+        const LayerMatrix& layers_;
+    };
 
 }  // namespace platform::physics::detail

@@ -8,7 +8,8 @@
 // through web/bridge_world.hpp.
 #if BUSGAME_PHYSICS_BRIDGE
 #include "platform/physics/web/bridge_world.hpp"
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletDynamicsCommon.h>
 #endif
 
@@ -53,7 +54,8 @@ private:
     Body& chassis_;
     int vehicle_ = 0;
     std::vector<web::WheelCommand> commands_;
-#else
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
     class Raycaster;
 
     btDiscreteDynamicsWorld& world_;

@@ -117,23 +117,7 @@ int mask_bits(const Body& b) {
     return mask;
 }
 
-}  // namespace
-
-Body::Body(std::uint32_t serial_number, Object& owner)
-    : serial(serial_number), group(serial_number), object(&owner), object_ref(&owner), layer(owner.layer()) {}
-
-Body::~Body() {
-    retire_bridge();
-}
-
-void Body::retire_bridge() {
-    remove_from_world();
-    if (bridge.handle) web::bg_phys_body_destroy(bridge.handle);
-    bridge.handle = 0;
-    drop_shapes();
-}
-
-void Body::drop_shapes() {
+void drop_shapes(web::BridgeBody& bridge) {
     if (bridge.shape) web::bg_phys_shape_destroy(bridge.shape);
     for (int s : bridge.child_shapes) {
         if (s != bridge.shape) web::bg_phys_shape_destroy(s);
@@ -143,10 +127,35 @@ void Body::drop_shapes() {
     bridge.child_bounds.clear();
 }
 
+// Frees the ammo body and its shapes.
+void free_bridge(Body& b) {
+    b.remove_from_world();
+    if (b.bridge.handle) web::bg_phys_body_destroy(b.bridge.handle);
+    b.bridge.handle = 0;
+    drop_shapes(b.bridge);
+}
+
+void send_velocities(web::BridgeBody& bridge) {
+    const float values[6] = {bridge.velocity.x,         bridge.velocity.y,         bridge.velocity.z,
+                             bridge.angular_velocity.x, bridge.angular_velocity.y, bridge.angular_velocity.z};
+    web::bg_phys_body_push(bridge.handle, static_cast<int>(web::PushMode::set_velocity), values);
+    bridge.awake = true;
+    bridge.sleeping = false;
+}
+
+}  // namespace
+
+Body::Body(std::uint32_t serial_number, Object& owner)
+    : serial(serial_number), group(serial_number), object(&owner), object_ref(&owner), layer(owner.layer()) {}
+
+Body::~Body() {
+    free_bridge(*this);
+}
+
 void Body::build_standalone(Collider& c, RigidBody* carried_by, std::uint32_t carrier_group) {
     // Building again (the collider changed) starts from nothing but keeps the serial, and with
     // it the contacts the body is in.
-    retire_bridge();
+    free_bridge(*this);
     has_shape = false;
     collider = &c;
     carrier = carried_by;
@@ -185,7 +194,7 @@ void Body::build_rigid(RigidBody& rb) {
 }
 
 void Body::shape_rigid() {
-    drop_shapes();
+    drop_shapes(bridge);
     children.clear();
     compound = false;
     const Transform& t = object->transform();
@@ -248,7 +257,7 @@ void Body::readd() {
 }
 
 void Body::retire() {
-    retire_bridge();
+    free_bridge(*this);
     watch.reset();
     if (Object* o = object_ref.get()) retired_tag = o->tag();
     members.clear();
@@ -381,22 +390,14 @@ Vec3 Body::angular_velocity() const {
     return bridge.angular_velocity;
 }
 
-void Body::send_velocities() {
-    const float values[6] = {bridge.velocity.x,         bridge.velocity.y,         bridge.velocity.z,
-                             bridge.angular_velocity.x, bridge.angular_velocity.y, bridge.angular_velocity.z};
-    web::bg_phys_body_push(bridge.handle, static_cast<int>(web::PushMode::set_velocity), values);
-    bridge.awake = true;
-    bridge.sleeping = false;
-}
-
 void Body::set_linear_velocity(const Vec3& v) {
     bridge.velocity = v.scaled(bridge.linear_factor);
-    send_velocities();
+    send_velocities(bridge);
 }
 
 void Body::set_angular_velocity(const Vec3& w) {
     bridge.angular_velocity = w.scaled(bridge.angular_factor);
-    send_velocities();
+    send_velocities(bridge);
 }
 
 void Body::push(const Vec3& force, const Vec3& torque, bool impulse) {
@@ -427,7 +428,7 @@ Vec3 Body::inertia_times(const Vec3& alpha) const {
 
 void Body::stop_and_sleep() {
     bridge.velocity = bridge.angular_velocity = {};
-    send_velocities();
+    send_velocities(bridge);
     web::bg_phys_body_activation(bridge.handle, static_cast<int>(web::Activation::asleep), 0);
     bridge.awake = false;
     bridge.sleeping = true;
