@@ -20,7 +20,7 @@ mkdir -p "$out"
 # Debian's emscripten runs its tools on node and needs its own modules when node is not Debian's.
 export NODE_PATH=/usr/share/nodejs
 web="$root/src/platform/physics/web"
-emcc -std=c++20 -O2 -Wall -Wextra -Werror -I "$root/src" \
+emcc -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I "$root/src" \
   "$root/tests/web/physics_bridge_main.cpp" "$web/bridge_world.cpp" \
   --js-library "$web/ammo_bridge.js" --pre-js "$web/ammo_loader.js" \
   -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 \

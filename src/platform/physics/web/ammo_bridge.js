@@ -39,9 +39,20 @@ var LibraryBgPhysics = {
       var need = BgPhys.outWords + words;
       if (need > BgPhys.out.length) BgPhys.grow(Math.max(need, BgPhys.out.length * 2));
     },
+    // Tables reuse the slots of what was freed (set to null), so that a long session of scene
+    // loads does not grow them.
     add: function(table, value) {
+      if (table.freeSlots && table.freeSlots.length) {
+        var slot = table.freeSlots.pop();
+        table[slot] = value;
+        return slot + 1;
+      }
       table.push(value);
       return table.length;
+    },
+    remove: function(table, handle) {
+      table[handle - 1] = null;
+      (table.freeSlots = table.freeSlots || []).push(handle - 1);
     },
     vec: function(x, y, z) { BgPhys.v.setValue(x, y, z); return BgPhys.v; },
     // A transform from seven floats (position, rotation quaternion) at `at` on C++'s heap.
@@ -93,7 +104,7 @@ var LibraryBgPhysics = {
     var A = BgPhys.ammo, w = BgPhys.worlds[world - 1];
     A.destroy(w.dynamics);
     w.parts.forEach(function(p) { A.destroy(p); });
-    BgPhys.worlds[world - 1] = null;
+    BgPhys.remove(BgPhys.worlds, world);
   },
 
   bg_phys_world_gravity__deps: ['$BgPhys'],
@@ -159,7 +170,7 @@ var LibraryBgPhysics = {
     var A = BgPhys.ammo, s = BgPhys.shapes[shape - 1];
     A.destroy(s.shape);
     s.keep.forEach(function(k) { A.destroy(k); });
-    BgPhys.shapes[shape - 1] = null;
+    BgPhys.remove(BgPhys.shapes, shape);
   },
 
   // A body at the placement at `at` (seven floats), out of any world until it enters one.
@@ -186,7 +197,7 @@ var LibraryBgPhysics = {
   bg_phys_body_destroy: function(handle) {
     _bg_phys_body_leave(handle);
     BgPhys.ammo.destroy(BgPhys.bodies[handle - 1].body);
-    BgPhys.bodies[handle - 1] = null;
+    BgPhys.remove(BgPhys.bodies, handle);
   },
 
   // Into `world` with these filter bits (again, after leaving, so that its pairs form anew).
@@ -325,7 +336,7 @@ var LibraryBgPhysics = {
     v.world.dynamics.removeAction(v.vehicle);
     A.destroy(v.vehicle);
     v.parts.forEach(function(p) { A.destroy(p); });
-    BgPhys.vehicles[handle - 1] = null;
+    BgPhys.remove(BgPhys.vehicles, handle);
   },
 
   // One step. The `words` ints and floats at `input` are records: 1 place (body, seven floats),
