@@ -99,7 +99,10 @@ int main() {
         physics.fixed_step(world, kDt);
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kTimedSteps;
-    std::printf("busy street: %zu bodies, %zu touching pairs, %.3f ms per step\n", physics.body_count(),
-                physics.touching_pairs(), ms);
+    // Where the bus got to and how fast, to set the two Bullets side by side.
+    std::printf(
+        "busy street: %zu bodies, %zu touching pairs, %.3f ms per step; the bus at z %.1f m, %.1f km/h\n",
+        physics.body_count(), physics.touching_pairs(), ms, bus.transform().position().z,
+        vehicle.speed_kmh());
     return 0;
 }
