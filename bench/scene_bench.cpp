@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 
@@ -85,7 +86,7 @@ void BM_LoadHubScene(benchmark::State& state) {
         world->commit_staged(*roots);
         state.PauseTiming();
         world.reset();
-        app::reset_all_statics();
+        game::reset_statics();
         state.ResumeTiming();
     }
 }

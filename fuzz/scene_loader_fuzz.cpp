@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/recording_backend.hpp"
 #include "platform/core/clock.hpp"
@@ -36,7 +37,7 @@ const platform::SceneLoader& loader() {
 // The game's world and services, as the program assembles them, minus the network services.
 struct PlayWorld {
     PlayWorld() {
-        app::reset_all_statics();
+        game::reset_statics();
         world.services().store = &store;
         world.services().audio = &audio;
         world.services().app = &app;
@@ -46,7 +47,7 @@ struct PlayWorld {
     }
     ~PlayWorld() {
         world.shutdown();
-        app::reset_all_statics();
+        game::reset_statics();
     }
 
     platform::MemoryStore store;

@@ -6,7 +6,8 @@ one at a time, with three cameras: the front three-quarter view for the carousel
 paint, a low side view for the rims and stickers, a rear view for the back flag. The canvas
 holds the carousel arrows, the lock image, one unlock tag per bus (a rewarded video unlocks a
 locked bus), the panel that leads on from an unlocked bus (paint, free drive, career), the coin
-counter, and the customisation panels: body-colour swatches, rims, stickers and flag liveries.
+counter with its two coin videos (one for 150 coins, and the video ladder), and the
+customisation panels: body-colour swatches, rims, stickers and flag liveries.
 """
 import math
 
@@ -76,24 +77,41 @@ def showroom(palette, eye, target, background, show_chosen):
     return [
         thing("Sun", [{"type": "Light", "kind": "directional", "color": "#FFF4E0", "intensity": 1.15,
                        "shadows": True}], euler=(50, 320, 0)),
-        thing("Fill", [{"type": "Light", "kind": "point", "color": "#C8D8FF", "intensity": 1.0, "range": 40}],
-              position=(-8, 6, 8)),
+        # The fill light rides on the camera, as a photographer's lamp does.
+        thing("Fill", [{"type": "Light", "kind": "point", "color": "#C8D8FF", "intensity": 1.0, "range": 40},
+                       {"type": "MoveCameraToCharacter", "Target": "/ShowroomCamera"}], position=eye),
         thing("Floor", [renderer("plane", (120, 1, 120), palette("Asphalt"))]),
+        # The bus on show sounds its horn as the screen opens.
         thing("Stage", [{"type": "Turntable", "degrees_per_second": 10},
                         {"type": "ShowroomBus", "vehicles": [f"/Stage/Bus{k}" for k in range(1, 7)],
-                         "showChosen": show_chosen}],
-              children=[thing("Turntable", [renderer("cylinder", (18, 0.1, 18), palette("Kerb"))],
+                         "showChosen": show_chosen},
+                        {"type": "AudioSource"}, {"type": "playaudio", "message": "bus_horn"}],
+              children=[thing("Turntable", [renderer("cylinder", (18, 0.1, 18), palette("Kerb")),
+                                            round_platform_collider(9.0, 0.1)],
                               position=(0, 0.05, 0)), *buses]),
+        # Stands where the showroom puts it relative to the stage.
         thing("ShowroomCamera", [{"type": "Camera", "field_of_view": 45, "near": 0.3, "far": 300, "clear": "color",
-                                  "background": background}], position=eye, euler=look_at(eye, target),
-              tag="MainCamera"),
+                                  "background": background},
+                                 {"type": "FallowPlayer", "Player": "/Stage", "Offest": list(eye)}],
+              position=eye, euler=look_at(eye, target), tag="MainCamera"),
     ]
 
 
-def showroom_objects(eye, target, background, show_chosen):
-    """The showroom of a menu scene: its objects before the canvas and its material set after."""
+def round_platform_collider(radius, height, sides=24):
+    """The turntable's shape: the convex hull of a many-sided disc (local space, centred)."""
+    ring = [(radius * math.cos(2 * math.pi * k / sides), radius * math.sin(2 * math.pi * k / sides))
+            for k in range(sides)]
+    vertices = [[round(x, 4), y, round(z, 4)] for y in (-height / 2, height / 2) for x, z in ring]
+    return {"type": "MeshCollider", "convex": True, "mesh": {"vertices": vertices, "indices": []}}
+
+
+def showroom_objects(eye, target, background, show_chosen, extras=()):
+    """The showroom of a menu scene: its objects before the canvas and its material set after.
+    Each of `extras` makes more objects of the scene from the palette."""
     palette = Palette()
     objects = showroom(palette, eye, target, background, show_chosen)
+    for make in extras:
+        objects += make(palette)
     materials = thing("Materials", [palette.material_set(), {"type": "RenderSettingsComponent",
                                                              "ambient_color": "#6A7280", "sun": "/Sun#Light"}])
     return objects, materials
@@ -125,6 +143,9 @@ def main_menu():
         obj("Amount", [rect(60, 0, 120, 40), {"type": "Text", "text": "0", "font_size": 28, "alignment": 4,
                                                "raycast_target": False}]),
     ])
+    # A rewarded video for coins, under the counter (RewardedButton binds its own button).
+    free_coins = obj("FreeCoins", [rect(480, 230, 260, 60), {"type": "Image", "sprite": "button"}, {"type": "Button"},
+                                   {"type": "RewardedButton", "reward": 0}], [label("+150 COINS: VIDEO", 22)])
     return clear_panel("MainMenu", [
         title("GARAGE", w=600),  # clear of the coin counter in the corner
         button("Prev", "<", [call(GARAGE, "ChangePlayerCar_Back")], x=-560, y=20, w=100, h=100, size=48),
@@ -134,9 +155,26 @@ def main_menu():
         obj("Tags", [rect(0, 0, 1280, 720)], tags),
         next_panel,
         coins,
+        free_coins,
+        video_ladder(),
         button("Back", "BACK", [call(GARAGE, "BackFromGarage")], x=-540, y=-310, w=180),
-        button("Home", "HOME", [call(HUB, "Home")], x=540, y=-310, w=180),
+        # Home by way of the loading screen that follows the garage in the build list.
+        button("Home", "HOME", [call(GARAGE, "NextFromGarage")], x=540, y=-310, w=180),
     ], active=True)
+
+
+LADDER = "/Ladder#DozenVideoManager"
+LADDER_COINS = [50, 100, 250]  # what each rung of the video ladder pays, in order
+
+
+def video_ladder():
+    """Videos in a row, each rung paying more: only the next rung can be pressed (DozenVideoManager)."""
+    # In the top left corner, clear of the title and the carousel arrows.
+    rungs = [button(f"Rung{i + 1}", f"+{coins}", [call(LADDER, "ShowRewardedVideoAd")], x=-560 + 100 * i, y=240,
+                    w=90, h=56, size=22) for i, coins in enumerate(LADDER_COINS)]
+    caption = obj("Caption", [rect(-460, 300, 300, 40), {"type": "Text", "text": "VIDEO LADDER", "font_size": 22,
+                                                          "alignment": 4, "raycast_target": False}])
+    return obj("Ladder", [rect(0, 0, 1280, 720)], [caption, *rungs])
 
 
 def row(names, y, width, gap=10):
@@ -152,7 +190,9 @@ def customisation():
         swatches.append(obj(name, [rect(x, y, 90, 90), {"type": "Image", "color": colour},
                                    {"type": "Button", "on_click": [call(GARAGE, "PlayerBodyColorChnage", path)]}]))
     # Sticker n is picked by the same operation as flag n (ChangeCarColor2 swaps sprites Player1..9).
-    stickers = [button(f"Sticker{n}", "", every_bus("Sticker#ChangeCarColor2", FLAG_OPERATIONS[n - 1]),
+    # Both sides of the bus take the sticker: ChangeCarColor2 on the right, ChangeCarColor3 on the left.
+    stickers = [button(f"Sticker{n}", "", every_bus("Sticker#ChangeCarColor2", FLAG_OPERATIONS[n - 1])
+                       + every_bus("StickerLeft#ChangeCarColor3", FLAG_OPERATIONS[n - 1]),
                        x=x, y=y, w=100, h=70, sprite=f"Player{n}") for n, (x, y) in zip(range(1, 10), row(range(9), -225, 100))]
     flags = []
     for n, ((x, y), text) in enumerate(zip(row(FLAG_LABELS, -225, 112), FLAG_LABELS), start=1):
@@ -199,6 +239,9 @@ def busselection():
         obj("Hub", [hub]),
         obj("Chooser", [{"type": "carrearSelection"}]),
         obj("Coins", [{"type": "ItemManager", "ScoreText": f"{c}/MainMenu/CoinBar/Amount#Text"}]),
+        obj("Ladder", [{"type": "DozenVideoManager", "rewardList": LADDER_COINS,
+                        "rewardedVideoButtons": [f"{c}/MainMenu/Ladder/Rung{k}#Button"
+                                                 for k in range(1, len(LADDER_COINS) + 1)]}]),
         *objects,
         canvas([main_menu(), customisation(), loading_overlay()]),
         # The material set goes last: by then every object has named its materials.

@@ -16,7 +16,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import aids  # noqa: E402
-from levelgen import driving_screen, water  # noqa: E402
+from levelgen import coins  # noqa: E402
+from levelgen import driving_screen, map_view, passengers, rate_us, water  # noqa: E402
 from levelgen import end_panels as end_cards  # noqa: E402
 from levelgen import weather as world_weather  # noqa: E402
 from levelgen import table as tables  # noqa: E402
@@ -35,6 +36,8 @@ DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", 
 # The finish script on the buses of each parking scene (the passenger scene ends by its target count).
 FINISH = {"parkingmood": "Finish", "offroadparking": "Finish1", "parkingmood 1": "Finish3",
           "parkingmood 2": "Finish4", "parkingmood 3": "Finish5"}
+# The scenes whose levels start with a count-in once the engine is started.
+RACES = ("parkingmood 1",)
 NIGHT_TIME_LIMIT = 240  # seconds on the Night Parking clock
 # The passenger count-down falls by one every 2 s and ends the level at -1 unless the drop-off has
 # begun: 2 x (totaltime + 1) seconds, from 5.4 minutes at the first level to 3.5 at the twentieth
@@ -72,10 +75,15 @@ def managers(t, count):
         # A passenger level ends when its target count falls to zero; a parking level at the spot.
         comps.append({"type": "levelndscript", "message": "success", "levelcomplete": "/Canvas/LevelComplete"})
     comps.append({"type": "LevelTitle", "mode": t["label"], "label": "/Canvas/LevelTitle#Text"})
+    # The level's sound comes back on its first frame unless the player muted the game.
+    comps.append({"type": "resumevolume"})
     if t["lock_manager"]:
         comps.append({"type": t["lock_manager"]})
     comps.append(level_setup(t, count))
     comps += aids.level_scripts(t)
+    comps.append(map_view.level_script())
+    if t["scene"] in RACES:
+        comps.append(map_view.count_in_switch())
     # Reports the level's start to analytics when the scene starts (complete and fail come with their panels).
     comps.append({"type": "Level_Analytics", "levelState": 1})
     if t["scene"] == "parkingmood 2":
@@ -89,8 +97,11 @@ def bus_scripts(t):
     finish = FINISH.get(t["scene"])
     if not finish:
         return []
-    return [{"type": finish, "LevelComplete": "/Canvas/LevelComplete"},
-            {"type": "Failed", "LevelFailed": "/Canvas/LevelFailed"}]
+    scripts = [{"type": finish, "LevelComplete": "/Canvas/LevelComplete"}]
+    if finish == "Finish":
+        # The ten-level member beside it: both open the next level for the first ten.
+        scripts.append({"type": "Finish2", "LevelComplete": "/Canvas/LevelComplete"})
+    return scripts + [{"type": "Failed", "LevelFailed": "/Canvas/LevelFailed"}]
 
 
 def end_panels(hub):
@@ -131,7 +142,7 @@ def interface(t):
     # The mode and level at the top of the screen, under the driving buttons, set at level start.
     children = [obj("LevelTitle", [rect(0, -130, 700, 50, anchor=(0.5, 1)),
                                    {"type": "Text", "text": "", "font_size": 30, "alignment": 4,
-                                    "raycast_target": False}])]
+                                    "raycast_target": False}]), rate_us.panel()]
     if t["member"] == "managelevel":
         # Shown at level start, until its OK is pressed; below the level title (which ends 155 below the top).
         # Narrow enough to stay clear of the speedometer in the lower right.
@@ -144,10 +155,20 @@ def interface(t):
             button("Ok", "OK", [call(f"/Level#{t['member']}", "Ok")], y=-58, w=160, h=50),
         ], active=False))
         children += count_down_display(hub)
+    if t["scene"] in RACES:
+        children.append(map_view.count_in())
+    children.append(passengers.fade_overlay())  # the cut-scenes' and the bonus coin's fade, under the end panels
     children += end_panels(hub)
     children.append(driving_screen.pause_panel(hub, world_weather.pause_extras(t)))
     children.append(loading_overlay())
-    return [canvas(children), aids.hud_canvas(t), driving_screen.driving_canvas(), driving_screen.engine_canvas()]
+    hud = aids.hud_canvas(t)
+    hud["children"] += [coins.coin_counter(), map_view.level_map()]
+    controls = driving_screen.driving_canvas()
+    controls["children"].append(map_view.map_button())
+    engine = driving_screen.engine_canvas()
+    if t["scene"] in RACES:
+        map_view.start_count_in(engine)
+    return [canvas(children), hud, controls, engine]
 
 
 def camera(t, start):
@@ -198,6 +219,10 @@ def gameplay_scene(path):
             level["children"].append(lake)
         if t["member"] == "managelevel":
             level["children"].append(count_down(p.number))
+        # The bonus coin belongs where the game runs on after the finish (Finish4's wait).
+        coins.dress_level(p, level, palette, f"/allLevels/L{p.number}", bonus=FINISH.get(t["scene"]) == "Finish4")
+        if ask := rate_us.zone(p):
+            level["children"].append(ask)
     (x, z), heading = plans[0].start
     at = (x, plans[0].top + RIDE_HEIGHT, z)
     buses = [driving_screen.fit_bus(bus(k, palette, at, heading, t["goal"], bus_scripts(t)), palette)

@@ -29,6 +29,7 @@ BUILD = [
     ("parkingmood 3", "parkingmood_3.json"),
     ("mainmenu", "mainmenu.json"),
     ("busselection", "busselection.json"),
+    ("menuloading", "menuloading.json"),  # after the garage: its HOME steps on to it
     ("GamePlay", "gameplay.json"),
     ("main_menu", "main_menu.json"),
     ("playarea 2", "playarea_2.json"),
@@ -87,10 +88,25 @@ def quality_choice(parent):
                 for i, (n, text) in enumerate(QUALITY_CHOICES)])
 
 
-def panel(name, children, active=False, sprite="panel", color=None):
+def sound_switch(parent, hub):
+    """The settings' sound switch: a tick while sound is on; switching it calls the hub's
+    soundon or soundoff, and the hub shows the player's choice when its scene starts."""
+    path = f"{parent}/Sound"
+    return obj("Sound", [rect(0, 0, 360, 70), {"type": "Image", "sprite": "button"},
+                         {"type": "Toggle", "is_on": True, "graphic": f"{path}/Check/Tick#Image",
+                          "on_turned_on": [call(hub, "soundon")], "on_turned_off": [call(hub, "soundoff")]}],
+               [obj("Label", [rect(30, 0, 260, 60), {"type": "Text", "text": "SOUND", "font_size": 28,
+                                                      "alignment": 4, "raycast_target": False}]),
+                obj("Check", [rect(-140, 0, 44, 44), {"type": "Image", "sprite": "field", "raycast_target": False}],
+                    [obj("Tick", [rect(0, 0, 36, 36), {"type": "Image", "sprite": "tick", "raycast_target": False}])])])
+
+
+def panel(name, children, active=False, sprite="panel", color=None, raycast_target=True):
     image = {"type": "Panel", "sprite": sprite}
     if color:
         image["color"] = color
+    if not raycast_target:
+        image["raycast_target"] = False
     return obj(name, [image], children, active)
 
 
@@ -150,8 +166,12 @@ def startup():
 
 def home1():
     from garage_scene import showroom_objects  # beside this script; it builds on the helpers above
-    # The chosen bus turns slowly on its stage, below and behind the Play button.
-    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True)
+    import home_showroom
+    # The chosen bus turns slowly on its stage, below and behind the Play button; a house-ad blimp
+    # floats behind it.
+    stage, materials = showroom_objects((-9, 6.5, 22), (-2.5, 5.2, 0), "#7EC0EE", True,
+                                        [lambda p: [home_showroom.house_ad_blimp(p)],
+                                         lambda p: home_showroom.confetti()])
     h = "/Home#HomeHandler"
     m = "/Home#MenuHandler"
     avatars = ["avatar_driver", "avatar_conductor", "avatar_tourist"]
@@ -196,7 +216,7 @@ def home1():
                     obj("Flag", [rect(-50, 0, 48, 32), {"type": "Image", "raycast_target": False}]),
                     obj("Name", [rect(60, 0, 160, 40), {"type": "Text", "font_size": 24, "raycast_target": False}]),
                 ]),
-            ], active=True, sprite="", color=[0, 0, 0, 0]),
+            ], active=True, sprite="", color=[0, 0, 0, 0], raycast_target=False),  # taps reach the showroom
             panel("PlayerInfoPanel", [
                 title("PROFILE"),
                 # Below the title (which ends at y 220).
@@ -264,8 +284,12 @@ def mainmenu():
     ])
 
 
-def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1):
-    """A level panel: one button per level calling the member's missionK, with a lock image."""
+def level_panel(name, heading, member, count, columns, screen=None, locked_from=2, first=1, counted=0):
+    """A level panel: one button per level calling the member's missionK, with a lock image.
+
+    The first `counted` levels also follow the mode's progress counter (a counter screen): from
+    level 2 on, their button is hidden behind a closed cell until the counter reaches the level
+    (the level before it has been played), and then shows locked until it is opened by its key."""
     cells = []
     # Nine columns of 36 levels fit the 1280 wide layout with a margin: 9 x 130 - 20 = 1150.
     dx, w = (130, 110) if columns > 5 else (150, 120)
@@ -273,10 +297,14 @@ def level_panel(name, heading, member, count, columns, screen=None, locked_from=
         k = first + i
         x, y = grid_position(i, columns, dx=dx)
         closed = screen is not None and k >= locked_from
+        behind_counter = 2 <= k <= counted
         lock = obj("Lock", [rect(w / 2 - 20, 25, 32, 32), {"type": "Image", "sprite": "lock", "raycast_target": False}],
                    active=closed)
         cells.append(button(f"Level{k}", str(k), [call(member, f"mission{k}")], x=x, y=y, w=w, h=90,
-                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36))
+                            interactable=not closed, children=[lock, finished_tick(w, 90)], size=36,
+                            active=not behind_counter))
+        if behind_counter:
+            cells.append(obj(f"Closed{k}", [rect(x, y, w, 90), {"type": "Image", "sprite": "lock_cell"}]))
     return panel(name, [title(heading), *cells,
                         button("Home", "HOME", [call("/Hub#sceneManager", "Home")], x=-500, y=-310, w=200)])
 
@@ -338,6 +366,16 @@ def selection_scene():
                 "LockImage": [f"{c}/{panel_path}/Level{k}/Lock" for k in range(first, first + count)],
                 "FinishedTick": [f"{c}/{panel_path}/Level{k}/Tick" for k in range(first, first + count)]}
 
+    def counter_screen(type_name, panel_path, count):
+        """The counter screen over the first `count` levels of a string-key panel; its ticks are the
+        key screen's (a counter passes a level when it is played, not when it is finished)."""
+        fields = {"type": type_name, "FinishedTick": []}
+        for k in range(1, count + 1):
+            fields[f"b{k}"] = f"{c}/{panel_path}/Level{k}"
+            if k >= 2:
+                fields[f"lock{k}"] = f"{c}/{panel_path}/Closed{k}"
+        return fields
+
     counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
     for k in range(1, 21):
         p = "PassengerMood1" if k <= 10 else "PassangerMood2"
@@ -350,6 +388,7 @@ def selection_scene():
 
     return scene([
         obj("Hub", [{"type": "sceneManager", "loading": f"{c}/Loading", "setting": f"{c}/Settings",
+                     "soundSwitch": f"{c}/Settings/Sound#Toggle",
                      "MoodPanel": f"{c}/MoodPanel", "ParkingMoodSelection": ps,
                      "CityParkingMood": f"{c}/CityParkingMood", "MultiPlayerParkingMood": f"{c}/MultiPlayerParkingMood",
                      "OffroadCarParkingMood": f"{c}/OffroadCarParkingMood", "PassengerMood": f"{c}/PassengerMood",
@@ -361,7 +400,9 @@ def selection_scene():
         obj("Screens", [screen("UiManager", "CityParkingMood", 36), screen("UiManager3", "NightParkingLevel", 36),
                         screen("UiManager1", "OffroadCarParkingMood", 10),
                         screen("UiManager2", "MultiPlayerParkingMood", 10),
-                        screen("UiManager4", "SkyTrackLevels", 15), counter]),
+                        screen("UiManager4", "SkyTrackLevels", 15), counter,
+                        counter_screen("LOCKMANAGERSCRIPT1", "CityParkingMood", 10),
+                        counter_screen("LOCKMANAGERSCRIPT2", "OffroadCarParkingMood", 10)]),
         canvas([
             panel("MoodPanel", [
                 title("CHOOSE A MODE"),
@@ -392,9 +433,10 @@ def selection_scene():
                        h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True),
+            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True, counted=10),
             level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", 36, 9, screen=True),
-            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True),
+            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True,
+                        counted=10),
             panel("MultiPlayerSelect", [
                 title("MULTIPLAYER PARKING"),
                 opponent_roulette(),
@@ -405,13 +447,21 @@ def selection_scene():
             level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", 15, 5, screen=True),
             panel("Settings", [
                 title("SETTINGS"),
-                button("SoundOn", "SOUND ON", [call(hub, "soundon")], x=-160, w=260),
-                button("SoundOff", "SOUND OFF", [call(hub, "soundoff")], x=160, w=260),
+                sound_switch(f"{c}/Settings", hub),
                 quality_choice(f"{c}/Settings"),
                 button("Back", "BACK", [call(hub, "backsettings")], y=-200, w=200),
             ], color=[0, 0, 0, 0.85]),
             loading_overlay(),
         ]),
+    ])
+
+
+def menuloading():
+    """A loading screen on the way back to the home screen (build index 1): its first visit in a
+    run waits 4 s, time for the loading moment's interstitial; later visits go on at once."""
+    return scene([
+        obj("Hop", [{"type": "LoadingAds"}]),
+        canvas([panel("Loading", [label("LOADING...", 48)], active=True, sprite="loading", color=[0, 0, 0, 0.85])]),
     ])
 
 
@@ -464,10 +514,12 @@ def all_scenes():
     from garage_scene import busselection  # beside this script; it builds on the helpers above
     scenes = {
         "startup": startup(), "Home1": home1(), "selection_scene": selection_scene(), "mainmenu": mainmenu(),
-        "busselection": busselection(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
+        "busselection": busselection(), "menuloading": menuloading(), "GamePlay": gameplay_picker_level(), "main_menu": main_menu(),
         "playarea 2": playarea_2(),
     }
     for name, content in scenes.items():
+        # The scene's UI input (the consent gate looks for it and makes one when a scene has none).
+        content["objects"].append(obj("EventSystem", [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]))
         ad_objects.dress(name, content)
     files = {f: json.dumps(scenes[n], indent=1) + "\n" for n, f in BUILD if n in scenes}
     files["../build.json"] = json.dumps({"format": 1, "scenes": [{"name": n, "file": f"scenes/{f}"} for n, f in BUILD]},

@@ -262,6 +262,45 @@ def relay(freq, seconds, body):
             for i in range(n)]
 
 
+def boom_motor():
+    # A gate's boom moving: two short warning beeps, then a geared motor whirring for as long as
+    # the boom swings (1.8 s), its pitch easing off as it slows at the end.
+    n = int(2.1 * RATE)
+    beep, gap = int(0.12 * RATE), int(0.1 * RATE)
+    rng = random.Random(61)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        k = i % (beep + gap)
+        v = 0.5 * math.sin(2 * math.pi * 1400 * t) if i < 2 * (beep + gap) and k < beep else 0.0
+        if t > 0.25:
+            u = (t - 0.25) / 1.85
+            freq = 110 * (1 - 0.25 * u * u)
+            phase += 2 * math.pi * freq / RATE
+            whirr = sum(math.sin(phase * k) / k for k in (1, 2, 3, 5)) + 0.3 * rng.uniform(-1, 1)
+            v += 0.25 * whirr * min(1.0, (t - 0.25) / 0.05, (2.1 - t) / 0.1)
+        out.append(v)
+    return lowpass(out, 0.5)
+
+
+def explosion():
+    # A blast: a sharp crack, a deep boom falling in pitch and a long rumble of debris.
+    n = int(3.0 * RATE)
+    rng = random.Random(67)
+    raw = [rng.uniform(-1, 1) for _ in range(n)]
+    deep = lowpass(raw, 0.02)
+    mid = lowpass(raw, 0.15)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * (70 * math.exp(-t * 2) + 30) / RATE
+        boom = math.sin(phase) * math.exp(-t * 2.2)
+        crack = (raw[i] - mid[i]) * math.exp(-t * 30)
+        rumble = deep[i] * 14 * math.exp(-t * 1.1) * min(1.0, t / 0.02)
+        out.append(0.8 * boom + 0.9 * crack + 0.8 * mid[i] * math.exp(-t * 4) + rumble)
+    return out
+
+
 def city():
     # Distant traffic: a low rumble that swells as far-off vehicles come and go, over a faint
     # brighter wash of tyres; four seconds, every swell a whole number of times round.
@@ -323,8 +362,11 @@ def main():
         "countryside": Loop(countryside()),
         "thunder": thunder(),
         "thunder2": thunder(23, 4.0, 0.02),  # a longer, deeper roll
+        "boom_motor": boom_motor(),
+        "explosion": explosion(),
         "success": jingle([523.25, 659.25, 783.99, 1046.5], 0.12),
         "failure": jingle([392.0, 349.23, 311.13, 261.63], 0.18),
+        "coin": jingle([987.77, 1318.51], 0.07),  # a coin picked up: two quick bright notes
     }
     for name, samples in clips.items():
         write(folder, name, samples)

@@ -19,16 +19,16 @@ void AdStopGame::on_enable() {
     AdsStarter* driver = AdsStarter::Instance.get();
     const AdsDataManager* c = AdsDataManager::Instance.get();
     if (!driver) return;
-    if (c && c->SmallBannerShowing)
-        currentBanner = driver->smallBanner;
-    else if (c && c->MediumBannerShwoing)
-        currentBanner = driver->mediumBanner;
-    else if (c && c->LargeBannerShowing)
-        currentBanner = driver->largeBanner;
-    else if (c && c->AdaptiveBannerShowing)
-        currentBanner = driver->adaptiveBanner;
-    else
-        currentBanner = driver->smallBanner;
+    // The small banner when it is showing, or when none is; else the first other one showing.
+    currentBanner = driver->smallBanner;
+    if (c && !c->SmallBannerShowing) {
+        if (c->MediumBannerShwoing)
+            currentBanner = driver->mediumBanner;
+        else if (c->LargeBannerShowing)
+            currentBanner = driver->largeBanner;
+        else if (c->AdaptiveBannerShowing)
+            currentBanner = driver->adaptiveBanner;
+    }
     for (const auto* view :
          {&driver->smallBanner, &driver->mediumBanner, &driver->largeBanner, &driver->adaptiveBanner}) {
         if (*view) (*view)->hide();

@@ -144,6 +144,7 @@ void AdsController::ShowInterstital(const std::vector<AdsPriority>& order, bool 
             return;
         }
         // Copied: showing an ad may run code that replaces the configuration's arrays.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const std::vector<AdsPriority> sources = order;
         for (AdsPriority source : sources) {
             switch (source) {

@@ -297,7 +297,7 @@ void AdsStarter::RequestAndLoadRewardedInterstitialAd() {
     const std::string id = unit(config->prinetRewardedInterstitialTestID, config->rewardedInterstitialID);
     network->load_rewarded_interstitial(
         id, CreateAdRequest(),
-        [self = Ref<AdsStarter>(this)](std::shared_ptr<svc::RewardedInterstitialAd> ad,
+        [self = Ref<AdsStarter>(this)](const std::shared_ptr<svc::RewardedInterstitialAd>& ad,
                                        std::optional<svc::AdError> error) {
             if (error) {
                 info("Rewarded Interstitial ad load failed with error: {}", error->message);

@@ -1,6 +1,7 @@
 #include "ads/dozen_video_manager.hpp"
 
 #include "ads/rewarded_video_manager.hpp"
+#include "garage/item_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/key_value_store.hpp"
 
@@ -36,7 +37,21 @@ void DozenVideoManager::UpdateVideos() {
 }
 
 void DozenVideoManager::ShowRewardedVideoAd() {
-    if (auto* manager = RewardedVideoManager::Instance.get()) manager->ShowAd(Reward_OnRewardedVideo::Dozen);
+    auto* manager = RewardedVideoManager::Instance.get();
+    if (!manager) return;
+    const platform::Ref<DozenVideoManager> self(this);
+    manager->ShowAd(Reward_OnRewardedVideo::Dozen, [self] {
+        if (auto* ladder = self.get()) ladder->on_ladder_video_earned();
+    });
+}
+
+void DozenVideoManager::on_ladder_video_earned() {
+    const auto rung = static_cast<std::size_t>(watchedVideos);
+    if (watchedVideos >= 0 && rung < rewardList.size()) {
+        if (auto* coins = world().find_object_of_type<garage::ItemManager>())
+            coins->AddScore(rewardList[rung]);
+    }
+    DozenReward();
 }
 
 }  // namespace ads

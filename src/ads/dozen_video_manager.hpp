@@ -1,7 +1,9 @@
 #pragma once
 // DozenVideoManager: a ladder of rewarded-video buttons of which only the next one can be
 // pressed. The position on the ladder is stored under "WatchedVideos" and starts again at 0
-// once every button has been watched.
+// once every button has been watched. A video started from the ladder that is watched to the
+// end pays its rung's coins (rewardList, to the scene's coin counter) and moves the ladder on
+// (DozenReward).
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
 
     std::vector<platform::Ref<platform::ui::Button>> rewardedVideoButtons;
     std::vector<std::int32_t> rewardList;
+
+private:
+    void on_ladder_video_earned();
 };
 
 }  // namespace ads

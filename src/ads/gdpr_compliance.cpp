@@ -62,7 +62,7 @@ void GDPRCompliance::ConsentWithDrawn() {
     world().load_scene(kStartupScene);
 }
 
-void GDPRCompliance::OpenURL(std::string url) {
+void GDPRCompliance::OpenURL(const std::string& url) {
     if (auto* app = world().services().app) app->open_url(url);
 }
 

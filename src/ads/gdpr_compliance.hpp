@@ -32,7 +32,7 @@ public:
     void StartGame();
     void ConsentGiven();
     void ConsentWithDrawn();
-    void OpenURL(std::string url);
+    void OpenURL(const std::string& url);
 
     static inline platform::Ref<GDPRCompliance> Instance;
 

@@ -77,7 +77,7 @@ platform::Sequence OfflineAdOnOffController::apply() {
     image->set_enabled(image->picture != nullptr);
 }
 
-void OfflineAdOnOffController::TaskOnClick(std::string link) {
+void OfflineAdOnOffController::TaskOnClick(const std::string& link) {
     const auto* app = world().services().app;
     open_store_page(*this, link, app ? app->identity().company_name : std::string());
 }

@@ -22,7 +22,7 @@ public:
 
     void on_enable() override;
     // Opens the store page of the game with application id `link`.
-    void TaskOnClick(std::string link);
+    void TaskOnClick(const std::string& link);
 
     Cross_Promo_Ad_Type whichAd = Cross_Promo_Ad_Type::Icon;
     platform::Ref<platform::ui::Image> adTargetImage;

@@ -9,7 +9,7 @@ void OfflineAdsShowManager::on_create() {
     platform::keep_first_instance(Instance, *this);
 }
 
-void OfflineAdsShowManager::TaskOnClick(std::string link) {
+void OfflineAdsShowManager::TaskOnClick(const std::string& link) {
     if (auto* app = world().services().app) app->open_url(link);
 }
 

@@ -22,7 +22,7 @@ public:
 
     void on_create() override;
     // Opens `link` in the system browser, as it stands.
-    void TaskOnClick(std::string link);
+    void TaskOnClick(const std::string& link);
 
     static inline platform::Ref<OfflineAdsShowManager> Instance;
     platform::Ref<platform::Object> OfflineInterAd;

@@ -1,5 +1,7 @@
 #include "ads/rewarded_video_manager.hpp"
 
+#include <utility>
+
 #include "ads/ads_data_manager.hpp"
 #include "ads/ads_starter.hpp"
 #include "garage/item_manager.hpp"
@@ -44,9 +46,15 @@ void RewardedVideoManager::Load_Rewarded_Video() {
 }
 
 void RewardedVideoManager::ShowAd(Reward_OnRewardedVideo kind) {
+    ShowAd(kind, {});
+}
+
+void RewardedVideoManager::ShowAd(Reward_OnRewardedVideo kind, std::function<void()> when_earned) {
     currentReward = kind;
     isRewarded = true;
     ++ticket_;
+    when_earned_ = std::move(when_earned);
+    when_earned_ticket_ = ticket_;
     AdsStarter* driver = AdsStarter::Instance.get();
     if (driver && driver->rewardedAd && driver->rewardedAd->is_loaded()) {
         driver->ShowRewardedAd();
@@ -81,7 +89,11 @@ void RewardedVideoManager::GrantReward() {
 }
 
 void RewardedVideoManager::grant(std::uint64_t ticket) {
-    if (ticket != 0 && ticket == pending_ticket()) GrantReward();
+    if (ticket == 0 || ticket != pending_ticket()) return;
+    GrantReward();
+    if (ticket != when_earned_ticket_) return;
+    when_earned_ticket_ = 0;
+    if (auto hook = std::exchange(when_earned_, {})) hook();
 }
 
 void RewardedVideoManager::not_earned(std::uint64_t ticket) {

@@ -9,6 +9,7 @@
 // can grant it, once: a repeated reward event, a late event of an earlier video, or a video that
 // was skipped or failed grants nothing, and a skipped or failed video clears the pending reward.
 #include <cstdint>
+#include <functional>
 
 #include "ads/reward_on_rewarded_video.hpp"
 #include "platform/core/component.hpp"
@@ -37,6 +38,9 @@ public:
 
     // Starts a video that earns `kind`.
     void ShowAd(Reward_OnRewardedVideo kind);
+    // The same, and `when_earned` runs once after the reward, if this very video earns it (a
+    // scene's binding to the end of its video, such as the video ladder's next rung).
+    void ShowAd(Reward_OnRewardedVideo kind, std::function<void()> when_earned);
     // Grants the pending reward once (whatever video it belongs to).
     void GrantReward();
     void Load_Rewarded_Video();
@@ -65,6 +69,8 @@ private:
     platform::Sequence wait_for_secondary_network();
     bool is_rewarded_placement(const std::string& placement) const;
 
+    std::function<void()> when_earned_;  // of the video of when_earned_ticket_
+    std::uint64_t when_earned_ticket_ = 0;
     std::uint64_t ticket_ = 0;         // of the latest ShowAd
     std::uint64_t vidnet_ticket_ = 0;  // of the video the secondary network is playing
 };

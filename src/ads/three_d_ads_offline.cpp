@@ -6,7 +6,7 @@
 
 namespace ads {
 
-void Three_D_Ads_Offline::TaskOnClick(std::string link) {
+void Three_D_Ads_Offline::TaskOnClick(const std::string& link) {
     const auto* app = world().services().app;
     open_store_page(*this, link, app ? app->identity().product_name : std::string());
 }

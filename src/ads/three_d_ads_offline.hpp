@@ -18,7 +18,7 @@ public:
     // A tap on the object.
     void OnTap() { TaskOnClick(packageName); }
     void on_pointer_click() override { OnTap(); }
-    void TaskOnClick(std::string link);
+    void TaskOnClick(const std::string& link);
 
     std::string packageName;  // store application id of the promoted game
 };

@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/scene_picker.hpp"
 #include "platform/store/sqlite_store.hpp"
@@ -47,9 +48,9 @@ Game::Game(std::unique_ptr<platform::KeyValueStore> store, platform::Clock& cloc
                  {.data_dir = options.data_dir, .upload_url = options.analytics_url}),
       runtime_(world_, clock),
       ads_(world_, runtime_, &app_, ad_simulation, {.allowed_folder = options.content_dir}) {
-    reset_all_statics();
+    game::reset_statics();
     world_.services().seeds = seeds_of(options);
-    seed_all_statics(world_.services().seeds);
+    game::seed_statics(world_.services().seeds);
     register_all_types(registry_);
     app_.set_display_dpi(options.display_dpi);
     world_.services().store = store_.get();
@@ -82,6 +83,7 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
                              options.content_dir.string());
         return nullptr;
     }
+    platform::log::info("content from {}", options.content_dir.string());
     const auto simulation = ad_simulation(options);
     if (!simulation) {
         platform::log::error("no ads to simulate: the ad settings {} cannot be read",

@@ -287,6 +287,7 @@ bool MenuTour::drive_level(const Action& action) {
             return true;
         }
         driver_.emplace(content->route, geometry_of_bus());
+        hazards_.reset(world_, content->route);
         if (action.attempt > 0) driver_->drive_carefully();
         if (driver_kind_ == autopilot::DriverKind::keyboard) keyboard_.emplace();
     }
@@ -451,17 +452,19 @@ void MenuTour::steer_bus() {
     seen.steer_limit_deg = vehicle->steer_limit();
     seen.dt = world_.time().delta_time;
     if (auto* physics = world_.services().physics) seen.obstacle_ahead_m = traffic_ahead(*physics, t);
+    seen.stop_ahead_m = hazards_.stop_ahead(t, front_m_);
     const platform::physics::DrivingInput input =
         keyboard_ ? keyboard_->drive(world_.time().time, seen, *driver_) : driver_->drive(seen);
     vehicle->set_input(input);
     if (platform::log::enabled(platform::log::Level::debug) && ++trace_frame_ % 30 == 0) {
         platform::log::debug(
             "autopilot: at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) {:.1f} km/h, {:.0f} m to go, obstacle "
-            "{:.0f} m; "
+            "{:.0f} m, wait {:.0f} m; "
             "throttle {:.2f} brake {:.2f} steer {:.2f}{}",
             seen.position.x, seen.position.z, seen.forward.x, seen.forward.z, seen.speed_kmh,
-            driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f), input.throttle, input.brake,
-            input.steer, keyboard_ ? held_keys_text(keyboard_->keys()) : std::string());
+            driver_->remaining_m(), std::min(seen.obstacle_ahead_m, 999.0f),
+            std::min(seen.stop_ahead_m, 999.0f), input.throttle, input.brake, input.steer,
+            keyboard_ ? held_keys_text(keyboard_->keys()) : std::string());
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/ad_tour.hpp"
 #include "app/autopilot/driver_kind.hpp"
+#include "app/autopilot/hazard_watch.hpp"
 #include "app/autopilot/keyboard_driver.hpp"
 #include "app/autopilot/play_plan.hpp"
 #include "app/autopilot/route_driver.hpp"
@@ -108,6 +109,7 @@ private:
     autopilot::DriverKind driver_kind_;
     std::optional<autopilot::RouteDriver> driver_;
     std::optional<autopilot::KeyboardDriver> keyboard_;  // the driver's keys, with --driver keyboard
+    autopilot::HazardWatch hazards_;                     // gates, signals and people of the level on show
     platform::Ref<platform::Object> bus_;                // the bus of the level being driven
     std::string ending_;  // the panel a level ended with: "LevelComplete", "LevelFailed", "overtimer" or ""
     bool stuck_ = false;  // the level on show did not end in time

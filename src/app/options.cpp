@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/autopilot/play_plan.hpp"
+#include "app/content_location.hpp"
 
 #ifndef BUSGAME_CONTENT_DIR
 #define BUSGAME_CONTENT_DIR "content"
@@ -71,7 +72,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& out) {
         "Opens the game window when a display is available; with --headless, or without a\n"
         "display, the same game runs without a window and plays itself, printing what happens."};
     out.data_dir = default_data_dir();
-    out.content_dir = BUSGAME_CONTENT_DIR;
+    const std::filesystem::path build_tree[] = {BUSGAME_CONTENT_DIR};
+    out.content_dir = find_content_dir(running_program(argc > 0 ? argv[0] : nullptr), build_tree);
     std::uint64_t frames = 0;
     cli.add_flag("--headless", out.headless, "Run without a window; the game plays itself");
     auto* frames_opt = cli.add_option("--frames", frames, "Stop after this many frames")

@@ -1,11 +1,12 @@
 #include "app/scene_world.hpp"
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 
 namespace app {
 
 SceneWorld::SceneWorld(platform::SceneList scenes) {
-    reset_all_statics();
+    game::reset_statics();
     register_all_types(registry_);
     world_.services().store = &store_;
     world_.services().audio = &audio_;
@@ -17,7 +18,7 @@ SceneWorld::SceneWorld(platform::SceneList scenes) {
 
 SceneWorld::~SceneWorld() {
     world_.shutdown();
-    reset_all_statics();
+    game::reset_statics();
 }
 
 }  // namespace app

@@ -1,26 +1,17 @@
 #include "app/type_registration.hpp"
 
-#include "app/level_title.hpp"
-
 #include "ads/register_types.hpp"
-#include "ads/statics.hpp"
 #include "garage/register_types.hpp"
-#include "garage/statics.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/audio/register_types.hpp"
 #include "platform/paths/register_types.hpp"
 #include "platform/physics/register_types.hpp"
-#include "platform/physics/statics.hpp"
 #include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
-#include "progress/statics.hpp"
 #include "remote/register_types.hpp"
-#include "remote/statics.hpp"
 #include "world/register_types.hpp"
-#include "world/statics.hpp"
 
 namespace app {
 
@@ -37,21 +28,6 @@ void register_all_types(platform::TypeRegistry& registry) {
     remote::register_types(registry);
     ads::register_types(registry);
     world::register_types(registry);
-    registry.add<LevelTitle>("LevelTitle");
-}
-
-void reset_all_statics() {
-    platform::physics::reset_statics();
-    progress::reset_statics();
-    level::reset_statics();
-    garage::reset_statics();
-    world::reset_statics();
-    remote::reset_statics();
-    ads::reset_statics();
-}
-
-void seed_all_statics(const platform::RandomSeeds& seeds) {
-    world::seed_statics(seeds);
 }
 
 }  // namespace app

@@ -79,7 +79,7 @@ void PlayerScroller::show_current() {
     }
 }
 
-void PlayerScroller::ShowRewardedVideo(std::string reward) {
+void PlayerScroller::ShowRewardedVideo(const std::string& reward) {
     world().store().set_string(progress::keys::Reward, reward);
     if (auto* videos = ads::RewardedVideoManager::Instance.get())
         videos->ShowAd(ads::Reward_OnRewardedVideo::Car);

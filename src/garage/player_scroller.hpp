@@ -65,7 +65,7 @@ public:
     void ChangePlayerCar_Next();
     void ChangePlayerCar_Back();
     // Stores `reward` under "Reward" and asks the rewarded-video manager for a video of kind Car.
-    void ShowRewardedVideo(std::string reward);
+    void ShowRewardedVideo(const std::string& reward);
     // Unlocks the vehicle on show (a rewarded video of kind Car has earned it).
     void UnlockCar();
     void Player_Deactivator();

@@ -7,7 +7,8 @@
 namespace level {
 
 void AnimatorScri::on_trigger_enter(const platform::Contact& contact) {
-    if (contact.other_tag != "bus") return;
+    // The bus's object is tagged "bus"; the collider that meets the trigger is one of its parts.
+    if (contact.other_tag != "bus" && contact.other_body_tag != "bus") return;
     if (auto* animator = object().get_component<platform::anim::Animator>()) animator->set_enabled(true);
 }
 

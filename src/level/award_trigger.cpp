@@ -12,6 +12,7 @@ void AwardTrigger::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag != "bus") return;
     // A coin award in a scene without a coin counter is only taken away.
     if (itemType == AwardItem::CoinAward && manager) manager->AddScore(awardScore);
+    if (sound) sound->play();
     after_award();
     object().set_active(false);
 }

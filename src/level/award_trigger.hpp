@@ -2,9 +2,11 @@
 // Pick-up items of a level. AwardTrigger: when the bus drives through, a coin award adds its
 // score to the scene's coin counter; any award then disappears. AwardTrigger1 also ends the run
 // with the finish camera: the bus stops, the finish camera takes over and a fade plays.
+// `sound`, when set, is the audio source whose clip plays as the award is taken.
 #include <cstdint>
 
 #include "garage/item_manager.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
@@ -21,6 +23,7 @@ public:
     void describe(V& v) {
         v.field("itemType", itemType);
         v.field("awardScore", awardScore);
+        v.field("sound", sound);
     }
 
     void start() override;
@@ -29,6 +32,7 @@ public:
     AwardItem itemType = AwardItem::CoinAward;
     Ref<garage::ItemManager> manager;  // the scene's coin counter, found at start
     std::int32_t awardScore = 100;
+    Ref<platform::audio::AudioSource> sound;
 
 protected:
     virtual void after_award() {}

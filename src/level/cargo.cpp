@@ -2,17 +2,27 @@
 
 #include "level/level_end.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 
 namespace level {
 
 namespace {
 constexpr int kVehicleLayer = 8;
+
+// The vehicle a "Player"-tagged object belongs to: the object itself, or the nearest ancestor
+// with a rigid body when it is a part of one (a bus's chassis).
+Object* vehicle_of(Object* tagged) {
+    for (Object* o = tagged; o; o = o->parent()) {
+        if (o->get_component<platform::physics::RigidBody>()) return o;
+    }
+    return tagged;
 }
+}  // namespace
 
 void loadbox::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag != "Player") return;
-    car.reset(world().find_with_tag("Player"));
+    car.reset(vehicle_of(world().find_with_tag("Player")));
     show(fade, true);
     start_sequence(loadluggage());
 }

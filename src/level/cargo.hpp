@@ -24,7 +24,7 @@ public:
 
     Ref<Object> load;
     Ref<Object> fade;
-    Ref<Object> car;  // the object tagged "Player", found on arrival
+    Ref<Object> car;  // the vehicle of the object tagged "Player", found on arrival
 
 private:
     platform::Sequence loadluggage();

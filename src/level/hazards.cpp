@@ -32,9 +32,25 @@ void blast::start() {
     show(explosion, false);
 }
 
+namespace {
+bool names_bus(std::string_view tag) {
+    return tag.find("bus") != std::string_view::npos;
+}
+// The object carrying the rigid body that `part` belongs to (the part itself without one).
+Object& body_owner(Object& part) {
+    for (Object* o = &part; o; o = o->parent()) {
+        if (o->get_component<platform::physics::RigidBody>()) return *o;
+    }
+    return part;
+}
+}  // namespace
+
 void blast::on_trigger_enter(const platform::Contact& contact) {
-    if (contact.other_tag.find("bus") == std::string_view::npos || !contact.other) return;
-    Object& vehicle = *contact.other;
+    // The bus, tagged "bus", meets triggers with its "Player" chassis, a part of its body.
+    if (gone_off_ || !contact.other || !(names_bus(contact.other_tag) || names_bus(contact.other_body_tag)))
+        return;
+    gone_off_ = true;
+    Object& vehicle = body_owner(*contact.other);
     platform::log::info("here");
     if (auto* body = vehicle.get_component<platform::physics::RigidBody>()) {
         body->add_force({0, kBlastAcceleration, 0}, platform::physics::ForceMode::acceleration);

@@ -44,6 +44,8 @@ public:
 
 private:
     platform::Sequence WaitAndDie();
+    // A zone goes off once: the bus's other parts entering after it change nothing.
+    bool gone_off_ = false;
 };
 
 }  // namespace level

@@ -37,14 +37,23 @@ void TrafficController::set_speed(float speed) {
     if (follower_) follower_->speed = speed;
 }
 
+bool TrafficController::held_by(const platform::Contact& contact) const {
+    if (!stops_traffic(contact)) return false;
+    if (contact.other_tag != "Traffic" || !contact.other) return true;
+    const platform::Vec3 towards_other = contact.other->transform().position() - transform().position();
+    return platform::dot(towards_other, transform().forward()) > 0;
+}
+
 void TrafficController::on_collision_enter(const platform::Contact& contact) {
     if (!stops_traffic(contact)) return;
     set_speed(0);
     if (hornSoundPlayer) hornSoundPlayer->play_placed(hornSound, 1.0f);
+    // Two traffic cars that touch would otherwise hold each other still for good.
+    if (!held_by(contact)) start_sequence(waittoStartVehicle());
 }
 
 void TrafficController::on_collision_stay(const platform::Contact& contact) {
-    if (stops_traffic(contact)) set_speed(0);
+    if (held_by(contact)) set_speed(0);
 }
 
 void TrafficController::on_collision_exit(const platform::Contact& contact) {
@@ -60,14 +69,22 @@ void playhorn::playhorn1() {
     if (audio) audio->play_placed(impact, 0.7f);
 }
 
+void avoidtrafic::start() {
+    walk = true;
+    if (car) follower_.reset(car->get_component<platform::paths::PathFollower>());
+}
+
+bool avoidtrafic::driving() const {
+    if (!walk) return false;
+    return !follower_ || (follower_->speed > 0 && !follower_->paused() && !follower_->finished());
+}
+
 void avoidtrafic::set_paused(bool paused) {
-    if (!car) return;
-    if (auto* follower = car->get_component<platform::paths::PathFollower>()) {
-        if (paused) {
-            follower->pause();
-        } else {
-            follower->resume();
-        }
+    if (!follower_) return;
+    if (paused) {
+        follower_->pause();
+    } else {
+        follower_->resume();
     }
 }
 
@@ -92,7 +109,7 @@ void rotatetyre::start() {
 }
 
 void rotatetyre::update() {
-    if (car_ && car_->walk) {
+    if (car_ && car_->driving()) {
         transform().rotate(platform::Quat::axis_angle({1, 0, 0}, kTyreStepDegrees * 3.14159265f / 180.0f));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Traffic on the roads. TrafficController: a path car stops and honks when it touches the bus
-// or another traffic car, and drives on 3 s after the contact ends. avoidtrafic + playhorn +
-// rotatetyre: a path car gives way while the player is in its way (its wheels stop spinning).
+// or another traffic car, and drives on 3 s after the contact ends; of two traffic cars that
+// touch, the one in front drives on 3 s after the bump, so that they part again. avoidtrafic +
+// playhorn + rotatetyre: a path car gives way while the player is in its way; its wheels spin
+// while it drives and stand still while it stands.
 // AgentTraffic: a walker that goes along a node path and back forever. PedestrianController:
 // drives a pedestrian's walk animation from the traffic agent's speed and steering.
 #include <cstdint>
@@ -52,6 +54,9 @@ public:
 private:
     platform::Sequence waittoStartVehicle();
     void set_speed(float speed);
+    // Whether the contact keeps the car still while it lasts: the bus does, and another traffic
+    // car in front of this one; one behind it does not (it stops for it instead).
+    bool held_by(const platform::Contact& contact) const;
 
     Ref<platform::paths::PathFollower> follower_;
 };
@@ -77,9 +82,12 @@ public:
         v.field("walk", walk);
     }
 
-    void start() override { walk = true; }
+    void start() override;
     void on_trigger_enter(const platform::Contact& contact) override;
     void on_trigger_exit(const platform::Contact& contact) override;
+
+    // Whether the car drives now: not giving way, nor stopped by a contact or at its path's end.
+    bool driving() const;
 
     Ref<Object> horn;  // the object named "horn", found when the player arrives
     Ref<Object> car;   // carries the car's path follower
@@ -87,8 +95,11 @@ public:
 
 private:
     void set_paused(bool paused);
+
+    Ref<platform::paths::PathFollower> follower_;
 };
 
+// On each wheel of a traffic car; `mycar` is the object carrying the car's avoidtrafic.
 class rotatetyre final : public platform::Component {
 public:
     template <class V>

@@ -10,7 +10,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 const char* counter_button_name(int level) {
     static const platform::NumberedNames names("b", kMaxCounterButtons);

@@ -11,7 +11,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 void HomeHandler::set_master_volume(float volume) {
     if (auto* audio = world().services().audio) audio->set_master_volume(volume);
@@ -85,7 +84,7 @@ void HomeHandler::No() {
     hide(ExitPanel);
 }
 
-void HomeHandler::ShowAd(std::string reward) {
+void HomeHandler::ShowAd(const std::string& reward) {
     world().store().set_string(keys::Reward, reward);
     if (auto* videos = ads::RewardedVideoManager::Instance.get())
         videos->ShowAd(ads::Reward_OnRewardedVideo::Cash);

@@ -58,7 +58,7 @@ public:
     void Exit();
     void Yes();
     void No();
-    void ShowAd(std::string reward);
+    void ShowAd(const std::string& reward);
 
     Ref<Object> btnSoundOff;
     Ref<Object> btnSoundOn;

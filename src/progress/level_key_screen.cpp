@@ -8,7 +8,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 void LevelKeyScreen::start() {
     auto& store = world().store();

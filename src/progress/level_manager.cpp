@@ -7,9 +7,7 @@
 
 namespace progress {
 
-using platform::hide;
 using platform::show;
-using platform::shown;
 
 namespace {
 constexpr int kPlacedLevels = 10;  // levels 11 and 12 of the picker have no placement

@@ -12,7 +12,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 namespace {
 constexpr std::string_view kNoName = "PlayerName";
@@ -91,11 +90,11 @@ void MenuHandler::ChnageFlagImages(Object* source) {
     pick(source, FlagIcon, iconSprites, keys::FlagIcon);
 }
 
-void MenuHandler::RateUs(std::string link) {
+void MenuHandler::RateUs(const std::string& link) {
     if (auto* app = world().services().app) app->open_url(link);
 }
 
-void MenuHandler::MoreGames(std::string link) {
+void MenuHandler::MoreGames(const std::string& link) {
     if (auto* app = world().services().app) app->open_url(link);
 }
 

@@ -50,8 +50,8 @@ public:
     void PlayerIconChnagers(Object* source);
     void ChnageFlagImages(Object* source);
     void ChangeImage(const std::string& picture, const std::vector<Ref<platform::ui::Image>>& images);
-    void RateUs(std::string link);
-    void MoreGames(std::string link);
+    void RateUs(const std::string& link);
+    void MoreGames(const std::string& link);
 
     Ref<Object> HomePanel;
     std::vector<Ref<platform::ui::Image>> FlagIcon;

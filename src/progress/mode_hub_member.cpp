@@ -39,6 +39,7 @@ void ModeHubMember::on_create() {
 void ModeHubMember::start() {
     before_start();
     if (auto* audio = world().services().audio) audio->set_master_volume(1);
+    if (auto* toggle = soundSwitch.get()) toggle->set_is_on_without_notify(!*row_.mute);
     LockCheck();
     after_start();
 }

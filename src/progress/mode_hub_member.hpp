@@ -15,6 +15,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/ui/toggle.hpp"
 
 namespace platform {
 class Object;
@@ -80,6 +81,8 @@ public:
     Ref<Object> playerLock1;
     Ref<Object> playerLock2;
     Ref<Object> selectButton;
+    // The settings' sound switch, if the scene has one: shown on while this member's mute is off.
+    Ref<platform::ui::Toggle> soundSwitch;
 
 protected:
     // Fields and operations of every member, in the family's declared order.
@@ -114,6 +117,7 @@ void ModeHubMember::describe_member(V& v) {
     v.field("playerLock1", playerLock1);
     v.field("playerLock2", playerLock2);
     v.field("selectButton", selectButton);
+    v.field("soundSwitch", soundSwitch);
 
     v.operation("LockCheck", &ModeHubMember::LockCheck);
     v.operation("Next", &ModeHubMember::Next);

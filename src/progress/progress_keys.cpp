@@ -62,15 +62,4 @@ void set_sound_on(KeyValueStore& store, bool on) {
     store.set_string(keys::SoundVal, on ? kSoundOn : kSoundOff);
 }
 
-std::optional<platform::render::RenderQuality> render_quality(const KeyValueStore& store) {
-    const int stored = store.get_int(keys::Quality);
-    if (stored < 1 || stored > static_cast<int>(platform::render::kRenderQualityWords.size()))
-        return std::nullopt;
-    return static_cast<platform::render::RenderQuality>(stored - 1);
-}
-
-void set_render_quality(KeyValueStore& store, std::optional<platform::render::RenderQuality> quality) {
-    store.set_int(keys::Quality, quality ? static_cast<int>(*quality) + 1 : 0);
-}
-
 }  // namespace progress

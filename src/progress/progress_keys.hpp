@@ -79,9 +79,10 @@ inline constexpr std::string_view PlayerIcon = "PlayerIcon";
 inline constexpr std::string_view FlagIcon = "FlagIcon";
 inline constexpr std::string_view Reward = "Reward";
 inline constexpr std::string_view WatchedVideos = "WatchedVideos";
-inline constexpr std::string_view Level = "Level";      // 1..10: ten-button picker
-inline constexpr std::string_view Levels = "Levels";    // 1..12: twelve-button picker
-inline constexpr std::string_view Quality = "Quality";  // 0 (or absent): automatic; 1..3: low..high
+inline constexpr std::string_view Level = "Level";    // 1..10: ten-button picker
+inline constexpr std::string_view Levels = "Levels";  // 1..12: twelve-button picker
+inline constexpr std::string_view Quality =
+    platform::render::kRenderQualityKey;  // 0 (or absent): automatic; 1..3: low..high
 }  // namespace keys
 
 inline constexpr std::string_view kSoundOn = "True";
@@ -95,9 +96,5 @@ void unlock_car(KeyValueStore& store, int index);
 
 bool sound_on(const KeyValueStore& store);
 void set_sound_on(KeyValueStore& store, bool on);
-
-// The player's render quality; nullopt while it is left automatic.
-std::optional<platform::render::RenderQuality> render_quality(const KeyValueStore& store);
-void set_render_quality(KeyValueStore& store, std::optional<platform::render::RenderQuality> quality);
 
 }  // namespace progress

@@ -2,11 +2,13 @@
 
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
-#include "progress/progress_keys.hpp"
+#include "platform/render/render_quality.hpp"
 
 namespace progress {
 
 using platform::render::RenderQuality;
+using platform::render::store_render_quality;
+using platform::render::stored_render_quality;
 
 namespace {
 
@@ -23,15 +25,15 @@ void QualitySetting::start() {
 
 void QualitySetting::next() {
     auto& store = world().store();
-    const int index = (choice_index(render_quality(store)) + 1) %
+    const int index = (choice_index(stored_render_quality(store)) + 1) %
                       static_cast<int>(platform::render::kRenderQualityWords.size() + 1);
-    set_render_quality(store,
-                       index == 0 ? std::nullopt : std::optional(static_cast<RenderQuality>(index - 1)));
+    store_render_quality(store,
+                         index == 0 ? std::nullopt : std::optional(static_cast<RenderQuality>(index - 1)));
     show_stored();
 }
 
 void QualitySetting::show_stored() {
-    const auto shown = static_cast<std::size_t>(choice_index(render_quality(world().store())));
+    const auto shown = static_cast<std::size_t>(choice_index(stored_render_quality(world().store())));
     for (std::size_t i = 0; i < choices.size(); ++i) platform::show(choices[i], i == shown);
 }
 

@@ -7,6 +7,7 @@
 #include "progress/level_key_screen.hpp"
 #include "progress/level_manager.hpp"
 #include "progress/level_select.hpp"
+#include "progress/level_title.hpp"
 #include "progress/menu_handler.hpp"
 #include "progress/play_area_lock_manager.hpp"
 #include "progress/quality_setting.hpp"
@@ -17,6 +18,7 @@
 namespace progress {
 
 void register_types(platform::TypeRegistry& registry) {
+    registry.add<LevelTitle>("LevelTitle");
     registry.add<sceneManager>("sceneManager");
     registry.add<sceneManager1>("sceneManager1");
     registry.add<sceneManager2>("sceneManager2");

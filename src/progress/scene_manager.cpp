@@ -15,7 +15,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 namespace {
 constexpr int kHubBuildIndex = 2;

@@ -6,7 +6,6 @@ namespace progress {
 
 using platform::hide;
 using platform::show;
-using platform::shown;
 
 void wouldYouLikeToRateUS::start() {
     hide(RateUs);

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
+#include "world/resume_volume.hpp"
 
 namespace world {
 
@@ -39,7 +40,7 @@ platform::Sequence carstart::hold_back() {
 }
 
 platform::Sequence carstart::start_engine() {
-    set_master_volume(world(), master_before_);
+    resume_master_volume(world(), master_before_);
     if (audio) audio->play_one_shot(impact, kImpactVolume);
     transform().set_local_scale({0, 0, 0});
     co_await platform::wait_for(kStartDelay);

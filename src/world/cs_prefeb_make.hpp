@@ -21,7 +21,8 @@ public:
     void update() override;
 
     platform::Ref<platform::Object> MakePrefeb;
-    platform::Ref<platform::Object> _MakePrefeb;  // the live copy
+    platform::Ref<platform::Object>
+        _MakePrefeb;  // NOLINT(bugprone-reserved-identifier): the live copy, saved under this name
     float DeadTime = 0;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
+#include "world/resume_volume.hpp"
 
 namespace world {
 
@@ -23,7 +24,12 @@ void PauseScript::pause() {
 
 void PauseScript::apply(float time_scale, float volume) {
     world().time().time_scale = time_scale;
-    if (auto* mixer = world().services().audio) mixer->set_master_volume(volume);
+    // Silencing always works; sound comes back only if the player has not muted the game.
+    if (volume > 0) {
+        resume_master_volume(world(), volume);
+    } else if (auto* mixer = world().services().audio) {
+        mixer->set_master_volume(volume);
+    }
 }
 
 }  // namespace world

@@ -1,11 +1,10 @@
 #include "world/small_behaviours.hpp"
 
-#include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "platform/physics/vehicle_controller.hpp"
-#include "progress/scene_manager.hpp"
+#include "world/resume_volume.hpp"
 
 namespace world {
 
@@ -33,8 +32,7 @@ platform::Sequence playaudio::play_later() {
 }
 
 void resumevolume::start() {
-    if (progress::sceneManager::mute) return;
-    if (auto* mixer = world().services().audio) mixer->set_master_volume(1);
+    resume_master_volume(world());
 }
 
 void testinstiate::start() {

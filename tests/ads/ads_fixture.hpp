@@ -17,14 +17,12 @@
 #include "ads/offline_ad_dealer.hpp"
 #include "ads/register_types.hpp"
 #include "ads/rewarded_video_manager.hpp"
-#include "ads/statics.hpp"
+#include "game_statics.hpp"
 #include "garage/register_types.hpp"
-#include "garage/statics.hpp"
 #include "platform/services/ad_services.hpp"
 #include "platform/ui/register_types.hpp"
 #include "remote/register_types.hpp"
 #include "remote/remote_setup.hpp"
-#include "remote/statics.hpp"
 #include "support/test_world.hpp"
 
 namespace ads::test {
@@ -95,11 +93,7 @@ protected:
         services.reset();
         reset();
     }
-    static void reset() {
-        ads::reset_statics();
-        remote::reset_statics();
-        garage::reset_statics();
-    }
+    static void reset() { game::reset_statics(); }
 
     // The start-up scene's ad objects; `extra` objects are added at the end.
     static std::string startup_scene(const json& config, json extra = json::array(), int minimum_memory = 0,
@@ -158,16 +152,6 @@ protected:
     }
     void start(const json& config = default_config(), double settle_seconds = 2) {
         start(startup_scene(config), settle_seconds);
-    }
-    // Steps frames, sleeping a little for worker threads, until `done` or 20 s of wall time.
-    template <class Pred>
-    bool step_until(Pred done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            tw.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     AdsDataManager& config() { return *AdsDataManager::Instance; }

@@ -42,7 +42,7 @@ protected:
         OfflineAdDealer::Instance->seed(11);
     }
     bool downloaded() {
-        return step_until([] { return OfflineAdDealer::Instance->downloads_finished(); });
+        return tw.step_until([] { return OfflineAdDealer::Instance->downloads_finished(); });
     }
 };
 

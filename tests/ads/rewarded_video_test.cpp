@@ -117,7 +117,9 @@ TEST_F(AdsFixture, TheLadderOpensOnlyTheNextButtonAndStartsAgain) {
         tw.store().set_int("WatchedVideos", c.stored);
         json buttons = json::array(), refs = json::array();
         for (int i = 0; i < c.buttons; ++i) {
-            const std::string name = "B" + std::to_string(i);
+            std::string name = "B";
+            name +=
+                std::to_string(i);  // (not "B" + ...: GCC 12 at -O3 warns of an overlap that is not there)
             buttons.push_back({{"name", name}, {"components", {{{"type", "Button"}}}}});
             refs.push_back("/Ladder/" + name + "#Button");
         }
@@ -136,6 +138,51 @@ TEST_F(AdsFixture, TheLadderOpensOnlyTheNextButtonAndStartsAgain) {
                 << c.stored << " button " << i;
     }
 }
+
+// A video started from the ladder pays its rung's coins and moves the ladder on when it is
+// watched to the end; a skipped one does neither, and the next rung stays the same.
+struct LadderCase {
+    const char* name;
+    double watch;  // chance the player watches to the end
+    int coins, watched;
+};
+
+class LadderVideoTest : public AdsFixture, public ::testing::WithParamInterface<LadderCase> {};
+
+TEST_P(LadderVideoTest, PaysItsRungAndMovesTheLadderOnOnlyWhenWatched) {
+    const LadderCase& c = GetParam();
+    simulation.primary.watch_to_end = simulation.secondary.watch_to_end = c.watch;
+    tw.store().set_int("Coins", 0);
+    tw.store().set_int("WatchedVideos", 1);
+    json rungs = json::array(), refs = json::array();
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "B";
+        name += std::to_string(i);
+        rungs.push_back({{"name", name}, {"components", {{{"type", "Button"}}}}});
+        refs.push_back("/Ladder/" + name + "#Button");
+    }
+    json objects = kCoinCounter;
+    objects.push_back(
+        {{"name", "Ladder"},
+         {"components",
+          {{{"type", "DozenVideoManager"}, {"rewardList", {50, 100, 250}}, {"rewardedVideoButtons", refs}}}},
+         {"children", rungs}});
+    start(startup_scene(default_config(), objects));
+    DozenVideoManager::Instance->ShowRewardedVideoAd();
+    ASSERT_TRUE(screen().showing());
+    tw.step_seconds(2);
+    EXPECT_EQ(tw.store().get_int("Coins"), c.coins);
+    EXPECT_EQ(tw.store().get_int("WatchedVideos"), c.watched);
+    EXPECT_EQ(tw.component<platform::ui::Button>("/Ladder/B2").interactable(), c.watched == 2);
+    // A video asked for elsewhere afterwards does not move the ladder.
+    RewardedVideoManager::Instance->ShowAd(Reward_OnRewardedVideo::Dozen);
+    tw.step_seconds(2);
+    EXPECT_EQ(tw.store().get_int("WatchedVideos"), c.watched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LadderVideoTest,
+                         ::testing::Values(LadderCase{"Watched", 1, 100, 2}, LadderCase{"Skipped", 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ads::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/remote_config.hpp"
@@ -42,7 +43,7 @@ TEST(Content, BuildListHasTheFixedScenesAtTheirIndices) {
 }
 
 TEST_P(ContentTest, SceneLoadsAndRunsWithoutErrors) {
-    reset_all_statics();
+    game::reset_statics();
     TestWorld tw;
     register_all_types(tw.registry());
     platform::SceneLoader loader(tw.registry());
@@ -66,7 +67,7 @@ TEST_P(ContentTest, SceneLoadsAndRunsWithoutErrors) {
     tw.step(10);
     EXPECT_EQ(log.lines().size(), 0u) << log.joined();
     tw.world().shutdown();
-    reset_all_statics();
+    game::reset_statics();
     std::filesystem::remove_all(analytics_dir);
 }
 

@@ -13,7 +13,6 @@
 #include "level/pickup.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/follow_camera.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 #include "support/camera_state.hpp"
 
 namespace content_test {
@@ -34,17 +33,16 @@ Stop& stop_in_play(platform::test::TestWorld& tw) {
 TEST(PassengerCutScenes, HandTheDrivingCameraBackAsThePlayerLeftIt) {
     GameplayWorld scene;
     platform::test::TestWorld& tw = scene.tw;
-    platform::ui::UiDispatcher ui;
-    tw.runtime().add_system(ui);
+    tw.runtime().add_system(tw.ui());
     progress::sceneManager::level = 3;
     ASSERT_TRUE(scene.load("scene 1"));
     tw.step_seconds(0.5);
-    ASSERT_TRUE(ui.press(tw.world(), "/EngineCanvas/StartEngine"));
+    ASSERT_TRUE(tw.press("/EngineCanvas/StartEngine"));
     tw.step_seconds(0.6);
-    ASSERT_TRUE(ui.press(tw.world(), "/Canvas/LvlInstr/Ok"));
+    ASSERT_TRUE(tw.press("/Canvas/LvlInstr/Ok"));
     tw.step();
     constexpr const char* kViewButton = "/DrivingCanvas/camchange/CameraView";
-    ASSERT_TRUE(ui.press(tw.world(), kViewButton));  // the player picks the high rear view
+    ASSERT_TRUE(tw.press(kViewButton));  // the player picks the high rear view
     tw.step_seconds(1);
     const CameraState before = camera_state(tw, "/MainCamera");
     ASSERT_EQ(before.view, 1);
@@ -65,8 +63,7 @@ TEST(PassengerCutScenes, HandTheDrivingCameraBackAsThePlayerLeftIt) {
         s.arrive(tw, player);
         tw.step_seconds(1.5);
         if (s.name == std::string_view("boarding")) {
-            EXPECT_FALSE(ui.check_press(tw.world(), kViewButton))
-                << "no view switch while the cut-scene runs";
+            EXPECT_FALSE(tw.check_press(kViewButton)) << "no view switch while the cut-scene runs";
         }
         tw.step_seconds(s.seconds - 1.5);
         EXPECT_TRUE(camera_state(tw, "/MainCamera") == before);

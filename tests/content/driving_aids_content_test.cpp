@@ -20,7 +20,6 @@
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 
 namespace content_test {
 namespace {
@@ -41,13 +40,12 @@ TEST_P(DrivingAidsContentTest, SpeedGearAndGoalOfTheFirstLevelShowAsTheBusDrives
     const GameplayMode& mode = GetParam();
     platform::physics::PhysicsWorld physics(scene.tw.world());
     scene.tw.runtime().add_system(physics);
-    platform::ui::UiDispatcher ui;
-    scene.tw.runtime().add_system(ui);
+    scene.tw.runtime().add_system(scene.tw.ui());
     *mode.current_level = 1;
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(1);
-    EXPECT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
-    scene.tw.step_seconds(0.6);
+    EXPECT_TRUE(scene.tw.press("/EngineCanvas/StartEngine"));
+    scene.tw.step_seconds(0.6 + mode.count_in);
 
     const auto& arrow = scene.tw.component<level::TargetArrow>("/Level");
     const Object* goal = arrow.goal();

@@ -12,7 +12,6 @@
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 #include "world/underwater.hpp"
 
 namespace content_test {
@@ -23,29 +22,28 @@ class DrivingScreenTest : public ::testing::TestWithParam<GameplayMode> {};
 TEST_P(DrivingScreenTest, EngineStartBringsBackTheControlsAndTheSound) {
     const GameplayMode& mode = GetParam();
     GameplayWorld scene;
-    platform::ui::UiDispatcher ui;
-    scene.tw.runtime().add_system(ui);
+    scene.tw.runtime().add_system(scene.tw.ui());
     *mode.current_level = 1;
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(0.5);
     platform::Object& controls = scene.tw.at("/DrivingCanvas");
     EXPECT_FALSE(controls.active_self()) << "held back until the engine starts";
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 0);
-    const auto pressed = ui.press(scene.tw.world(), "/EngineCanvas/StartEngine");
+    const auto pressed = scene.tw.press("/EngineCanvas/StartEngine");
     EXPECT_TRUE(pressed) << pressed.reason;
-    scene.tw.step_seconds(0.6);
+    scene.tw.step_seconds(0.6 + mode.count_in);
     EXPECT_TRUE(controls.active_self());
     EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 1);
     // The passenger scene's instruction panel lies over the top row until its OK.
     if (mode.passenger) {
-        EXPECT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
+        EXPECT_TRUE(scene.tw.press("/Canvas/LvlInstr/Ok"));
     }
     scene.tw.step();
     for (const char* button :
          {"/DrivingCanvas/Pause", "/DrivingCanvas/camchange/CameraView", "/DrivingCanvas/camchange/Orbit",
           "/DrivingCanvas/Lights", "/DrivingCanvas/SteeringMode", "/DrivingCanvas/Nitro",
           "/DrivingCanvas/Race", "/DrivingCanvas/IndicatorLeft", "/DrivingCanvas/IndicatorRight"}) {
-        const auto check = ui.check_press(scene.tw.world(), button);
+        const auto check = scene.tw.check_press(button);
         EXPECT_TRUE(check) << button << ": " << check.reason;
     }
 }
@@ -69,28 +67,27 @@ TEST_P(DrivingScreenTest, EveryBusIsHeldToItsModesTopSpeed) {
 TEST_P(DrivingScreenTest, CameraButtonsStepThroughTheViewsAndTheOrbit) {
     const GameplayMode& mode = GetParam();
     GameplayWorld scene;
-    platform::ui::UiDispatcher ui;
-    scene.tw.runtime().add_system(ui);
+    scene.tw.runtime().add_system(scene.tw.ui());
     *mode.current_level = 1;
     ASSERT_TRUE(scene.load(mode.scene));
     scene.tw.step_seconds(0.5);
-    ASSERT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
-    scene.tw.step_seconds(0.6);
+    ASSERT_TRUE(scene.tw.press("/EngineCanvas/StartEngine"));
+    scene.tw.step_seconds(0.6 + mode.count_in);
     if (mode.passenger) {
-        ASSERT_TRUE(ui.press(scene.tw.world(), "/Canvas/LvlInstr/Ok"));
+        ASSERT_TRUE(scene.tw.press("/Canvas/LvlInstr/Ok"));
     }
     scene.tw.step();
     auto& follow = scene.tw.component<platform::physics::FollowCamera>("/MainCamera");
     EXPECT_EQ(follow.target(), scene.tw.world().find_with_tag("bus")) << "following the bus in play";
     EXPECT_NE(follow.target()->child("DriverSeat"), nullptr) << "the bus has a seat for the seat view";
     for (const char* view : {"high", "top", "seat", "chase"}) {
-        const auto pressed = ui.press(scene.tw.world(), "/DrivingCanvas/camchange/CameraView");
+        const auto pressed = scene.tw.press("/DrivingCanvas/camchange/CameraView");
         ASSERT_TRUE(pressed) << pressed.reason;
         scene.tw.step();
         EXPECT_EQ(follow.current_view().name, view);
     }
     for (const bool orbit : {true, false}) {
-        ASSERT_TRUE(ui.press(scene.tw.world(), "/DrivingCanvas/camchange/Orbit"));
+        ASSERT_TRUE(scene.tw.press("/DrivingCanvas/camchange/Orbit"));
         scene.tw.step();
         EXPECT_EQ(scene.tw.at("/OrbitCamera").active_self(), orbit);
         EXPECT_EQ(scene.tw.at("/MainCamera").active_self(), !orbit);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/type_registration.hpp"
+#include "game_statics.hpp"
 #include "platform/reflect/scene_loader.hpp"
 #include "progress/hub_members.hpp"
 #include "progress/scene_manager.hpp"
@@ -23,6 +24,7 @@ struct GameplayMode {
     int levels;
     std::int32_t* current_level;
     bool passenger;
+    float count_in = 0;  // seconds of real time the game holds after START ENGINE (a race's start)
 };
 
 inline const GameplayMode kModes[] = {
@@ -30,7 +32,7 @@ inline const GameplayMode kModes[] = {
     {"parkingmood", 36, &progress::sceneManager1::levels, false},
     {"parkingmood 2", 36, &progress::sceneManager4::leveled, false},
     {"offroadparking", 10, &progress::sceneManager2::levelss, false},
-    {"parkingmood 1", 10, &progress::sceneManager3::leveled, false},
+    {"parkingmood 1", 10, &progress::sceneManager3::leveled, false, 3.0f},
     {"parkingmood 3", 15, &progress::sceneManager5::levels, false},
 };
 
@@ -50,7 +52,7 @@ inline std::string test_name(const GameplayMode& mode) {
 class GameplayWorld {
 public:
     GameplayWorld() {
-        app::reset_all_statics();
+        game::reset_statics();
         app::register_all_types(tw.registry());
         tw.world().set_scene_builder(loader_.builder());
         if (auto list =
@@ -60,7 +62,7 @@ public:
     }
     ~GameplayWorld() {
         tw.world().shutdown();
-        app::reset_all_statics();
+        game::reset_statics();
     }
 
     bool load(const std::string& scene) {

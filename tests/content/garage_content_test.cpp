@@ -17,7 +17,6 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 
 namespace content_test {
 namespace {
@@ -29,7 +28,7 @@ protected:
         game.tw.step();
     }
     void press(const std::string& path) {
-        const auto result = ui.press(game.tw.world(), path);
+        const auto result = game.tw.press(path);
         ASSERT_TRUE(result) << path << ": " << result.reason;
     }
     std::string material(const std::string& path) {
@@ -38,7 +37,6 @@ protected:
     bool shown(const std::string& path) { return game.tw.at(path).active_in_hierarchy(); }
 
     GameplayWorld game;
-    platform::ui::UiDispatcher ui;
 };
 
 TEST_F(GarageContentTest, SixBusesOfDifferentShapesAndPaints) {
@@ -67,7 +65,7 @@ TEST_F(GarageContentTest, APlayerPaintsDressesAndTakesTheBusOnShow) {
     press("/Canvas/MainMenu/Next");  // the second bus, locked on a fresh store
     EXPECT_TRUE(shown("/Canvas/MainMenu/LockImage"));
     EXPECT_TRUE(shown("/Canvas/MainMenu/Tags/Tag2"));
-    EXPECT_FALSE(ui.check_press(game.tw.world(), "/Canvas/MainMenu/NextPanel/Paint"));
+    EXPECT_FALSE(game.tw.check_press("/Canvas/MainMenu/NextPanel/Paint"));
     press("/Canvas/MainMenu/Tags/Tag2/Unlock");  // no video manager here: nothing happens
     EXPECT_TRUE(shown("/Canvas/MainMenu/LockImage"));
     press("/Canvas/MainMenu/Prev");

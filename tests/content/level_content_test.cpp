@@ -16,10 +16,14 @@
 #include "app/footprint.hpp"
 #include "app/level_content.hpp"
 #include "gameplay_scene.hpp"
+#include "level/award_trigger.hpp"
+#include "level/level_helpers.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "world/wheel_spinners.hpp"
 
 namespace content_test {
 namespace {
@@ -211,6 +215,65 @@ TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierBoundOrGameOverZone) {
         EXPECT_GT(barriers_seen, 0) << "the mode has no barriers at all";
     }
     scene.tw.world().shutdown();  // before the physics world goes
+}
+
+// Coins stand where the bus drives, in route order; a parking bay's high-view trigger is met on
+// the way into the bay, and a bonus coin (AwardTrigger1, which stops the bus) only after the
+// spot's own trigger, so it can never hold the bus short of the finish.
+TEST_P(LevelContentTest, CoinsAndTheBaysCameraTriggersLieOnTheRouteInOrder) {
+    int coins = 0;
+    for (int n = 1; n <= GetParam().levels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        setup().L[static_cast<std::size_t>(n - 1)]->set_active(true);
+        const auto level = LevelContent::read(setup(), n);
+        ASSERT_TRUE(level);
+        const std::vector<Pose> poses = drive(level->route);
+        int last = -1;
+        if (const Object* group = level->root->child("Coins")) {
+            for (const Object* coin : group->children()) {
+                const auto* award = coin->get_component<level::AwardTrigger>();
+                ASSERT_NE(award, nullptr) << coin->path();
+                EXPECT_EQ(award->itemType, level::AwardItem::CoinAward);
+                ASSERT_NE(award->sound.get(), nullptr) << coin->path() << " is picked up silently";
+                EXPECT_EQ(award->sound->clip, "coin");
+                ASSERT_NE(coin->find("Spin"), nullptr);
+                EXPECT_NE(coin->find("Spin")->get_component<world::Rotate>(), nullptr) << coin->path();
+                const int touch = first_touch(poses, *trigger_of(coin));
+                EXPECT_GT(touch, last) << coin->path() << " is off the route or out of order";
+                last = touch;
+                ++coins;
+            }
+        }
+        if (!GetParam().passenger) {
+            const int finish = first_touch(poses, *trigger_of(level->spot));
+            const Object* view = level->spot->child("BarrierCam");
+            ASSERT_NE(view, nullptr);
+            EXPECT_NE(view->get_component<level::BarrierCam>(), nullptr);
+            const int seen = first_touch(poses, *trigger_of(view));
+            EXPECT_GT(seen, last) << "the high view comes before the last coin";
+            EXPECT_LT(seen, finish);
+            const Object* high = level->spot->child("FinishCam1");
+            ASSERT_NE(high, nullptr);
+            EXPECT_TRUE(high->compare_tag("FinishCam1"));
+            ASSERT_NE(high->get_component<platform::render::Camera>(), nullptr);
+            EXPECT_FALSE(high->get_component<platform::render::Camera>()->enabled());
+            if (const Object* bonus = level->spot->child("BonusCoin")) {
+                ASSERT_NE(bonus->get_component<level::AwardTrigger1>(), nullptr);
+                EXPECT_GE(first_touch(poses, *trigger_of(bonus)), finish);
+                // Along the bay (the spot's own z, the bus driving in towards +z) the bonus
+                // coin's trigger begins deeper than the finish strip does.
+                const auto* strip = trigger_of(level->spot);
+                const auto* coin = trigger_of(bonus);
+                const float strip_begins = strip->center().z - strip->size().z / 2;
+                const float coin_begins =
+                    bonus->transform().local_position().z + coin->center().z - coin->size().z / 2;
+                EXPECT_GT(coin_begins, strip_begins + 0.1f);
+                EXPECT_NE(level->spot->child("FinishCam"), nullptr);
+            }
+        }
+        setup().L[static_cast<std::size_t>(n - 1)]->set_active(false);
+    }
+    EXPECT_GE(coins, GetParam().levels * 2) << "a mode with hardly any coins";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, LevelContentTest, ::testing::ValuesIn(kModes),

@@ -1,9 +1,9 @@
 // Every level of every gameplay scene, as loaded, is closed in: from points along its route,
-// rays at a bus body's height in every direction meet a wall, a bollard or a barrier of the
-// level before they leave it, so that no road end, corner or cross street lets a bus out. And
-// what touching does is plain to see: a scene whose bus fails on a barrier ("Barrier" tag) draws
-// every barrier red with white stripes, and every bound (what only stops a bus) plain concrete;
-// the passenger scene, whose bus fails on no barrier, has none.
+// rays at a bus body's height in every direction (along its middle and both sides) meet a wall,
+// a bollard or a barrier of the level before they leave it, so that no road end, corner or cross street lets
+// a bus out. And what touching does is plain to see: a scene whose bus fails on a barrier ("Barrier" tag)
+// draws every barrier red with white stripes, and every bound (what only stops a bus) plain concrete; the
+// passenger scene, whose bus fails on no barrier, has none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,9 +81,19 @@ TEST_P(LevelEnclosureTest, RaysFromTheRouteMeetABoundInEveryDirection) {
                 for (int k = 0; k < kDirections; ++k) {
                     const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kDirections;
                     const Vec3 direction{std::sin(angle), 0, std::cos(angle)};
+                    // A bus leaving that way is stopped when its middle or either side meets a
+                    // bound: a gap narrower than a bus (the posts in a crossing's opening) is closed.
                     platform::physics::RaycastHit hit;
-                    const bool met = physics.raycast(from, direction, kFar, hit) && hit.object &&
-                                     (in_group(*hit.object, "Bounds") || in_group(*hit.object, "Barriers"));
+                    const Vec3 side{direction.z * kBusHalfWidth, 0, -direction.x * kBusHalfWidth};
+                    bool met = false;
+                    for (const Vec3& offset : {Vec3{}, side, side * -1.0f}) {
+                        platform::physics::RaycastHit seen;
+                        const bool stopped =
+                            physics.raycast(from + offset, direction, kFar, seen) && seen.object &&
+                            (in_group(*seen.object, "Bounds") || in_group(*seen.object, "Barriers"));
+                        if (offset == Vec3{}) hit = seen;
+                        met = met || stopped;
+                    }
                     if (!met) {
                         ++open;
                         ADD_FAILURE()

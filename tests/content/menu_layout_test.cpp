@@ -18,7 +18,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_layout.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 
 namespace content_test {
 namespace {
@@ -76,6 +75,8 @@ constexpr Alternates kAlternates[] = {
     {"Rims", "Stickers", "one customisation tab at a time"},
     {"Rims", "Flags", "one customisation tab at a time"},
     {"Stickers", "Flags", "one customisation tab at a time"},
+    {"Closed", "Level",
+     "a level's closed cell stands where its button shows once the level before it is played"},
 };
 
 bool named_within(const Object& o, std::string_view prefix) {
@@ -176,7 +177,7 @@ TEST_P(ScreenLayout, WidgetsLieOnScreenAndThoseShownTogetherDoNotOverlap) {
 const std::vector<std::string> kScenes = {
     "startup",       "Home1",          "selection_scene", "scene 1",       "parkingmood",
     "parkingmood 2", "offroadparking", "parkingmood 1",   "parkingmood 3", "mainmenu",
-    "busselection",  "GamePlay",       "main_menu",       "playarea 2"};
+    "busselection",  "menuloading",    "GamePlay",        "main_menu",     "playarea 2"};
 
 TEST(ScreenLayoutScenes, AreTheWholeBuildList) {
     GameplayWorld game;
@@ -202,7 +203,7 @@ protected:
         game.tw.step();
     }
     void press(const std::string& path) {
-        const auto result = ui.press(game.tw.world(), path);
+        const auto result = game.tw.press(path);
         ASSERT_TRUE(result) << result.reason;
         game.tw.step();
     }
@@ -210,7 +211,6 @@ protected:
     Rect rect(const std::string& path) { return RectLayout::rect_of(game.tw.at(path)); }
 
     GameplayWorld game;
-    platform::ui::UiDispatcher ui;
 };
 
 TEST_F(MenuContentTest, ClassicLevelsLeadsToTheClassicLevelPicker) {

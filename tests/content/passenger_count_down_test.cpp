@@ -8,7 +8,6 @@
 #include "level/level_timer.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 
 namespace content_test {
 namespace {
@@ -23,8 +22,7 @@ TEST(PassengerCountDown, RunsOutIntoTheTimeOverPanelUnlessTheDropOffHasBegun) {
          {CountDownCase{1, false}, CountDownCase{20, false}, CountDownCase{3, true}}) {
         SCOPED_TRACE(c.level);
         GameplayWorld scene;
-        platform::ui::UiDispatcher ui;
-        scene.tw.runtime().add_system(ui);
+        scene.tw.runtime().add_system(scene.tw.ui());
         progress::sceneManager::level = c.level;
         ASSERT_TRUE(scene.load("scene 1"));
         scene.tw.step_seconds(0.25);
@@ -33,8 +31,7 @@ TEST(PassengerCountDown, RunsOutIntoTheTimeOverPanelUnlessTheDropOffHasBegun) {
         EXPECT_GE(2 * (timer.totaltime + 1), 200) << "minutes to reach the drop-off";
         const platform::Object& over = scene.tw.at("/Canvas/overtimer");
         EXPECT_TRUE(over.active_in_hierarchy()) << "kept active to be found by name";
-        EXPECT_FALSE(ui.check_press(scene.tw.world(), "/Canvas/overtimer/Replay"))
-            << "not pressable at scale 0";
+        EXPECT_FALSE(scene.tw.check_press("/Canvas/overtimer/Replay")) << "not pressable at scale 0";
 
         timer.totaltime = 1;  // two more steps of 2 s
         level::drop::drop1 = c.dropping;
@@ -52,7 +49,7 @@ TEST(PassengerCountDown, RunsOutIntoTheTimeOverPanelUnlessTheDropOffHasBegun) {
         EXPECT_FLOAT_EQ(scene.tw.world().time().time_scale, 0);
         EXPECT_FLOAT_EQ(scene.tw.audio().master_volume(), 0);
         for (const char* button : {"/Canvas/overtimer/Replay", "/Canvas/overtimer/Home"}) {
-            const auto check = ui.check_press(scene.tw.world(), button);
+            const auto check = scene.tw.check_press(button);
             EXPECT_TRUE(check) << button << ": " << check.reason;
         }
     }

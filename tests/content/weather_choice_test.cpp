@@ -10,7 +10,6 @@
 #include "platform/render/light.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/render_settings.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 #include "progress/hub_members.hpp"
 #include "world/changeweather.hpp"
 #include "world/headlights.hpp"
@@ -35,17 +34,16 @@ struct WeatherCase {
 class WeatherChoiceTest : public ::testing::TestWithParam<WeatherCase> {
 protected:
     void press(const char* path) {
-        const auto pressed = ui.press(scene.tw.world(), path);
+        const auto pressed = scene.tw.press(path);
         ASSERT_TRUE(pressed) << pressed.reason;
         scene.tw.step();
     }
     GameplayWorld scene;
-    platform::ui::UiDispatcher ui;
 };
 
 TEST_P(WeatherChoiceTest, TheChosenWeatherShowsWhenTheSceneReloads) {
     const WeatherCase& c = GetParam();
-    scene.tw.runtime().add_system(ui);
+    scene.tw.runtime().add_system(scene.tw.ui());
     progress::sceneManager::level = c.level;
     ASSERT_TRUE(scene.load("scene 1"));
     scene.tw.step_seconds(0.5);

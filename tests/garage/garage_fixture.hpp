@@ -10,28 +10,20 @@
 #include <string>
 
 #include "ads/register_types.hpp"
-#include "ads/statics.hpp"
+#include "game_statics.hpp"
 #include "garage/register_types.hpp"
-#include "garage/statics.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
-#include "progress/statics.hpp"
 #include "support/test_world.hpp"
-#include "world/statics.hpp"
 
 namespace garage::test {
 
 using platform::test::TestWorld;
 
 inline void reset_game_statics() {
-    progress::reset_statics();
-    level::reset_statics();
-    garage::reset_statics();
-    world::reset_statics();
-    ads::reset_statics();
+    game::reset_statics();
 }
 
 inline void register_game_types(TestWorld& tw) {

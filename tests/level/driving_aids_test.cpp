@@ -8,19 +8,17 @@
 #include <cmath>
 #include <string>
 
+#include "game_statics.hpp"
 #include "level/parking_guide.hpp"
 #include "level/pickup.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "level/target_arrow.hpp"
 #include "platform/physics/register_types.hpp"
-#include "platform/physics/statics.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/hub_members.hpp"
-#include "progress/statics.hpp"
 #include "support/test_world.hpp"
 
 namespace level {
@@ -67,11 +65,7 @@ protected:
         progress::sceneManager1::levels = 1;
     }
     ~DrivingAidsTest() override { reset(); }
-    static void reset() {
-        progress::reset_statics();
-        level::reset_statics();
-        platform::physics::reset_statics();
-    }
+    static void reset() { game::reset_statics(); }
     void load(const std::string& goals) {
         ASSERT_TRUE(tw.load(aids_scene(goals)));
         tw.step_seconds(0.2);  // the level setup shows level 1

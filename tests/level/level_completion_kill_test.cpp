@@ -9,18 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "game_statics.hpp"
 #include "garage/register_types.hpp"
-#include "garage/statics.hpp"
 #include "level/finish.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/store/sqlite_probe.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/temp_dir.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/hub_members.hpp"
 #include "progress/progress_keys.hpp"
-#include "progress/statics.hpp"
 #include "support/kill_child.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
@@ -62,19 +60,13 @@ std::string next_key(const Completion& c) {
     return progress::level_key(*c.family, c.n + 1);
 }
 
-void reset_statics() {
-    progress::reset_statics();
-    level::reset_statics();
-    garage::reset_statics();
-}
-
 // Child: plays the completions in order against the save file, reporting the index of each one
 // once it has returned. Never returns.
 [[noreturn]] void complete_until_killed(const std::filesystem::path& file, SqliteSync sync, int ack_fd) {
     platform::log::set_console(nullptr);
     auto store = SqliteStore::open(file, sync);
     if (!store->persistent()) _exit(2);
-    reset_statics();
+    game::reset_statics();
     platform::test::TestWorld tw;
     tw.world().services().store = store.get();
     platform::ui::register_types(tw.registry());

@@ -6,9 +6,9 @@
 
 #include <functional>
 
+#include "game_statics.hpp"
 #include "garage/item_manager.hpp"
 #include "garage/register_types.hpp"
-#include "garage/statics.hpp"
 #include "level/award_trigger.hpp"
 #include "level/drop.hpp"
 #include "level/fail_reason.hpp"
@@ -19,10 +19,8 @@
 #include "level/level_timer.hpp"
 #include "level/levelndscript.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/hub_members.hpp"
-#include "progress/statics.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
@@ -45,11 +43,7 @@ protected:
         garage::register_types(tw.registry());
     }
     ~LevelEndTest() override { reset(); }
-    static void reset() {
-        progress::reset_statics();
-        level::reset_statics();
-        garage::reset_statics();
-    }
+    static void reset() { game::reset_statics(); }
     bool active(const char* path) { return tw.at(path).active_self(); }
     TestWorld tw;
 };

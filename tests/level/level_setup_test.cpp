@@ -5,11 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "game_statics.hpp"
 #include "garage/player_scroller.hpp"
-#include "garage/statics.hpp"
 #include "level/managelevel.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/physics/follow_camera.hpp"
 #include "platform/physics/register_types.hpp"
 #include "platform/render/material.hpp"
@@ -18,11 +17,9 @@
 #include "platform/render/render_settings.hpp"
 #include "progress/hub_members.hpp"
 #include "progress/scene_manager.hpp"
-#include "progress/statics.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 #include "world/headlights.hpp"
-#include "world/statics.hpp"
 
 namespace level {
 namespace {
@@ -82,12 +79,7 @@ protected:
         register_types(tw.registry());
     }
     ~LevelSetupTest() override { reset(); }
-    static void reset() {
-        progress::reset_statics();
-        level::reset_statics();
-        garage::reset_statics();
-        world::reset_statics();
-    }
+    static void reset() { game::reset_statics(); }
     void run(const Member& m, int level, const std::string& extra = "") {
         *m.level = level;
         ASSERT_TRUE(tw.load(level_scene(m, extra), m.type));

@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game_statics.hpp"
 #include "level/drop.hpp"
 #include "level/levelndscript.hpp"
 #include "level/pickup.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "platform/physics/follow_camera.hpp"
 #include "platform/physics/register_types.hpp"
 #include "platform/render/register_types.hpp"
 #include "progress/register_types.hpp"
 #include "progress/scene_manager.hpp"
-#include "progress/statics.hpp"
 #include "support/camera_state.hpp"
 #include "support/test_world.hpp"
 #include "world/bus_doors.hpp"
@@ -51,8 +50,7 @@ constexpr const char* kRoute = R"({ "format": 1, "objects": [
 class PassengerTest : public ::testing::Test {
 protected:
     PassengerTest() {
-        progress::reset_statics();
-        reset_statics();
+        game::reset_statics();
         platform::physics::register_types(tw.registry());
         platform::render::register_types(tw.registry());
         progress::register_types(tw.registry());
@@ -62,10 +60,7 @@ protected:
         EXPECT_TRUE(tw.load(kRoute));
         tw.step_seconds(0.5);
     }
-    ~PassengerTest() override {
-        progress::reset_statics();
-        reset_statics();
-    }
+    ~PassengerTest() override { game::reset_statics(); }
     bool active(const char* path) { return tw.at(path).active_self(); }
     // The door sounds played so far, in order ("open", "close").
     std::vector<std::string> doors() {

@@ -1,16 +1,20 @@
 // Traffic and hazards: cars stop and honk on contact and drive on 3 s after it ends, give way
 // to the player with their wheels still, walkers go along their nodes and back, and the
 // explosive zone ends the level.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "game_statics.hpp"
 #include "level/hazards.hpp"
 #include "level/register_types.hpp"
-#include "level/statics.hpp"
 #include "level/traffic.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/audio/register_types.hpp"
 #include "platform/paths/path_follower.hpp"
 #include "platform/paths/register_types.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/register_types.hpp"
 #include "platform/physics/rigid_body.hpp"
 #include "support/log_capture.hpp"
@@ -25,14 +29,14 @@ using platform::test::TestWorld;
 class TrafficTest : public ::testing::Test {
 protected:
     TrafficTest() {
-        reset_statics();
+        game::reset_statics();
         platform::paths::register_types(tw.registry());
         platform::anim::register_types(tw.registry());
         platform::audio::register_types(tw.registry());
         platform::physics::register_types(tw.registry());
         register_types(tw.registry());
     }
-    ~TrafficTest() override { reset_statics(); }
+    ~TrafficTest() override { game::reset_statics(); }
     TestWorld tw;
 };
 
@@ -92,6 +96,95 @@ TEST_F(TrafficTest, CarGivesWayWhileThePlayerIsInItsWay) {
     give_way.on_trigger_exit({nullptr, "Player", 0});
     tw.step(10);
     EXPECT_GT(tw.at("/Car").transform().position().z, stopped_at.z) << "resumes from where it stopped";
+}
+
+// Holds its rigid body at a steady velocity every physics step: a driver pushing on.
+class Push final : public platform::Component {
+public:
+    template <class V>
+    void describe(V& v) {
+        v.field("velocity", velocity);
+    }
+    void fixed_update() override {
+        if (auto* body = object().get_component<platform::physics::RigidBody>()) body->set_velocity(velocity);
+    }
+    platform::Vec3 velocity{};
+};
+
+// Traffic cars as the levels make them: kinematic bodies on their paths that meet each other.
+class TrafficContactTest : public TrafficTest {
+protected:
+    TrafficContactTest() {
+        tw.registry().add<Push>("Push");
+        tw.runtime().add_system(physics);
+    }
+    float speed(std::string_view car) { return tw.component<platform::paths::PathFollower>(car).speed; }
+    std::size_t horns() { return tw.sound().played().size(); }
+    // Steps until `car` stands; false when it does not within 10 s.
+    bool step_until_stopped(std::string_view car) {
+        for (int frame = 0; frame < 600; ++frame) {
+            tw.step();
+            if (speed(car) == 0) return true;
+        }
+        return false;
+    }
+    platform::physics::PhysicsWorld physics{tw.world()};
+};
+
+// A traffic car at `z` on its own straight road along +z, at `speed`, with a spinning wheel.
+std::string traffic_car(const char* name, float z, float speed) {
+    return fmt::format(R"(
+  {{ "name": "Road{0}", "components": [ {{ "type": "WaypointPath", "points": [[0, 0, {1}], [0, 0, 1000]] }} ] }},
+  {{ "name": "{0}", "tag": "Traffic", "position": [0, 0, {1}], "components": [
+      {{ "type": "RigidBody", "mass": 1200, "is_kinematic": true, "use_gravity": false, "meets_kinematic": true }},
+      {{ "type": "BoxCollider", "size": [1.8, 1.3, 4.2] }}, {{ "type": "AudioSource" }},
+      {{ "type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": "/{0}#AudioSource" }},
+      {{ "type": "PathFollower", "path": "/Road{0}#WaypointPath", "speed": {2} }} ],
+    "children": [ {{ "name": "Sensor", "components": [ {{ "type": "avoidtrafic", "car": "/{0}" }} ] }},
+                  {{ "name": "Wheel", "components": [ {{ "type": "rotatetyre", "mycar": "/{0}/Sensor" }} ] }} ] }})",
+                       name, z, speed);
+}
+
+TEST_F(TrafficContactTest, TheBussChassisPushingACarStopsItWithOneHornUntilThreeSecondsAfter) {
+    ASSERT_TRUE(tw.load(fmt::format(R"({{ "format": 1, "objects": [ {},
+  {{ "name": "Bus", "tag": "bus", "position": [0, 0, 10], "components": [
+      {{ "type": "RigidBody", "mass": 12000, "use_gravity": false }}, {{ "type": "Push", "velocity": [0, 0, -0.5] }} ],
+    "children": [ {{ "name": "Chassis", "tag": "Player", "components": [ {{ "type": "BoxCollider", "size": [2.5, 3, 12] }} ] }} ] }} ] }})",
+                                    traffic_car("Car", 0, 1))));
+    ASSERT_TRUE(step_until_stopped("/Car"));
+    ASSERT_EQ(horns(), 1u);
+    EXPECT_EQ(tw.sound().played()[0].clip, "horn");
+    tw.step_seconds(2);
+    EXPECT_EQ(speed("/Car"), 0) << "held while the bus pushes";
+    EXPECT_EQ(horns(), 1u) << "one horn per contact";
+    const platform::Quat wheel = tw.at("/Car/Wheel").transform().local_rotation();
+    tw.step();
+    EXPECT_EQ(tw.at("/Car/Wheel").transform().local_rotation(), wheel) << "a standing car's wheels stand";
+
+    tw.component<Push>("/Bus").velocity = {0, 0, 4};  // the bus backs away
+    tw.step_seconds(2.5);
+    EXPECT_EQ(speed("/Car"), 0);
+    tw.step_seconds(1);
+    EXPECT_EQ(speed("/Car"), 5) << "drives on 3 s after the contact ends";
+    tw.step();
+    EXPECT_NE(tw.at("/Car/Wheel").transform().local_rotation(), wheel);
+}
+
+TEST_F(TrafficContactTest, TwoCarsThatTouchBothStopThenTheFrontOneLeadsOff) {
+    ASSERT_TRUE(tw.load(fmt::format(R"({{ "format": 1, "objects": [ {}, {} ] }})",
+                                    traffic_car("Front", 10, 1), traffic_car("Behind", 0, 6))));
+    ASSERT_TRUE(step_until_stopped("/Behind"));
+    EXPECT_EQ(speed("/Front"), 0) << "both stop";
+    EXPECT_EQ(horns(), 2u) << "both honk";
+    tw.step_seconds(2.8);
+    EXPECT_EQ(speed("/Front"), 0);
+    EXPECT_EQ(speed("/Behind"), 0);
+    tw.step_seconds(0.4);
+    EXPECT_EQ(speed("/Front"), 5) << "nothing stands in front of it";
+    EXPECT_EQ(speed("/Behind"), 0) << "held until they part";
+    tw.step_seconds(4);
+    EXPECT_EQ(speed("/Behind"), 5) << "follows 3 s after they part";
+    EXPECT_EQ(physics.touching_pairs(), 0u);
 }
 
 TEST_F(TrafficTest, NodeWalkerGoesToTheEndAndBack) {

@@ -68,10 +68,11 @@ TEST_F(QualitySettingTest, EachPressStoresTheNextChoiceAndShowsItsButtonRoundAga
     for (const auto& press : kPresses) {
         setting.next();
         EXPECT_EQ(shown(), press.button);
-        EXPECT_EQ(render_quality(tw.store()), press.stored) << press.button;
+        EXPECT_EQ(platform::render::stored_render_quality(tw.store()), press.stored) << press.button;
     }
     tw.store().set_int("Quality", 9);
-    EXPECT_EQ(render_quality(tw.store()), std::nullopt) << "an unknown stored value reads as automatic";
+    EXPECT_EQ(platform::render::stored_render_quality(tw.store()), std::nullopt)
+        << "an unknown stored value reads as automatic";
 }
 
 class HomeTest : public ProgressTest {

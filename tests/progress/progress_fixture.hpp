@@ -7,12 +7,10 @@
 #include <map>
 #include <string>
 
-#include "level/statics.hpp"
+#include "game_statics.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
-#include "progress/statics.hpp"
 #include "remote/register_types.hpp"
-#include "remote/statics.hpp"
 #include "support/test_world.hpp"
 
 namespace progress::test {
@@ -20,9 +18,7 @@ namespace progress::test {
 using platform::test::TestWorld;
 
 inline void reset_game_statics() {
-    progress::reset_statics();
-    level::reset_statics();
-    remote::reset_statics();
+    game::reset_statics();
 }
 
 // The game's build order (indices 0..13).

@@ -8,14 +8,13 @@
 #include <fstream>
 #include <memory>
 
+#include "game_statics.hpp"
 #include "platform/services/analytics.hpp"
 #include "progress/hub_members.hpp"
 #include "progress/scene_manager.hpp"
-#include "progress/statics.hpp"
 #include "remote/level_analytics.hpp"
 #include "remote/register_types.hpp"
 #include "remote/remote_setup.hpp"
-#include "remote/statics.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
 
@@ -28,8 +27,7 @@ using platform::test::TestWorld;
 class LevelAnalyticsTest : public ::testing::Test {
 protected:
     LevelAnalyticsTest() {
-        reset_statics();
-        progress::reset_statics();
+        game::reset_statics();
         register_types(tw.registry());
         dir = std::filesystem::path(::testing::TempDir()) /
               ("level-analytics-" +
@@ -48,8 +46,7 @@ protected:
         tw.world().services().analytics = nullptr;
         analytics.reset();
         std::filesystem::remove_all(dir);
-        reset_statics();
-        progress::reset_statics();
+        game::reset_statics();
     }
     // Loads build index `index` holding one Level_Analytics per state given, each on its own object.
     void play(int index, const std::string& states) {

@@ -2,11 +2,11 @@
 // bars that would never complete as written, and no scene change when neither is chosen.
 #include <gtest/gtest.h>
 
+#include "game_statics.hpp"
 #include "platform/ui/register_types.hpp"
 #include "platform/ui/text.hpp"
 #include "remote/register_types.hpp"
 #include "remote/remote_setup.hpp"
-#include "remote/statics.hpp"
 #include "support/test_world.hpp"
 
 namespace remote {
@@ -28,11 +28,11 @@ std::string startup(const std::string& setup_fields) {
 class RemoteSetupTest : public ::testing::Test {
 protected:
     RemoteSetupTest() {
-        reset_statics();
+        game::reset_statics();
         platform::ui::register_types(tw.registry());
         register_types(tw.registry());
     }
-    ~RemoteSetupTest() override { reset_statics(); }
+    ~RemoteSetupTest() override { game::reset_statics(); }
     void open(const std::string& fields) {
         tw.add_scene("startup", startup(fields));
         tw.add_scene("next", R"({ "format": 1, "objects": [] })");
@@ -62,7 +62,7 @@ TEST_F(RemoteSetupTest, SliderBarMovesOnAtNinetyPercent) {
 TEST_F(RemoteSetupTest, ScrollbarAndImageNeverShowMoreThanEightyNine) {
     for (const char* field :
          {R"("loadingScrollbar": "/Scroll#Scrollbar")", R"("loadingImg": "/Fill#Image")"}) {
-        reset_statics();
+        game::reset_statics();
         open(std::string(R"("isControllingLoadingAnimation": true, "loadingTime": 2, )") + field);
         EXPECT_NEAR(seconds_until_next_scene(5), 1.8, 0.1) << field;
         EXPECT_EQ(last_label, "Loading... ( 89% )") << field;
@@ -82,7 +82,7 @@ TEST_F(RemoteSetupTest, BarsThatCouldNotFinishStillComplete) {
         {R"("loadingTime": 2, "loadingSlider": "/Short#Slider")", 2.0, "Loading... ( 49% )"},  // full at 50
     };
     for (const Case& c : cases) {
-        reset_statics();
+        game::reset_statics();
         last_label.clear();
         open(std::string(R"("isControllingLoadingAnimation": true, )") + c.fields);
         EXPECT_NEAR(seconds_until_next_scene(10), c.seconds, 0.1) << c.fields;

@@ -13,14 +13,13 @@
 #include "ads/ads_data_manager.hpp"
 #include "ads/offline_ad_dealer.hpp"
 #include "ads/register_types.hpp"
-#include "ads/statics.hpp"
+#include "game_statics.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/remote_config.hpp"
 #include "platform/ui/register_types.hpp"
 #include "remote/game_tunner.hpp"
 #include "remote/register_types.hpp"
 #include "remote/remote_setup.hpp"
-#include "remote/statics.hpp"
 #include "support/local_http_server.hpp"
 #include "support/log_capture.hpp"
 #include "support/test_world.hpp"
@@ -63,8 +62,7 @@ const std::string kAds = R"({"PauseAdsOnOff": false, "PauseAds": [2, 0], "SmallB
 class RemoteStartupTest : public ::testing::Test {
 protected:
     RemoteStartupTest() {
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         platform::ui::register_types(tw.registry());
         register_types(tw.registry());
         ads::register_types(tw.registry());
@@ -81,8 +79,7 @@ protected:
         config.reset();
         analytics.reset();
         std::filesystem::remove_all(dir);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
     }
 
     // Starts the game on the start-up scene with the services reading `url`.
@@ -101,16 +98,6 @@ protected:
         std::ofstream(path) << text;
         return "file://" + path.string();
     }
-    // Steps frames (sleeping a little, for the transfer thread) until `done`, for at most 20 s.
-    template <class Pred>
-    bool step_until(Pred done) {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            tw.step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
     bool settled(const LogCapture& log) {
         return log.count_containing("Remote data loaded and ready") +
                    log.count_containing("Fetch encountered") + log.count_containing("Fetch canceled") +
@@ -118,7 +105,7 @@ protected:
                0;
     }
     bool settle(const LogCapture& log) {
-        return step_until([&] { return settled(log); }) && (tw.step(3), true);
+        return tw.step_until([&] { return settled(log); }) && (tw.step(3), true);
     }
 
     TestWorld tw;
@@ -200,8 +187,7 @@ TEST_F(RemoteStartupTest, TextsThatCannotBeAppliedStopTheLaterRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(nlohmann::json(c.tunner + " / " + c.dealer).dump());
         LogCapture log(platform::log::Level::info);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         start(file_url(document(c.dealer, c.tunner, kAds)));
         ASSERT_TRUE(settle(log)) << log.joined();
         EXPECT_EQ(RemoteSetup::isValuesFetched, c.fetched);
@@ -228,7 +214,7 @@ TEST_F(RemoteStartupTest, AFetchEndingAfterTheNextSceneStillWritesTheRecords) {
     });
     start(server.url("/config"));
     // The bar does not wait for the remote values: it moves on after about 0.9 s.
-    ASSERT_TRUE(step_until([&] { return tw.world().active_scene_name() == "next"; }));
+    ASSERT_TRUE(tw.step_until([&] { return tw.world().active_scene_name() == "next"; }));
     EXPECT_FALSE(RemoteSetup::isValuesFetched);
     ASSERT_TRUE(RemoteSetup::Instance) << "the bootstrap stays for the run";
     server.release();
@@ -271,8 +257,7 @@ TEST_F(RemoteStartupTest, FailedFetchesKeepTheSceneValuesWithTheirLogLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         LogCapture log(platform::log::Level::info);
-        reset_statics();
-        ads::reset_statics();
+        game::reset_statics();
         start(c.url);
         ASSERT_TRUE(settle(log)) << log.joined();
         EXPECT_EQ(log.count_containing(c.first), 1u) << log.joined();
@@ -296,7 +281,7 @@ TEST_F(RemoteStartupTest, RecordsHaveOneLiveInstanceAndServicesStartOncePerRun) 
     // The start-up scene again (as when consent is withdrawn): its copies of the records go,
     // its loading screen runs and moves on, and the services are not started a second time.
     tw.world().load_scene(0);
-    ASSERT_TRUE(step_until([&] { return tw.world().active_scene_name() == "next"; }));
+    ASSERT_TRUE(tw.step_until([&] { return tw.world().active_scene_name() == "next"; }));
     tw.step(3);
     EXPECT_EQ(ads::AdsDataManager::Instance.get(), first);
     EXPECT_EQ(RemoteSetup::Instance.get(), setup);

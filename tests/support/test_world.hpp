@@ -17,6 +17,8 @@
 #include "platform/render/render_model.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/store/memory_store.hpp"
+#include "platform/ui/ui_dispatcher.hpp"
+#include "support/pump_until.hpp"
 
 namespace platform::test {
 
@@ -42,6 +44,20 @@ public:
     void step(int frames = 1, double dt = kFrame);
     // Runs frames of kFrame until `seconds` of real time have passed.
     void step_seconds(double seconds);
+
+    // Steps frames until `done` holds, for at most `timeout` of real time (see pump_until).
+    template <class Done>
+    bool step_until(Done done, std::chrono::milliseconds timeout = kPumpTimeout) {
+        return pump_until(
+            done, [this] { step(); }, timeout);
+    }
+
+    // Presses the control on the object at `path` as a tap on it would, or says why it cannot
+    // (UiDispatcher::press); check_press only tells.
+    ui::PressResult press(std::string_view path) { return ui_.press(world_, path); }
+    ui::PressResult check_press(std::string_view path) { return ui_.check_press(world_, path); }
+    // The dispatcher those presses go through; a test that taps or types adds it as a system.
+    ui::UiDispatcher& ui() { return ui_; }
 
     // Adds a scene given as JSON text to the build list (next build index), or replaces the
     // text of a scene already listed.
@@ -71,6 +87,7 @@ private:
     World world_;
     Input input_{world_.time()};
     Runtime runtime_{world_, clock_};
+    ui::UiDispatcher ui_;
     std::unordered_map<std::string, std::string> scene_texts_;
 };
 

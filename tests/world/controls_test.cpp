@@ -115,6 +115,51 @@ TEST_F(ControlsTest, PauseFreezesTimeAndSoundAndTheSecondPressRestoresThem) {
     EXPECT_FALSE(active("/Menu"));
 }
 
+// The level's sound comes back the same way at each moment a level restores it (resumevolume on
+// its first frame, the engine start, resuming from pause): to full volume, unless the player
+// muted the game with the hub's sound switch; then the volume is left as it is.
+TEST_F(ControlsTest, SoundComesBackInALevelOnlyWhileThePlayerHasNotMutedTheGame) {
+    using Run = void (*)(platform::test::TestWorld&);
+    const Run nothing = [](platform::test::TestWorld&) {};
+    const Run engine_start = [](platform::test::TestWorld& w) {
+        w.step_seconds(0.5);  // held back: silent
+        w.component<carstart>("/StartEngine").start1();
+    };
+    const Run pause_and_resume = [](platform::test::TestWorld& w) {
+        w.component<PauseScript>("/Pause").pause();
+        w.component<PauseScript>("/Pause").pause();
+    };
+    const char* resume_scene = R"({ "name": "Resume", "components": [ { "type": "resumevolume" } ] })";
+    const char* pause_scene =
+        R"({ "name": "Pause", "components": [ { "type": "PauseScript", "pausemenu": "/Menu" } ] },
+                                 { "name": "Menu", "active": false })";
+    struct Case {
+        const char* what;
+        const char* scene;
+        Run run;
+        bool muted;
+        float before, after;
+    } cases[] = {
+        {"first frame, sound on", resume_scene, nothing, false, 0.4f, 1},
+        {"first frame, muted: left as it is", resume_scene, nothing, true, 0.4f, 0.4f},
+        {"engine start, sound on", kEngineScene, engine_start, false, 1, 1},
+        {"engine start, muted", kEngineScene, engine_start, true, 1, 0},
+        {"resuming from pause, sound on", pause_scene, pause_and_resume, false, 1, 1},
+        {"resuming from pause, muted", pause_scene, pause_and_resume, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        progress::sceneManager::mute = c.muted;
+        tw.audio().set_master_volume(c.before);
+        load(c.scene);
+        tw.step();
+        c.run(tw);
+        tw.step_seconds(1);
+        EXPECT_FLOAT_EQ(tw.audio().master_volume(), c.after);
+    }
+    progress::sceneManager::mute = false;
+}
+
 TEST_F(ControlsTest, HeadlightBeamsFollowTheLevelAndTheLightsButton) {
     const std::string scene = R"(
         { "name": "Lights", "components": [ { "type": "headlights" } ] },

@@ -4,9 +4,9 @@
 
 #include <random>
 
+#include "game_statics.hpp"
 #include "platform/render/mesh.hpp"
 #include "world/caustic_decal_builder.hpp"
-#include "world/statics.hpp"
 
 namespace world {
 namespace {
@@ -43,8 +43,8 @@ Mesh grid(int n, float half, float z) {
 
 class DecalTest : public ::testing::Test {
 protected:
-    DecalTest() { reset_statics(); }
-    ~DecalTest() override { reset_statics(); }
+    DecalTest() { game::reset_statics(); }
+    ~DecalTest() override { game::reset_statics(); }
     static std::shared_ptr<Mesh> build(const Mesh& mesh, float max_angle = 90, const Mat4& to_decal = {}) {
         CausticDecalBuilder::BuildDecalForMesh(mesh, to_decal, max_angle);
         return CausticDecalBuilder::CreateMesh();

@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "game_statics.hpp"
 #include "platform/anim/register_types.hpp"
 #include "platform/audio/register_types.hpp"
-#include "platform/physics/statics.hpp"
 #include "platform/render/register_types.hpp"
 #include "platform/ui/register_types.hpp"
-#include "progress/statics.hpp"
 #include "support/test_world.hpp"
 #include "world/register_types.hpp"
-#include "world/statics.hpp"
 
 namespace world::test {
 
@@ -27,11 +25,7 @@ protected:
         register_types(tw.registry());
     }
     ~WorldFixture() override { reset(); }
-    static void reset() {
-        progress::reset_statics();
-        platform::physics::reset_statics();
-        world::reset_statics();
-    }
+    static void reset() { game::reset_statics(); }
     // Loads a scene of the objects given as JSON text (the part inside "objects": [...]).
     void load(const std::string& objects) {
         ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [ )" + objects + " ] }"));

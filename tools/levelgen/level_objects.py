@@ -14,18 +14,22 @@
                       one for the others, with shelters, passengers who walk to and from the bus
                       and a passer-by walking up and down behind each shelter
       Traffic         loops on the cross streets and the cars on them, tagged "Traffic" (built-in car
-                      models of four body shapes in six colours)
+                      models of four body shapes in six colours, their wheels turning as they drive)
+      Hazards         gates with signals, crossings with people walking, blast zones, walkers
+                      on the pavements (levelgen/hazards.py)
       Opponents       the rival vehicles' paths and vehicles (multiplayer)
       Scenery         solid buildings, Props (trees and lamps, drawn as one batch); water, which in
                       a passenger level carries a game-over zone
 """
-from levelgen import aids
+from levelgen import aids, cargo, passengers
+from levelgen.hazards import HazardBuilder
 from levelgen.road_paint import RoadPaint
 from levelgen.geometry import along
 from levelgen.looks import LOOKS
 from levelgen.objects import box_collider, ground_point, kinematic_body, renderer, thing
-from levelgen.people import HIP_HEIGHT, person
+from levelgen.people import HIP_HEIGHT
 from levelgen.plan import FINISH_STRIP, RIDE_HEIGHT, STOP_LENGTH
+from levelgen.traffic_cars import rival_look, traffic_car_look
 
 FAIL_PANEL = "/Canvas/LevelFailed"  # what a game-over zone shows
 BOUND_MATERIAL = "Concrete"
@@ -39,7 +43,6 @@ DOOR_SIZE = (0.08, 2.6, 2.0)  # depth, height, width of a building's door
 TRAFFIC_BODIES = (("car_sedan", 4.38), ("car_hatchback", 3.88), ("car_suv", 4.68), ("car_pickup", 5.08))
 OPPONENT_BODIES = ("car_van", "car_suv", "car_pickup")
 SHIRTS = ("Shirt", "ShirtRed", "ShirtGreen", "ShirtYellow", "ShirtWhite")
-WALK_SPEED = 1.3  # metres per second of the passengers walking to and from the bus, and of passers-by
 PAVEMENT_WALK = 4.5  # metres from the road's edge to the line passers-by walk behind a shelter
 TRAFFIC_SPEED = 5.0  # metres per second, the speed traffic resumes at after giving way
 
@@ -67,11 +70,13 @@ class LevelBuilder:
             groups.append(self._spot())
         else:
             groups.append(self._stops())
-        groups += [self._traffic(), self._opponents(), self._scenery()]
+        groups += [self._traffic(), HazardBuilder(p, self.m, self.root).build(), self._opponents(), self._scenery()]
         children = [thing(f"ref{n}", position=(sx, p.top + RIDE_HEIGHT, sz), heading=heading),
                     thing("Route", [{"type": "WaypointPath", "points": [ground_point(q, p.top) for q in p.route]}])]
         # Groups with nothing in them are left out; the parking spot is an object of its own.
         children += [g for g in groups if g.get("children") or g.get("tag")]
+        if p.goal == "passenger" and p.row.extras.get("cargo"):
+            children += cargo.loading_bay(p, self.m, self.root, passengers.FADE)
         return thing(f"L{n}", children=children, active=False)
 
     # -- boxes ---------------------------------------------------------------------------------
@@ -162,19 +167,17 @@ class LevelBuilder:
     def _pedestrian(self, name, point, heading, k):
         """Someone walking up and down the pavement behind a stop's shelter, all level long."""
         lateral = self.plan.width / 2 + PAVEMENT_WALK
-        ends = [ground_point(along(point, heading, d, lateral), self.plan.top + HIP_HEIGHT) for d in (-9, 9)]
-        path = thing(f"{name}Path", [{"type": "WaypointPath", "points": ends, "closed": True}])
-        walker = person(name, self.m, SHIRTS[k % len(SHIRTS)], ends[0], extra=[
-            {"type": "PathFollower", "path": f"{self.root}/Stops/{name}Path#WaypointPath", "speed": WALK_SPEED,
-             "loop": True, "turn_speed": 240}])
-        return [path, walker]
+        ends = [along(point, heading, d, lateral) for d in (-9, 9)]
+        return passengers.passer_by(name, f"{self.root}/Stops", self.m, SHIRTS[k % len(SHIRTS)], ends, self.plan.top)
 
     @staticmethod
     def _stop_script(name, trigger, shelter):
         """The boarding or alighting script of a stop; each drop-off is also the level's one target."""
         if name == "Pickup":
-            return [{"type": "pickup", "sprite": f"{trigger}/Marker", "Renter": f"{shelter}/Passengers"}]
-        return [{"type": "drop", "drivingCam": "/MainCamera", "passangers": f"{shelter}/Alighting",
+            return [{"type": "pickup", "sprite": f"{trigger}/Marker", "fade": passengers.FADE,
+                     "Renter": f"{shelter}/Passengers"}]
+        return [{"type": "drop", "drivingCam": "/MainCamera", "fade": passengers.FADE,
+                 "passangers": f"{shelter}/Alighting",
                  "gola": f"{trigger}/Marker"}, {"type": "enemycount"}]
 
     def _stop_trigger(self, name, point, heading, scripts):
@@ -193,20 +196,13 @@ class LevelBuilder:
         people = []
         for k in range(3):
             forward = -1.5 + 1.5 * k
-            # Those waiting walk from the shelter to the kerb beside the bus once boarding begins;
-            # those alighting walk from there back past the shelter.
-            home = along(point, heading, forward, self.plan.width / 2 + 2.3)
-            kerb = along(point, heading, forward * 0.4, self.plan.width / 2 - 0.8)
-            walk = [ground_point(q, top + HIP_HEIGHT) for q in ((home, kerb) if waiting else
-                                                                   (kerb, home, along(home, heading, 12)))]
+            walk = passengers.walk_points(forward, self.plan.width, self.plan.width / 2 + 2.5, waiting)
             group = "Passengers" if waiting else "Alighting"
-            path = f"{self.root}/Stops/{name}/{group}/Walk{k + 1}"
-            script = {"type": "passangerwalk"} if waiting else {"type": "dropwalk"}
+            path = f"{self.root}/Stops/{name}/{group}/Walk{k + 1}#WaypointPath"
             people.append(thing(f"Walk{k + 1}", [{"type": "WaypointPath", "points": walk}]))
-            people.append(person(f"Passenger{k + 1}", self.m, SHIRTS[(k + (0 if waiting else 2)) % len(SHIRTS)],
-                                 (-0.2, HIP_HEIGHT, forward), extra=[
-                                     script, {"type": "PathFollower", "path": f"{path}#WaypointPath",
-                                              "speed": WALK_SPEED, "turn_speed": 360, "enabled": False}]))
+            people.append(passengers.passenger(f"Passenger{k + 1}", self.m,
+                                               SHIRTS[(k + (0 if waiting else 2)) % len(SHIRTS)],
+                                               walk[0], path, waiting))
         # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
         parts.append(thing(group, children=people, active=waiting))
         # The cut-scene camera of the stop's boarding or alighting, across the road from the
@@ -233,9 +229,12 @@ class LevelBuilder:
                 body, length = TRAFFIC_BODIES[(i + 2 * j) % len(TRAFFIC_BODIES)]
                 fit = min(1.0, 4.4 / length)  # as long as the car's box, give or take its bumpers
                 paint = self.m(TRAFFIC_COLOURS[(i + 3 * j) % len(TRAFFIC_COLOURS)])
-                look = thing("Body", [renderer(body, (1, 1, 1), car_materials(self.m, paint))],
-                             position=(0, -0.95, 0), scale=(fit, fit, fit))
-                children.append(thing(f"TrafficCar{i}_{j}", [kinematic_body(1200),
+                look = traffic_car_look(body, car_materials(self.m, paint), [self.m("Tyre"), self.m("Chrome")],
+                                        f"{car}/Sensor", (0, -0.95, 0), fit)
+                # Made kinematic on the first frame; traffic cars meet each other as well as the bus.
+                children.append(thing(f"TrafficCar{i}_{j}", [
+                    {"type": "RigidBody", "mass": 1200, "use_gravity": False, "meets_kinematic": True},
+                    {"type": "rigidkinamatic"},
                     box_collider(size), {"type": "AudioSource"},
                     {"type": "TrafficController", "hornSound": "horn", "hornSoundPlayer": f"{car}#AudioSource"},
                     {"type": "PathFollower", "path": f"{self.root}/Traffic/{path}#WaypointPath",
@@ -250,9 +249,8 @@ class LevelBuilder:
             children.append(thing(name, [{"type": "WaypointPath",
                                           "points": [ground_point(q, self.plan.top + 1.2) for q in path]}]))
             size = (2.2, 2.4, 6.0)
-            look = thing("Body", [renderer(OPPONENT_BODIES[j - 1], (1, 1, 1),
-                                           car_materials(self.m, self.m(OPPONENT_COLOURS[j - 1])))],
-                         position=(0, -1.2, 0), scale=(1.2, 1.2, 1.2))
+            look = rival_look(OPPONENT_BODIES[j - 1], car_materials(self.m, self.m(OPPONENT_COLOURS[j - 1])),
+                              [self.m("Tyre"), self.m("Chrome")], (0, -1.2, 0), 1.2)
             children.append(thing(f"Opponent{j}", [kinematic_body(6000),
                 box_collider(size, trigger=True),
                 {"type": "PathFollower", "path": f"{self.root}/Opponents/{name}#WaypointPath",

@@ -46,6 +46,9 @@ MATERIALS = {
     "BayLine": {"color": "#F4F4F0", "emission_color": [0.35, 0.35, 0.33], "emission": True},
     "BayLineParked": {"color": "#3DFF6A", "emission_color": [0.15, 0.9, 0.3], "emission": True},
     "Beacon": {"color": "#FFD23F66", "emission_color": [0.9, 0.7, 0.15], "emission": True, "render_queue": 3000},
+    # the coins along the routes: a bright face in a deeper rim, a little self-lit so they read at night
+    "CoinGold": {"color": "#FFD23F", "emission_color": [0.45, 0.33, 0.04], "emission": True},
+    "CoinRim": {"color": "#C8901E", "emission_color": [0.25, 0.16, 0.02], "emission": True},
     # scenery: brick and office fronts, by day and by night (some windows lit), and their doors
     "Building": {"color": "#FFFFFF", "texture": "facade_brick", "tiling": 14},
     "BuildingDark": {"color": "#FFFFFF", "texture": "facade_office", "tiling": 14},
@@ -91,12 +94,26 @@ MATERIALS = {
     "BrakeLampOff": {"color": "#5A1410"}, "HeadlampOff": {"color": "#B8B8B0"},
     "SignalOn": {"color": "#FFA000", "emission_color": [1, 1, 1, 1], "emission": True},
     "SignalOff": {"color": "#6A4A10"},
+    # hazards: the signal's dark and lit lamps, the crossing's stripes, the blast zones' warning
+    # stripes and barrels, and the fireball (all self-lit where they must be seen at night)
+    "SignalDark": {"color": "#1E1E1E"},
+    "SignalRed": {"color": "#FF2A1A", "emission_color": [1, 0.12, 0.06], "emission": True},
+    "SignalGreen": {"color": "#2AE05A", "emission_color": [0.15, 1, 0.35], "emission": True},
+    "ZebraPaint": {"color": "#F4F4F0"},
+    "HazardYellow": {"color": "#F2C320", "emission_color": [0.25, 0.2, 0.02], "emission": True},
+    "HazardBlack": {"color": "#1A1A1A"},
+    "BarrelRed": {"color": "#B8281C"},
+    "Fireball": {"color": "#FF8A2AD0", "emission_color": [1, 0.55, 0.15], "emission": True, "render_queue": 3000},
     # weather and water
     "Lightning": {"color": "#F4F6FFA0", "emission_color": [1, 1, 1], "emission": True, "render_queue": 3000,
                   "floats": [{"name": "_Flash", "value": 1}]},
     "Caustics": {"color": "#9FE8FF60", "emission_color": [0.25, 0.6, 0.7], "emission": True,
                  "render_queue": 3000},
     "BoatHull": {"color": "#F2F2EE"}, "BoatDeck": {"color": "#8A5A2B"}, "Turntable": {"color": "#5C6B7A"},
+    # the house-ad blimp over the home screen's showroom
+    "AdBlimp": {"color": "#EEF0F2"}, "AdBlimpFin": {"color": "#13204D"},
+    "AdBanner": {"color": "#FFFFFF", "texture": "house_ad_coach_rally", "emission_color": [0.4, 0.4, 0.4],
+                 "emission": True, "emission_map": "house_ad_coach_rally"},
     # skies
     "DaySky": {"color": "#8EC5F0", "floats": [{"name": "_Rotation", "value": 0}]},
     "NightSky": {"color": "#0B1026", "floats": [{"name": "_Rotation", "value": 0}]},

@@ -18,6 +18,7 @@ block it).
 """
 import math
 
+from levelgen import hazards
 from levelgen.geometry import (Box, along, direction, dist, heading_of, length_of, point_at, point_segment_distance,
                                rounded, samples, segments_distance, tangents, turn_between)
 
@@ -75,6 +76,7 @@ class LevelPlan:
         self._bay()
         self._gates(row)
         self._rails(row)
+        hazards.place(self, row, Part)
         self._walls()
         self._chamfers()
         self._water(row)
@@ -397,9 +399,9 @@ class LevelPlan:
         return pieces
 
     def _minus_rails(self, i, side, pieces):
-        """The stretches of `pieces` (of segment i, on `side`) that no rail takes; each reaches a
-        hand's breadth into the rail beside it, so that the line has no seam."""
-        for j, rail_side, lo, hi in self.rails:
+        """The stretches of `pieces` (of segment i, on `side`) that no rail or opening at a crossing
+        takes; each reaches a hand's breadth into the rail beside it, so that the line has no seam."""
+        for j, rail_side, lo, hi in self.rails + self.openings:
             if j != i or rail_side != side:
                 continue
             lo, hi = lo + SEAM, hi - SEAM
@@ -446,8 +448,9 @@ class LevelPlan:
             while len(path) > 2 and self._along(path[0], self.segments[0][2], path[1]) <= head_start:
                 path.pop(1)
             path[0] = start
+            # An opponent stops as the bus does, its front just inside the spot's trigger at the back.
             merging = [path[-1], along(centre, h, -(length / 2 + 14), side * lane),
-                       along(centre, h, -(length / 2 + 3)), self.route[-1]]
+                       along(centre, h, -(length / 2 + 3)), along(centre, h, length / 2 - OPPONENT_HALF_LENGTH - 0.5)]
             path = path[:-1] + rounded(merging, self._radius)
             self.opponents.append((path[0], self.segments[0][2], path))
 
@@ -534,5 +537,5 @@ class LevelPlan:
     def _clear_for_scenery(self, p, clearance):
         if any(point_segment_distance(p, a, b) < self.width / 2 + clearance - 0.01 for a, b, _, _ in self.segments):
             return False
-        return not any((q.kind in ("water", "cross") or q.name == "CornerWall") and
+        return not any((q.kind in ("water", "cross", "walk") or q.name == "CornerWall") and
                        dist(p, q.box.centre) < q.box.radius() + clearance for q in self.parts)

@@ -4,7 +4,8 @@ A table holds one mode's levels as groups of consecutive levels that share a loo
 list of layouts and a set of ramps. Level n of a group takes layout (n - first) modulo the
 number of layouts, mirrored left for right on every second pass through the list, and each
 ramped value interpolated linearly from the group's first level to its last, so a group's
-difficulty grows from its first level to its last. "extras" add features to single levels.
+difficulty grows from its first level to its last. "extras" add features to single levels:
+"water" a lake beside a road, "cargo" a loading bay ahead of the start (levelgen/cargo.py).
 
     { "format": 1, "scene": "parkingmood", "member": "managelevel1", "goal": "parking",
       "groups": [ { "levels": [1, 36], "look": "city", "start": [0, -60, 0],
@@ -28,9 +29,10 @@ DEFAULTS = {
     "length_scale": 1.0, "road_width": 8.0, "spot_width": 4.0, "spot_length": 15.0,
     "gates": 0, "gate_clearance": 1.0, "rails_per_100m": 0, "cross_streets": 0,
     "cars_per_street": 1, "opponents": 0, "opponent_speed": 4.0, "pickup_at": 0.4,
-    "elevation": 0.0,
+    "elevation": 0.0, "boom_gates": 0, "crossings": 0, "blast_zones": 0,
 }
-INTEGERS = {"gates", "rails_per_100m", "cross_streets", "cars_per_street", "opponents"}
+INTEGERS = {"gates", "rails_per_100m", "cross_streets", "cars_per_street", "opponents", "boom_gates", "crossings",
+            "blast_zones"}
 
 
 class LevelRow:

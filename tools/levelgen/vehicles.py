@@ -24,6 +24,7 @@ The garage shows the same six buses without physics (show_bus): the same body, g
 wheels, with the garage's livery scripts on the band, the back flag and a side sticker.
 """
 from levelgen.objects import box_collider, renderer, thing
+from levelgen.cargo import VEHICLE_LAYER, roof_cargo
 from levelgen.plan import RIDE_HEIGHT
 
 BODY_BOTTOM = 0.45  # ground clearance of the body's collider, metres
@@ -73,12 +74,18 @@ def bus(k, palette, position, heading, goal, scripts=()):
     band["components"].append({"type": "ChangeColorInGame", "BackFlag": f"/Bus{k}/BackFlag#MeshRenderer",
                                **{body: palette(body) for body in LIVERY_BODIES},
                                **{flag_name: palette(flag_name) for flag_name in LIVERY_FLAGS}})
+    extra_children, extra_scripts = [], []
+    if goal == "passenger":
+        # Loaded at a cargo level's bay (levelgen/cargo.py).
+        extra_children, script = roof_cargo(k, palette, BUSES[k - 1][2] - RIDE_HEIGHT)
+        extra_scripts.append(script)
     return thing(f"Bus{k}", [
         {"type": "RigidBody", "mass": round(1000 * BUSES[k - 1][1]), "angular_drag": 0.5},
         {"type": "VehicleController", "wheels": wheels, "top_speed_kmh": TOP_SPEED_KMH[goal]},
         box_collider(shape, center=(0, mid_y, 0), trigger=True),
-        *scripts,
-    ], children + wheel_objects + [band, flag], position=position, heading=heading, tag="bus", active=(k == 1))
+        *scripts, *extra_scripts,
+    ], children + wheel_objects + [band, flag] + extra_children, position=position, heading=heading, tag="bus",
+        active=(k == 1))
 
 
 def show_bus(k, palette, position, heading):
@@ -96,7 +103,13 @@ def show_bus(k, palette, position, heading):
                                 {"type": "ChangeCarColor2", **{s: s for s in STICKERS}}],
                     position=(WIDTH / 2 + 0.06, (SILL - RIDE_HEIGHT + bottom + 0.6) / 2, -length * 0.15),
                     euler=(0, -90, 0))
-    return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker], position=position,
+    # Its twin on the other side (ChangeCarColor3: the same stickers, its own choice).
+    twin = thing("StickerLeft", [{"type": "SpriteRenderer", "sprite": "Player1", "color": "#FFFFFF",
+                                  "size": [0.7, 0.39]},
+                                 {"type": "ChangeCarColor3", **{s: s for s in STICKERS}}],
+                 position=(-WIDTH / 2 - 0.06, (SILL - RIDE_HEIGHT + bottom + 0.6) / 2, -length * 0.15),
+                 euler=(0, 90, 0))
+    return thing(f"Bus{k}", children=children + wheel_objects + [band, flag, sticker, twin], position=position,
                  heading=heading, active=(k == 1))
 
 
@@ -158,7 +171,8 @@ def _parts(k, palette, gameplay):
             "bonnet": ((1.8, 0.15, 2.5), "Chrome"), "mini": ((1.2, 0.12, 1.2), "Trim"), "decker": ((2.4, 0.1, length - 0.4), "BusJismDecker"),
             "bendy": ((2.0, 0.3, 4.0), "Chrome")}[style]
     children = [
-        thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"),
+        # On the vehicle layer: what a roadside parcel blows up on (levelgen/cargo.py).
+        dict(thing("Chassis", [box_collider(shape, center=(0, mid_y, 0))], tag="Player"), layer=VEHICLE_LAYER),
         thing("MainBody", [renderer("rounded_box", (WIDTH, top - sill, body_len), m(paint))],
               position=(0, (top + sill) / 2, body_z)),
         thing("Roof", [renderer("rounded_box", roof[0], m(roof[1]))], position=(0, top + roof[0][1] / 2, body_z)),
@@ -166,8 +180,9 @@ def _parts(k, palette, gameplay):
         _box("WindowsRight", m, "Glass", (0.04, 1.0, glass_len), (WIDTH / 2 + 0.02, window_y, body_z - 0.6)),
         _box("Windscreen", m, "Glass", (WIDTH - 0.2, 1.3, 0.04), (0, window_y - 0.1, front - bonnet + 0.02)),
         thing("Bumper", [renderer("rounded_box", BUMPER, m("Trim"))], position=(0, bumper_y, front + 0.1)),
-        thing("Door", [box_collider((0.6, 2.0, 1.2), center=(0, 1.0, 0), trigger=True)],
-              position=(WIDTH / 2 + 0.3, bottom, front - bonnet - 1.4), tag="ride"),
+        # Where those boarding get on: from the bus side 2 m out, so that they meet it from the kerb.
+        thing("Door", [box_collider((2.0, 2.0, 1.6), center=(0, 1.0, 0), trigger=True)],
+              position=(WIDTH / 2 + 1.0, bottom, front - bonnet - 1.4), tag="ride"),
         thing("Fire", [{"type": "ParticleSystem", "shape": "cone", "emission_rate": 60, "lifetime": 1.2, "speed": 3,
                         "size": 0.6, "color": "#FF8A2A", "gravity": -0.2, "max_particles": 120}],
               position=(0, bottom + body_height, 0), euler=(-90, 0, 0), active=False),

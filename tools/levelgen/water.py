@@ -7,7 +7,7 @@
                      caustic-light mesh around the ground under the water (CausticDecal); its
                      local -z looks up, so it covers the faces that face the sky
     Boat             a keyboard boat on the water (BoatSimulator: W / S along its length, A / D
-                     turn), floating without gravity
+                     turn), floating without gravity, its propeller turning at the stern (Rotate)
     Turntable        a buoy that the device's tilt turns (TiltAround)
 """
 from levelgen.geometry import along
@@ -16,6 +16,13 @@ from levelgen.objects import box_collider, num, renderer, thing
 SURFACE = 0.03       # the water plane's height above the ground (levelgen/level_objects.py)
 BED_DEPTH = 0.5      # how far under the ground the decal box reaches
 BOX_TOP = 0.02       # the box ends just under the water plane, so the decal stays on the bed
+
+
+def _propeller(palette):
+    """Two crossed blades behind the stern, on the boat's length (its x axis), which they turn about."""
+    blades = [thing(f"Blade{k + 1}", [renderer("box", size, palette("Trim"))])
+              for k, size in enumerate(((0.06, 0.8, 0.14), (0.06, 0.14, 0.8)))]
+    return thing("Propeller", [{"type": "Rotate"}], blades, position=(-2.2, -0.1, 0))
 
 
 def water_world(plan, palette, root_path):
@@ -43,7 +50,8 @@ def water_world(plan, palette, root_path):
          "freeze_position": [False, True, False], "freeze_rotation": [True, False, True]},
         box_collider((4.2, 0.6, 1.7)),
         {"type": "BoatSimulator"},
-    ], [thing("Deck", [renderer("box", (1.6, 0.5, 1.3), palette("BoatDeck"))], position=(-0.6, 0.55, 0))],
+    ], [thing("Deck", [renderer("box", (1.6, 0.5, 1.3), palette("BoatDeck"))], position=(-0.6, 0.55, 0)),
+        _propeller(palette)],
         position=(x, SURFACE + 0.45, z), heading=num(b.heading + 90))
     bx, bz = along(b.centre, b.heading, 0.6 * b.half_length, 0)
     buoy = thing("Turntable", [renderer("cylinder", (1.6, 0.4, 1.6), palette("Turntable")),

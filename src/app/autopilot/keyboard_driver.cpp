@@ -86,6 +86,7 @@ Observation KeyboardDriver::predict(const DelayedSight::View& view, double now, 
     now_seen.forward = forward;
     now_seen.speed_kmh = speed;
     now_seen.obstacle_ahead_m = std::max(then.obstacle_ahead_m - std::max(travelled, 0.0f), 0.0f);
+    now_seen.stop_ahead_m = std::max(then.stop_ahead_m - std::max(travelled, 0.0f), 0.0f);
     return now_seen;
 }
 

@@ -104,6 +104,10 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
     const float lock = std::abs(input.steer);
     if (lock > 0.6f) target = std::min(target, approach_kmh + (1 - lock) * 25);
     target = std::min(target, approach_kmh + remaining_ * 0.8f);
+    // The speed from which the bus can still stand still in the metres left to a waiting place.
+    const bool must_wait = seen.stop_ahead_m < 0.3f;
+    if (std::isfinite(seen.stop_ahead_m))
+        target = std::min(target, must_wait ? 0.0f : 3.6f * std::sqrt(2 * stop_decel * seen.stop_ahead_m));
     if (backing_s_ > 0) {
         backing_s_ -= seen.dt;
         input.steer = back_steer_;
@@ -120,11 +124,18 @@ platform::physics::DrivingInput RouteDriver::drive(const Observation& seen) {
             backing_s_ = back_off_s;
             back_steer_ = 0;
         }
+    } else if (must_wait) {
+        waited_s_ = stuck_s_ = 0;
+        input.brake = 1;
+        input.handbrake = speed < 1;
+        return input;
     } else {
         waited_s_ = 0;
         // Pushing hard without moving: the nose is against a wall. Back off steering the other
         // way, which swings the nose towards the road, and try again.
-        stuck_s_ = speed < 1.5f && target > approach_kmh ? stuck_s_ + seen.dt : 0;
+        stuck_s_ = speed < 1.5f && target > approach_kmh && !(seen.stop_ahead_m < kBendWatch)
+                       ? stuck_s_ + seen.dt
+                       : 0;
         if (stuck_s_ > patience_s) {
             stuck_s_ = 0;
             backing_s_ = back_off_s;

@@ -8,6 +8,8 @@
 // hold still once it has arrived. A car that stays in the way (it may be waiting for the bus to
 // clear its own path) gets a honk, and then the bus backs off a few metres to let it go; a bus
 // that pushes without moving (its nose against a wall) backs off and swings its nose round.
+// Where the bus must wait (a gate, a red light, someone on the road) it slows to stand still
+// short of the place and waits there, however long, with the brake held.
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -22,6 +24,9 @@ struct Observation {
     platform::Vec3 forward;  // unit vector the bus faces
     float speed_kmh = 0;     // signed, positive forward
     float obstacle_ahead_m = std::numeric_limits<float>::infinity();
+    // Metres to where the bus must stand still (a boom down, a red light, someone crossing);
+    // unlike an obstacle, waiting there is no reason to honk or back off.
+    float stop_ahead_m = std::numeric_limits<float>::infinity();
     float steer_limit_deg = 30;  // the largest steering angle at this speed
     float dt = 1.0f / 60;        // seconds since the last observation
 };
@@ -52,6 +57,7 @@ public:
     float stop_for_obstacle_m = 14;
     float patience_s = 3;     // standing behind an obstacle this long, the bus backs off
     float back_off_s = 2.5f;  // for this long
+    float stop_decel = 1.6f;  // m/s^2 a bus slows at for a place it must wait at
 
 private:
     // The point the bus steers at: `lookahead` metres along the route past the nearest point.

@@ -1,7 +1,5 @@
 #include "app/desktop/desktop_app.hpp"
 
-#include <SDL2/SDL_timer.h>
-
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -20,7 +18,6 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/input_field.hpp"
-#include "progress/progress_keys.hpp"
 
 #ifndef BUSGAME_SOUND_DIR
 #define BUSGAME_SOUND_DIR "sounds"
@@ -67,7 +64,8 @@ bool DesktopApp::start() {
     options_.display_dpi = 120.0f * static_cast<float>(window_->height()) / 720.0f;
     game_ = Game::create(options_, clock_);
     if (!game_) return false;
-    quality_choice_ = options_.quality ? options_.quality : progress::render_quality(game_->world().store());
+    quality_choice_ =
+        options_.quality ? options_.quality : platform::render::stored_render_quality(game_->world().store());
     quality_.choose(quality_choice_);
     platform::log::info("render quality: {}{}", platform::render::render_quality_word(quality_.quality()),
                         quality_choice_ ? "" : " (automatic: measuring the first seconds)");
@@ -187,7 +185,7 @@ int DesktopApp::loop() {
         // frames no one sees. A slow frame is not caught up on.
         const double done = clock_.now();
         frame_due = std::max(frame_due + 1.0 / window_->refresh_rate(), done - 0.001);
-        if (frame_due > done) SDL_Delay(static_cast<Uint32>((frame_due - done) * 1000));
+        if (frame_due > done) SdlWindow::sleep(frame_due - done);
     }
     report();
     return EXIT_SUCCESS;
@@ -217,7 +215,7 @@ int DesktopApp::tour_verdict() const {
 
 void DesktopApp::follow_quality_choice() {
     if (options_.quality) return;
-    const auto stored = progress::render_quality(game_->world().store());
+    const auto stored = platform::render::stored_render_quality(game_->world().store());
     if (stored == quality_choice_) return;
     quality_choice_ = stored;
     quality_.choose(stored);

@@ -16,6 +16,7 @@ using platform::Vec2;
 namespace {
 constexpr const char* kMapPath = "/HudCanvas/MiniMap";
 constexpr const char* kMarkerPath = "/HudCanvas/MiniMap/Marker";
+constexpr const char* kLargeMapPath = "/HudCanvas/LevelMap/Picture";
 constexpr std::uint8_t kMapAlpha = 215;  // the scene shows a little through the map
 }  // namespace
 
@@ -55,6 +56,8 @@ void MiniMap::find_map(platform::World& world) {
     stale_ = false;
     platform::Object* map = world.find_path(kMapPath);
     platform::Object* marker = world.find_path(kMarkerPath);
+    platform::Object* large = world.find_path(kLargeMapPath);
+    large_map_.reset(large ? large->get_component<platform::ui::Image>() : nullptr);
     map_.reset(map ? map->get_component<platform::ui::Image>() : nullptr);
     map_rect_.reset(map ? map->get_component<platform::ui::RectLayout>() : nullptr);
     marker_.reset(marker ? marker->get_component<platform::ui::RectLayout>() : nullptr);
@@ -88,6 +91,7 @@ void MiniMap::draw_level(const level::LevelSetup& setup) {
             picture->rgba[i++] = kMapAlpha;
         }
     }
+    if (large_map_) large_map_->picture = picture;
     map_->picture = std::move(picture);
     map_->object().set_active(true);
 }

@@ -3,8 +3,9 @@
 // marker. When a gameplay level is set up, the level's map (roads, barriers, stops, the
 // parking spot and the route; LevelMap) is drawn once into a picture the map's image shows;
 // each frame after that only the marker ("Marker", an arrow) moves to the bus and turns with
-// its heading, north up. The map object is looked up once per scene load; nothing is allocated
-// while a level runs.
+// its heading, north up. The same picture fills the large map the map button shows
+// ("/HudCanvas/LevelMap/Picture"; hidemap shows and hides it). The map objects are looked up
+// once per scene load; nothing is allocated while a level runs.
 #include <memory>
 
 #include "app/level_map.hpp"
@@ -45,6 +46,7 @@ private:
 
     bool stale_ = true;  // a scene was loaded since the map was looked up
     platform::Ref<platform::ui::Image> map_;
+    platform::Ref<platform::ui::Image> large_map_;
     platform::Ref<platform::ui::RectLayout> map_rect_;
     platform::Ref<platform::ui::RectLayout> marker_;
     const level::LevelSetup* setup_ = nullptr;  // belongs to the scene of scene_probe_

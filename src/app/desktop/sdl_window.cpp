@@ -173,6 +173,10 @@ void SdlWindow::toggle_fullscreen() {
     refresh_size();
 }
 
+void SdlWindow::sleep(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
 int SdlWindow::refresh_rate() const {
     constexpr int kFallback = 60;
     const int display = SDL_GetWindowDisplayIndex(window_);

@@ -9,7 +9,7 @@
 #include "app/desktop/window_events.hpp"
 
 struct SDL_Window;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 namespace app::desktop {
 
@@ -44,6 +44,8 @@ public:
     // The refresh rate of the display the window is on, in frames per second (60 when the
     // display does not say).
     int refresh_rate() const;
+    // Sleeps for about `seconds` (whole milliseconds), giving the processor back.
+    static void sleep(double seconds);
 
 private:
     SdlWindow() = default;

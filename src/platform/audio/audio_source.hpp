@@ -17,6 +17,7 @@ public:
     void describe(V& v) {
         v.field("clip", clip);
         v.field("volume", volume);
+        v.operation("Play", [](AudioSource& source) { source.play(); });  // from buttons and clip events
     }
 
     // `clip_name` once at `scale` times this source's volume; nothing without a mixer.

@@ -30,8 +30,18 @@ void Transform::set_local_scale(const Vec3& s) {
     mark_stale();
 }
 
-void Transform::mark_stale() const {
-    if (stale_) return;  // descendants of a stale transform are already stale
+void Transform::mark_tree_stale() const {
+    if (!owner_.children().empty()) {
+        mark_subtree_stale();
+        return;
+    }
+    // Most moved objects have nothing below them to mark.
+    stale_ = true;
+    ++changes_;
+    file_watches();
+}
+
+void Transform::mark_subtree_stale() const {
     // Without recursion, however deep the tree; in the order a recursive walk takes (parents
     // first, children in order), so watches are filed in the same order. Filing a watch calls
     // no code that marks transforms, so one scratch stack per thread serves every call.
@@ -54,20 +64,28 @@ void Transform::file_watches() const {
     for (TransformWatch* w = watches_; w; w = w->next_) w->file();
 }
 
-void Transform::refresh() const {
-    if (!stale_) return;
+void Transform::refresh_stale() const {
+    const Object* parent = owner_.parent();
+    if (parent && parent->transform().stale_) parent->transform().refresh_stale_chain();
+    refresh_from_parent();
+}
+
+void Transform::refresh_stale_chain() const {
     // The stale ancestors are brought up to date from the top down, without recursion: a stale
     // transform's parent is up to date when its turn comes.
     thread_local std::vector<const Transform*> stale_chain;
     const std::size_t bottom = stale_chain.size();
-    for (const Object* o = owner_.parent(); o && o->transform().stale_; o = o->parent())
-        stale_chain.push_back(&o->transform());
+    for (const Transform* t = this; t->stale_;) {
+        stale_chain.push_back(t);
+        const Object* up = t->owner_.parent();
+        if (!up) break;
+        t = &up->transform();
+    }
     while (stale_chain.size() > bottom) {
         const Transform* t = stale_chain.back();
         stale_chain.pop_back();
         t->refresh_from_parent();
     }
-    refresh_from_parent();
 }
 
 void Transform::refresh_from_parent() const {
@@ -83,21 +101,6 @@ void Transform::refresh_from_parent() const {
         world_scale_ = local_scale_;
     }
     stale_ = false;
-}
-
-Vec3 Transform::position() const {
-    refresh();
-    return world_position_;
-}
-
-Quat Transform::rotation() const {
-    refresh();
-    return world_rotation_;
-}
-
-Vec3 Transform::lossy_scale() const {
-    refresh();
-    return world_scale_;
 }
 
 void Transform::set_position(const Vec3& world) {

@@ -26,9 +26,18 @@ public:
     Vec3 local_euler_angles() const { return local_rotation_.euler_degrees(); }
     void set_local_euler_angles(const Vec3& degrees) { set_local_rotation(Quat::euler_degrees(degrees)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossy_scale() const;
+    Vec3 position() const {
+        refresh();
+        return world_position_;
+    }
+    Quat rotation() const {
+        refresh();
+        return world_rotation_;
+    }
+    Vec3 lossy_scale() const {
+        refresh();
+        return world_scale_;
+    }
     void set_position(const Vec3& world);
     void set_rotation(const Quat& world);
     Vec3 euler_angles() const { return rotation().euler_degrees(); }
@@ -47,7 +56,9 @@ public:
     Vec3 inverse_transform_point(const Vec3& world) const;
 
     // Called by Object when the parent changes.
-    void mark_stale() const;
+    void mark_stale() const {
+        if (!stale_) mark_tree_stale();  // descendants of a stale transform are already stale
+    }
     // Grows whenever the world placement may have changed (this transform's or an ancestor's),
     // so a watcher can skip an unchanged object without reading its placement.
     std::uint32_t changes() const { return changes_; }
@@ -59,7 +70,16 @@ public:
 
 private:
     friend class TransformWatch;
-    void refresh() const;
+    // Reading a world value and moving an object are the per-frame paths of every system that
+    // follows objects: the checks are inline, the work out of line.
+    void refresh() const {
+        if (stale_) refresh_stale();
+    }
+    void refresh_stale() const;
+    // Brings this stale transform and its stale ancestors up to date.
+    void refresh_stale_chain() const;
+    void mark_tree_stale() const;
+    void mark_subtree_stale() const;
     // Recomputes the world placement from the parent's, which must be up to date.
     void refresh_from_parent() const;
 

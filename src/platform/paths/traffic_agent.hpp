@@ -7,9 +7,14 @@
 // stops it at a crossing or in front of the bus) and clear the override to let it go on.
 // Steering is the angle between where the body faces and where the path leads, as a fraction of
 // `max_steer_angle`: -1 full left .. 1 full right.
-//   { "type": "TrafficAgent", "path": "/Sidewalk#WaypointPath", "cruise_speed": 1.4, "loop": true }
+// Giving way: arriving at one of the waypoints listed in `wait_at` (a kerb), the agent stops
+// there while an active object tagged `give_way_tag` is within `give_way_distance` metres, and
+// goes on once none is. It decides only at those waypoints, so it never stops halfway across.
+//   { "type": "TrafficAgent", "path": "/Sidewalk#WaypointPath", "cruise_speed": 1.4, "loop": true,
+//     "wait_at": [1, 6], "give_way_tag": "Player", "give_way_distance": 30 }
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -39,6 +44,9 @@ public:
         v.field("max_steer_angle", max_steer_angle);
         v.field("loop", loop);
         v.field("start_index", start_index);
+        v.field("wait_at", wait_at);
+        v.field("give_way_tag", give_way_tag);
+        v.field("give_way_distance", give_way_distance);
         v.operation("Stop", &TrafficAgent::stop);
         v.operation("Go", &TrafficAgent::clear_speed_override);
     }
@@ -51,6 +59,8 @@ public:
     void clear_speed_override() { override_.reset(); }
     void stop() { set_speed_override(0); }
     bool speed_overridden() const { return override_.has_value(); }
+    // Standing at a `wait_at` waypoint, giving way.
+    bool giving_way() const { return giving_way_; }
 
     float speed() const { return motion_.speed; }
     float steering() const { return motion_.steering; }
@@ -73,13 +83,22 @@ public:
     float max_steer_angle = 45;
     bool loop = true;
     int start_index = 0;
+    std::vector<int> wait_at;
+    std::string give_way_tag;
+    float give_way_distance = 0;
 
 private:
+    // Whether an active object tagged give_way_tag is within give_way_distance.
+    bool must_give_way();
+    void publish(const WaypointPath& path, float dt);
+
     Ref<WaypointPath> path_;
     PathCursor cursor_;
     std::optional<float> override_;
     bool placed_ = false;  // set_path ran (from code, or at start from the fields)
     AgentMotion motion_;
+    bool giving_way_ = false;
+    std::vector<Object*> near_;  // scratch for the give-way look-up, kept between frames
     std::vector<std::function<void(const AgentMotion&)>> motion_listeners_;
     std::vector<std::function<void(std::size_t)>> reached_;
 };

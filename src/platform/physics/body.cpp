@@ -162,22 +162,4 @@ void Body::place_standalone(const Vec3& position, const Quat& rotation) {
     bt->setWorldTransform(to_bt(position + center, rotation));
 }
 
-void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned) {
-    btTransform placement = bt->getWorldTransform();
-    if (turned) placement.setRotation(to_bt(rotation));
-    placement.setOrigin(to_bt(position));
-    bt->setWorldTransform(placement);
-    // Bullet derives a kinematic body's velocity from where it was to where it is put; a
-    // dynamic body put somewhere else jumps there without that.
-    if (dynamic) bt->setInterpolationWorldTransform(placement);
-    bt->activate(true);
-}
-
-Collider* Body::collider_at(int child) const {
-    if (collider) return collider;
-    if (compound && child >= 0 && static_cast<std::size_t>(child) < children.size())
-        return children[static_cast<std::size_t>(child)];
-    return children.empty() ? nullptr : children.front();
-}
-
 }  // namespace platform::physics::detail

@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/built_shape.hpp"
+#include "platform/physics/bullet_convert.hpp"
 #endif
 
 #include <cstdint>
@@ -92,12 +93,28 @@ public:
     void place_standalone(const Vec3& position, const Quat& rotation);
     // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one
     // travels. Unless `turned`, the rotation is the body's own already and is kept as it is.
-    void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true);
+    // `dt`: the step a kinematic body travels in, when the step moves it (see held_awake).
+    // Inline on the desktop: the step follows every moving body with it.
+    void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true, float dt = 0);
     // A standalone body's bounds follow its new placement (in the world, not asleep).
     void refresh_bounds();
     // A static standalone body is woken for the step after it moved, so that it meets sleeping
     // bodies too, and then put back to sleep.
     void set_static_awake(bool awake);
+#if BUSGAME_PHYSICS_BRIDGE
+    // The bridge's step holds no body awake: there is nothing to give back.
+    void release_hold() {}
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
+    // Holds a kinematic body awake (held_awake), as activate(true) would wake it.
+    void hold_awake();
+    // Gives a body held awake back to Bullet's sleep check, awake and with its sleep clock as it was.
+    void release_hold() {
+        if (!held_awake) return;
+        held_awake = false;
+        bt->forceActivationState(ACTIVE_TAG);
+    }
+#endif
 
     // Rigid bodies: motion settings, velocities, forces (accumulated until the step) and
     // impulses (at once), about the centre of mass or at an arm from it, and sleep.
@@ -128,7 +145,12 @@ public:
     }
 #endif
     // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
-    Collider* collider_at(int child) const;
+    Collider* collider_at(int child) const {
+        if (collider) return collider;
+        if (compound && child >= 0 && static_cast<std::size_t>(child) < children.size())
+            return children[static_cast<std::size_t>(child)];
+        return children.empty() ? nullptr : children.front();
+    }
 
     const std::uint32_t serial;
     std::uint32_t group;              // bodies of one group never touch: a rigid body and what it carries
@@ -141,9 +163,10 @@ public:
     std::vector<Collider*> children;  // the members that made a shape, in compound child order
     int layer = 0;
     bool trigger = false;
-    bool dynamic = false;    // a rigid body Bullet moves (not kinematic)
-    bool moves = false;      // a rigid body, or carried by one
-    bool has_shape = false;  // takes part in contacts and queries
+    bool dynamic = false;          // a rigid body Bullet moves (not kinematic)
+    bool meets_kinematic = false;  // a kinematic rigid body that touches others of its kind
+    bool moves = false;            // a rigid body, or carried by one
+    bool has_shape = false;        // takes part in contacts and queries
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;
@@ -157,11 +180,55 @@ public:
     web::BridgeBody bridge;
 #endif
 #if !BUSGAME_PHYSICS_BRIDGE
+    // A kinematic body that the step moves well above its sleeping speed is held awake
+    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
+    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
+    bool held_awake = false;
     std::unique_ptr<btCollisionObject> bt;
     std::vector<std::unique_ptr<BuiltShape>> shapes;
     std::unique_ptr<btCompoundShape> compound_shape;
     std::unique_ptr<btEmptyShape> empty_shape;
 #endif
 };
+
+#if !BUSGAME_PHYSICS_BRIDGE
+inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned, float dt) {
+    btTransform placement = bt->getWorldTransform();
+    if (turned) placement.setRotation(to_bt(rotation));
+    placement.setOrigin(to_bt(position));
+    bt->setWorldTransform(placement);
+    if (dynamic) {
+        // A dynamic body put somewhere else jumps there, without a velocity from the move.
+        bt->setInterpolationWorldTransform(placement);
+        bt->activate(true);
+        return;
+    }
+    // Bullet derives a kinematic body's velocity from where it was put last step (its
+    // interpolation transform) to where it is put now; twice its sleeping speed and more, the
+    // outcome of Bullet's sleep check is known (awake, sleep clock at zero) and float rounding
+    // cannot turn it.
+    const btRigidBody& r = *rigid_body();
+    const btScalar travel2 =
+        (placement.getOrigin() - r.getInterpolationWorldTransform().getOrigin()).length2();
+    const btScalar fast_travel = 2 * r.getLinearSleepingThreshold() * dt;
+    if (dt > 0 && travel2 >= fast_travel * fast_travel) {
+        hold_awake();
+    } else {
+        release_hold();
+        bt->activate(true);
+    }
+}
+
+inline void Body::hold_awake() {
+    // What activate(true) does: awake, sleep clock at zero. A body kept awake by its driver (a
+    // vehicle) or left out of the simulation keeps that state.
+    const int state = bt->getActivationState();
+    if (!held_awake && state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION) {
+        bt->forceActivationState(DISABLE_DEACTIVATION);
+        held_awake = true;
+    }
+    bt->setDeactivationTime(0);
+}
+#endif
 
 }  // namespace platform::physics::detail

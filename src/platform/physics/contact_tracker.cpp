@@ -12,6 +12,7 @@
 #include "platform/physics/body.hpp"
 #include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/contact_pair_fill.hpp"
 
 namespace platform::physics::detail {
 
@@ -38,16 +39,17 @@ bool listens(const Object* o, HookMask overridden) {
     return o && (o->component_hooks() & overridden) && o->active_in_hierarchy() && !o->destroying();
 }
 
-// Calls `hook` on the enabled components of `o` that have such hooks, while `o` stays alive and
-// active. Components of types without them (colliders, rigid bodies) are passed over.
-void call_on(Object& o, ContactHook hook, HookMask overridden, const Contact& contact) {
-    Ref<Object> alive;
+// Calls `hook` on the enabled components of the object `target` points at that have such hooks,
+// while it stays alive and active. Components of types without them (colliders, rigid bodies)
+// are passed over. `target` is a Ref the physics world keeps for the whole delivery.
+inline void call_on(const Ref<Object>& target, ContactHook hook, HookMask overridden,
+                    const Contact& contact) {
+    Object& o = *target.get();
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (!(c.hooks() & overridden) || !c.active_and_enabled()) continue;
-        if (!alive) alive.reset(&o);
         (c.*hook)(contact);
-        if (!alive.get() || !o.active_in_hierarchy()) return;
+        if (!target.get() || !o.active_in_hierarchy()) return;
     }
 }
 
@@ -67,7 +69,7 @@ ContactTracker::ContactTracker() {
 #if !BUSGAME_PHYSICS_BRIDGE
 void ContactTracker::collect(BulletWorld& world) {
     btDispatcher& dispatcher = world.dispatcher();
-    current_.clear();
+    current_count_ = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -77,35 +79,43 @@ void ContactTracker::collect(BulletWorld& world) {
         Body* b1 = Body::of(manifold.getBody1());
         if (!b0 || !b1) continue;
         const bool trigger = b0->trigger || b1->trigger;
-        // Bullet keeps points a little apart from the surface too; a trigger counts only real overlap.
-        int touching = 0;
-        btScalar impulse = 0;
-        btVector3 point_sum(0, 0, 0);
-        for (int i = 0; i < points; ++i) {
-            const btManifoldPoint& pt = manifold.getContactPoint(i);
-            if (trigger && pt.getDistance() > 0) continue;
-            ++touching;
-            impulse += pt.getAppliedImpulse();
-            point_sum += pt.getPositionWorldOnB();
+        const bool swapped = b0->serial > b1->serial;  // side a has the lower serial
+        Pair* p = nullptr;
+        if (trigger) {
+            // Bullet keeps points a little apart from the surface too; a trigger counts only
+            // real overlap, and its contacts carry no point, normal nor impulse.
+            int i = 0;
+            while (i < points && manifold.getContactPoint(i).getDistance() > 0) ++i;
+            if (i == points) continue;
+            p = &next_pair();
+            p->impulse = 0;
+            p->point = {};
+            p->normal = {};
+        } else {
+            btScalar impulse = 0;
+            btVector3 point_sum(0, 0, 0);
+            for (int i = 0; i < points; ++i) {
+                const btManifoldPoint& pt = manifold.getContactPoint(i);
+                impulse += pt.getAppliedImpulse();
+                point_sum += pt.getPositionWorldOnB();
+            }
+            p = &next_pair();
+            p->impulse = impulse;
+            p->point = to_vec3(point_sum / btScalar(points));
+            // Bullet's normal lies on body 1 and points towards body 0.
+            const Vec3 towards_0 = to_vec3(manifold.getContactPoint(0).m_normalWorldOnB);
+            p->normal = swapped ? -towards_0 : towards_0;
         }
-        if (touching == 0) continue;
-        Pair& p = current_.emplace_back();
-        p.trigger = trigger;
-        p.impulse = impulse;
-        p.point = to_vec3(point_sum / btScalar(touching));
+        p->trigger = trigger;
         // A compound keeps a manifold per child pair; its points carry the child indices.
         const btManifoldPoint& first = manifold.getContactPoint(0);
         const int child0 = b0->compound ? first.m_index0 : -1;
         const int child1 = b1->compound ? first.m_index1 : -1;
-        // Bullet's normal lies on body 1 and points towards body 0; side a has the lower serial.
-        const Vec3 towards_0 = to_vec3(first.m_normalWorldOnB);
-        const bool swapped = b0->serial > b1->serial;
-        fill(p.a, swapped ? b1 : b0, swapped ? child1 : child0);
-        fill(p.b, swapped ? b0 : b1, swapped ? child0 : child1);
-        p.normal = swapped ? -towards_0 : towards_0;
-        p.bodies = (std::uint64_t{p.a.body->serial} << 32) | p.b.body->serial;
-        p.parts = (std::uint64_t{static_cast<std::uint32_t>(p.a.child + 1)} << 32) |
-                  static_cast<std::uint32_t>(p.b.child + 1);
+        fill(p->a, swapped ? b1 : b0, swapped ? child1 : child0);
+        fill(p->b, swapped ? b0 : b1, swapped ? child0 : child1);
+        p->bodies = (std::uint64_t{p->a.body->serial} << 32) | p->b.body->serial;
+        p->parts = (std::uint64_t{static_cast<std::uint32_t>(p->a.child + 1)} << 32) |
+                   static_cast<std::uint32_t>(p->b.child + 1);
     }
     order_current();
 }
@@ -113,8 +123,8 @@ void ContactTracker::collect(BulletWorld& world) {
 
 void ContactTracker::order_current() {
     // Pairs are compared by their colliders; sorting their positions moves four bytes a pair.
-    current_order_.resize(current_.size());
-    for (std::size_t i = 0; i < current_.size(); ++i) current_order_[i] = static_cast<std::uint32_t>(i);
+    current_order_.resize(current_count_);
+    for (std::size_t i = 0; i < current_count_; ++i) current_order_[i] = static_cast<std::uint32_t>(i);
     std::sort(current_order_.begin(), current_order_.end(), [this](std::uint32_t x, std::uint32_t y) {
         return before(current_[x], current_[y]) || (same(current_[x], current_[y]) && x < y);
     });
@@ -129,14 +139,6 @@ void ContactTracker::order_current() {
         }
     }
     current_order_.resize(kept);
-}
-
-void ContactTracker::fill(Side& side, Body* body, int child) {
-    side.body = body;
-    side.child = child;
-    const Collider* c = body->collider_at(child);
-    Object* part = c ? &c->object() : nullptr;
-    if (part != body->object) side.part.reset(part);
 }
 
 void ContactTracker::deliver() {
@@ -161,6 +163,7 @@ void ContactTracker::deliver() {
         }
     }
     std::swap(previous_, current_);
+    std::swap(previous_count_, current_count_);
     std::swap(previous_order_, current_order_);
     for (const Event& e : events_) send(e);
 }
@@ -168,6 +171,8 @@ void ContactTracker::deliver() {
 void ContactTracker::clear() {
     previous_.clear();
     current_.clear();
+    previous_count_ = 0;
+    current_count_ = 0;
     previous_order_.clear();
     current_order_.clear();
     events_.clear();
@@ -201,13 +206,13 @@ void ContactTracker::send(const Event& e) const {
         contact.normal = normal;
         // The part's hooks may destroy the body's object or the other side: each is looked up,
         // and the other side described, afresh.
-        const auto call = [&](Object* o) {
-            if (!listens(o, hooks.overridden)) return;
+        const auto call = [&](const Ref<Object>& target) {
+            if (!listens(target.get(), hooks.overridden)) return;
             describe_other(*other.body, other.part.get(), contact);
-            call_on(*o, hook, hooks.overridden, contact);
+            call_on(target, hook, hooks.overridden, contact);
         };
-        call(self.part.get());
-        call(self.body->object_ref.get());
+        call(self.part);
+        call(self.body->object_ref);
     };
     deliver_to(p.a, p.b, towards_a);
     deliver_to(p.b, p.a, -towards_a);

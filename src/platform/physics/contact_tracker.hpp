@@ -68,15 +68,19 @@ private:
         return x.bodies != y.bodies ? x.bodies < y.bodies : x.parts < y.parts;
     }
     static bool same(const Pair& x, const Pair& y) { return x.bodies == y.bodies && x.parts == y.parts; }
+    Pair& next_pair();
     static void fill(Side& side, Body* body, int child);
     // Sorts this step's pairs by colliders and merges those that join the same two.
     void order_current();
     void send(const Event& e) const;
 
-    // The last step's and this step's pairs in the order Bullet listed them, and the positions
-    // of their distinct pairs sorted by colliders, along which the two steps are compared.
+    // The last step's and this step's pairs in the order Bullet listed them (the first `count`
+    // of each list, which keeps older pairs to write over), and the positions of their distinct
+    // pairs sorted by colliders, along which the two steps are compared.
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    std::size_t previous_count_ = 0;
+    std::size_t current_count_ = 0;
     std::vector<std::uint32_t> previous_order_;
     std::vector<std::uint32_t> current_order_;
     std::vector<Event> events_;

@@ -13,13 +13,15 @@ enum Kind : int {
     kStatic = 4,
     kStaticTrigger = 8,
     kMovingTrigger = 16,
+    kMeetingKinematic = 32,  // a kinematic body that also meets the other kinematic bodies of its kind
 };
-constexpr int kEveryKind = kDynamic | kKinematic | kStatic | kStaticTrigger | kMovingTrigger;
+constexpr int kEveryKind =
+    kDynamic | kKinematic | kStatic | kStaticTrigger | kMovingTrigger | kMeetingKinematic;
 
 }  // namespace
 
 int PairFilter::group_of(const Body& b) {
-    if (b.rigid) return b.dynamic ? kDynamic : kKinematic;
+    if (b.rigid) return b.dynamic ? kDynamic : b.meets_kinematic ? kMeetingKinematic : kKinematic;
     if (b.trigger) return b.moves ? kMovingTrigger : kStaticTrigger;
     return kStatic;
 }
@@ -28,10 +30,12 @@ int PairFilter::kinds_met_by(const Body& b) {
     switch (group_of(b)) {
         case kKinematic:
             return kDynamic | kStaticTrigger | kMovingTrigger;
+        case kMeetingKinematic:
+            return kDynamic | kStaticTrigger | kMovingTrigger | kMeetingKinematic;
         case kStatic:
             return kDynamic | kMovingTrigger;
         case kStaticTrigger:
-            return kDynamic | kKinematic | kMovingTrigger;
+            return kDynamic | kKinematic | kMeetingKinematic | kMovingTrigger;
         default:
             return kEveryKind;
     }
@@ -52,7 +56,7 @@ bool PairFilter::may_touch(const Body& a, const Body& b) const {
     if (!a.has_shape || !b.has_shape || a.group == b.group) return false;
     if (a.trigger || b.trigger) {
         if (!a.moves && !b.moves) return false;
-    } else if (!a.dynamic && !b.dynamic) {
+    } else if (!a.dynamic && !b.dynamic && !(a.meets_kinematic && b.meets_kinematic)) {
         return false;
     }
     return layers_.collide(a.layer, b.layer);

@@ -4,7 +4,8 @@
 //
 // A pair is kept when both bodies have a shape, they are not of one group (a rigid body and the
 // triggers it carries), their layers collide, and something can happen: a trigger needs a moving
-// partner (a rigid body or anything carried by one), a solid contact needs a dynamic body.
+// partner (a rigid body or anything carried by one), a solid contact needs a dynamic body, or two
+// kinematic bodies that both meet kinematic bodies (RigidBody::meets_kinematic).
 // Bodies enter Bullet with filter bits of their kind (group_of, kinds_met_by), so that the pairs
 // of kinds that never touch (two static shapes, a kinematic body and a static shape...) are
 // turned away on the broadphase's own data, without reading the bodies. The browser's Bullet

@@ -76,7 +76,7 @@ void PhysicsWorld::adopt(Object& root) {
 
 void PhysicsWorld::fixed_step(World&, float dt) {
     flush();
-    follow_objects();
+    follow_objects(dt);
     for (VehicleController* v : vehicles_) {
         if (v->rig_) v->drive(dt);
     }
@@ -95,20 +95,24 @@ void PhysicsWorld::fixed_step(World&, float dt) {
 
 namespace {
 
+// How an object's placement changed since its body was last put in step with it.
+enum class Move { none, moved, turned };
+
 // Takes the object's placement if it is no longer where its body was last put in step with it.
 // An object whose transform has not changed since is skipped without reading its placement;
 // reading it also lets the transform count its next change.
 template <class Live>
-bool take_move(Live& l) {
+Move take_move(Live& l) {
     const Transform& t = l.object->transform();
-    if (t.changes() == l.seen_changes) return false;
+    if (t.changes() == l.seen_changes) return Move::none;
     l.seen_changes = t.changes();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
-    if (position == l.position && rotation == l.rotation) return false;
+    const bool turned = rotation != l.rotation;
+    if (!turned && position == l.position) return Move::none;
     l.position = position;
     l.rotation = rotation;
-    return true;
+    return turned ? Move::turned : Move::moved;
 }
 
 }  // namespace
@@ -120,10 +124,14 @@ void PhysicsWorld::track(Live& live) {
     live.seen_changes = t.changes();
 }
 
-void PhysicsWorld::follow_objects() {
+void PhysicsWorld::follow_objects(float dt) {
     for (Live& l : rigid_) {
-        const Quat rotation = l.rotation;
-        if (take_move(l)) l.body->place_rigid(l.position, l.rotation, l.rotation != rotation);
+        const Move move = take_move(l);
+        if (move != Move::none) {
+            l.body->place_rigid(l.position, l.rotation, move == Move::turned, dt);
+        } else {
+            l.body->release_hold();  // not moved: Bullet's sleep check counts its time from now
+        }
         if (l.object->layer() != l.layer) {
             l.layer = l.body->layer = l.object->layer();
             l.body->readd();
@@ -142,7 +150,7 @@ void PhysicsWorld::follow_moved_colliders() {
         Body& b = static_cast<detail::BodyWatch*>(moved_[i])->body;
         b.watch->clear();
         Live& l = fixed_[b.slot];
-        if (take_move(l)) {
+        if (take_move(l) != Move::none) {
             b.place_standalone(l.position, l.rotation);
             b.refresh_bounds();
             // A static shape is awake for the step after a move, so that it meets sleeping bodies too.
@@ -375,6 +383,7 @@ void PhysicsWorld::bind_vehicles() {
         if (v->rig_) continue;
         RigidBody* rb = v->object().get_component<RigidBody>();
         if (rb && rb->physics_ == this && rb->body_) {
+            rb->body_->release_hold();  // the rig keeps its chassis awake itself
             v->rig_ = std::make_unique<detail::VehicleRig>(*bullet_, *rb->body_, v->wheels_, layers_);
             continue;
         }

@@ -126,7 +126,7 @@ private:
     void bind_vehicles();
     RigidBody* carrier_of(const Collider& c) const;
 
-    void follow_objects();
+    void follow_objects(float dt);
     void follow_moved_colliders();
     void write_back();
 

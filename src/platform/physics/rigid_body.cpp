@@ -50,7 +50,9 @@ void RigidBody::apply_settings() {
     m.angular_damping = damping(angular_drag_);
     m.linear_factor = free_axes(freeze_position_);
     m.angular_factor = free_axes(freeze_rotation_);
+    body_->release_hold();
     body_->set_motion(m);
+    body_->meets_kinematic = is_kinematic_ && meets_kinematic_;
 }
 
 void RigidBody::set_mass(float kg) {
@@ -80,6 +82,14 @@ void RigidBody::set_kinematic(bool kinematic) {
     apply_settings();
     // Which pairs the body may form depends on it being dynamic.
     body_->readd();
+}
+
+void RigidBody::set_meets_kinematic(bool meets) {
+    if (meets == meets_kinematic_) return;
+    meets_kinematic_ = meets;
+    if (!body_) return;
+    apply_settings();
+    body_->readd();  // pairs are filtered when they form
 }
 
 void RigidBody::set_freeze_position(const std::array<bool, 3>& axes) {
@@ -139,7 +149,10 @@ void RigidBody::add_force_at_position(const Vec3& force, const Vec3& point, Forc
 }
 
 void RigidBody::sleep() {
-    if (detail::Body* b = ready_body()) b->stop_and_sleep();
+    detail::Body* b = ready_body();
+    if (!b) return;
+    b->release_hold();
+    b->stop_and_sleep();
 }
 
 void RigidBody::wake_up() {

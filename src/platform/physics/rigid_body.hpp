@@ -8,7 +8,10 @@
 // moving such an object from a script teleports the body (keeping its velocity). Kinematic
 // bodies are moved only by their objects' transforms, followed at every fixed step; they push
 // dynamic bodies and ignore forces. is_kinematic may be switched at any time: a body turning
-// kinematic stops where it is, and starts falling again when switched back.
+// kinematic stops where it is, and starts falling again when switched back. Two kinematic
+// bodies pass through each other unnoticed unless both meet kinematic bodies (meets_kinematic):
+// then they report their contacts as any touching pair does, though neither pushes the other.
+// Static shapes never meet a kinematic body.
 //
 // Units: kilograms, metres, seconds, newtons; angular velocities in radians per second in
 // world space. drag and angular_drag make velocities decay as e^(-drag * t).
@@ -42,6 +45,7 @@ public:
         v.field("angular_drag", angular_drag_);
         v.field("use_gravity", use_gravity_);
         v.field("is_kinematic", is_kinematic_);
+        v.field("meets_kinematic", meets_kinematic_);
         v.field("freeze_position", freeze_position_);  // [x, y, z]: world axes the body cannot move along
         v.field("freeze_rotation", freeze_rotation_);  // [x, y, z]: world axes it cannot turn about
     }
@@ -59,6 +63,8 @@ public:
     void set_use_gravity(bool use);
     bool is_kinematic() const { return is_kinematic_; }
     void set_kinematic(bool kinematic);
+    bool meets_kinematic() const { return meets_kinematic_; }
+    void set_meets_kinematic(bool meets);
     const std::array<bool, 3>& freeze_position() const { return freeze_position_; }
     const std::array<bool, 3>& freeze_rotation() const { return freeze_rotation_; }
     void set_freeze_position(const std::array<bool, 3>& axes);
@@ -93,6 +99,7 @@ private:
     float angular_drag_ = 0.05f;
     bool use_gravity_ = true;
     bool is_kinematic_ = false;
+    bool meets_kinematic_ = false;
     std::array<bool, 3> freeze_position_{};
     std::array<bool, 3> freeze_rotation_{};
 

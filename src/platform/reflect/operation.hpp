@@ -1,7 +1,7 @@
 #pragma once
 // Operations: methods of a component that buttons (and tests) may call by name.
 // A type lists them in its describe function next to its fields:
-//     v.operation("Show", &TimedPanel::Show);
+//     v.operation("Fading", &GameManager::Fading);
 //     v.operation("mission" + std::to_string(k), [k](Hub& hub) { hub.mission(k); });
 // A method or a lambda taking the component (and at most one argument) is accepted; supported
 // arguments are one bool, int, float, string or Object*.

@@ -1,7 +1,7 @@
 #pragma once
 // OperationCall: a stored call of a named operation on a component, with an optional argument.
 // Buttons keep a list of these (their click handlers). Scene files write one as
-//     { "target": "/Logic#TimedPanel", "operation": "Show", "argument": 3 }
+//     { "target": "/Home#HomeHandler", "operation": "ShowAd", "argument": "Cash" }
 // and the loader checks that the operation exists on the target and takes that argument.
 // A call that leaves out the argument of an operation that takes one is bound to the value of
 // the event that runs it (invoke_with): a slider passes its value, an input field its text.

@@ -9,7 +9,7 @@
 //         "children": [ ... ] } ] }
 //
 // Component fields are read through each type's describe; references name objects by absolute
-// path ("/Canvas/Hint") or components by path and type ("/Logic#TimedPanel"). Objects are built
+// path ("/Canvas/Hint") or components by path and type ("/Home#GameManager"). Objects are built
 // staged: if anything is wrong (unknown type or field, bad value, missing reference target,
 // unknown operation) every problem is logged with file, object path and field, nothing of the
 // scene stays in the world, and the build returns nothing.

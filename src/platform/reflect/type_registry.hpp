@@ -1,9 +1,11 @@
 #pragma once
 // TypeRegistry: the component types that scene files may name. Each subsystem registers its
-// types with one line each, e.g. registry.add<TimedPanel>("TimedPanel").
+// types with one line each, e.g. registry.add<GameManager>("GameManager").
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/name_index.hpp"
 #include "platform/reflect/json_reader.hpp"
@@ -35,6 +37,14 @@ public:
         return it == types_.end() ? nullptr : it->second;
     }
     std::size_t size() const { return types_.size(); }
+    // Every registered name, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        out.reserve(types_.size());
+        for (const auto& [name, info] : types_) out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
 private:
     std::unordered_map<std::string, const TypeInfo*, StringHash, std::equal_to<>> types_;

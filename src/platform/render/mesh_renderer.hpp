@@ -37,6 +37,8 @@ public:
     void on_create() override;
 
     const Mesh* mesh() const { return mesh_.get(); }
+    // The library mesh or primitive it was given by name ("" when set in code).
+    const std::string& mesh_name() const { return mesh_name_; }
     const std::shared_ptr<const Mesh>& shared_mesh() const { return mesh_; }
     void set_mesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     // The size a primitive mesh was generated at (its extent in the object's own axes).

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+class KeyValueStore;
+}
+
 namespace platform::render {
 
 enum class RenderQuality { low, medium, high };
@@ -23,5 +27,10 @@ inline std::optional<RenderQuality> parse_render_quality(std::string_view word) 
 inline std::string_view render_quality_word(RenderQuality quality) {
     return kRenderQualityWords[static_cast<std::size_t>(quality)];
 }
+
+// The player's choice in the store: 0 (or absent, or anything else): automatic; 1..3: low..high.
+inline constexpr std::string_view kRenderQualityKey = "Quality";
+std::optional<RenderQuality> stored_render_quality(const KeyValueStore& store);
+void store_render_quality(KeyValueStore& store, std::optional<RenderQuality> quality);
 
 }  // namespace platform::render

@@ -141,7 +141,7 @@ bool BannerView::visible() const {
 
 // --- full-screen ads --------------------------------------------------------------------------
 
-void PrimaryAdNetwork::present(std::shared_ptr<FullScreenAdHandle> ad,
+void PrimaryAdNetwork::present(const std::shared_ptr<FullScreenAdHandle>& ad,
                                std::function<void(const AdReward&)> earned) {
     std::weak_ptr<FullScreenAdHandle> weak = ad;
     if (!ad->is_loaded() || screen_.showing()) {
@@ -182,6 +182,7 @@ void PrimaryAdNetwork::present(std::shared_ptr<FullScreenAdHandle> ad,
 }
 
 template <class Ad>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the handle
 std::shared_ptr<Ad> PrimaryAdNetwork::make_handle(std::string unit, const char* kind) {
     auto ad = std::make_shared<Ad>();
     ad->network_ = this;

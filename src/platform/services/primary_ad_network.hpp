@@ -213,7 +213,7 @@ private:
     std::optional<AdError> draw_load(const AdRequest& request, double& latency);
     void mark_loaded(FullScreenAdHandle& ad);
     // Shows a loaded full-screen ad; `earned` is empty for ads without a reward.
-    void present(std::shared_ptr<FullScreenAdHandle> ad, std::function<void(const AdReward&)> earned);
+    void present(const std::shared_ptr<FullScreenAdHandle>& ad, std::function<void(const AdReward&)> earned);
 
     AdScreen& screen_;
     AdNetworkBehaviour behaviour_;

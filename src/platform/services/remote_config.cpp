@@ -82,9 +82,9 @@ void RemoteConfig::check_dependencies(std::function<void(DependencyStatus)> done
     post([done = std::move(done), status] { done(status); });
 }
 
-void RemoteConfig::set_defaults(std::vector<std::pair<std::string, DefaultValue>> defaults,
+void RemoteConfig::set_defaults(const std::vector<std::pair<std::string, DefaultValue>>& defaults,
                                 std::function<void()> done) {
-    for (auto& [key, value] : defaults) defaults_[key] = as_text(value);
+    for (const auto& [key, value] : defaults) defaults_[key] = as_text(value);
     post(std::move(done));
 }
 
@@ -121,12 +121,12 @@ void RemoteConfig::fetch(std::chrono::seconds max_cache_age, std::function<void(
                 result.transfer.body.clear();
             }
             post([this, result = std::move(result), done = std::move(done)]() mutable {
-                finish_fetch(std::move(result), std::move(done));
+                finish_fetch(std::move(result), done);
             });
         });
 }
 
-void RemoteConfig::finish_fetch(Fetched result, std::function<void(TaskOutcome)> done) {
+void RemoteConfig::finish_fetch(Fetched result, const std::function<void(TaskOutcome)>& done) {
     fetching_ = false;
     last_fetch_time_ = Clock::now();
     const TransferResult& t = result.transfer;

@@ -79,7 +79,8 @@ public:
     // Available when the configured URL has a scheme this build can fetch.
     void check_dependencies(std::function<void(DependencyStatus)> done);
     // Values read for keys that no activated document holds.
-    void set_defaults(std::vector<std::pair<std::string, DefaultValue>> defaults, std::function<void()> done);
+    void set_defaults(const std::vector<std::pair<std::string, DefaultValue>>& defaults,
+                      std::function<void()> done);
     // Fetches the document unless the last successful fetch is younger than max_cache_age
     // (zero always asks the server). A fetch asked for while one is running completes at once
     // with the status left pending.
@@ -103,7 +104,7 @@ private:
 
     // Runs `work` on the main thread at its next drain, unless this service is gone by then.
     void post(std::function<void()> work);
-    void finish_fetch(Fetched result, std::function<void(TaskOutcome)> done);
+    void finish_fetch(Fetched result, const std::function<void(TaskOutcome)>& done);
 
     MainThreadQueue& main_thread_;
     RemoteConfigSettings settings_;

@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/fade_overlay.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/object_switch.hpp"
@@ -22,6 +23,7 @@ void register_types(TypeRegistry& registry) {
     registry.add<RectLayout>("RectLayout");
     registry.add<CanvasGroup>("CanvasGroup");
     registry.add<PressGuard>("PressGuard");
+    registry.add<FadeOverlay>("FadeOverlay");
     registry.add<Image>("Image");
     registry.add<Panel>("Panel");
     registry.add<Text>("Text");

@@ -14,6 +14,7 @@ void Toggle::set_is_on(bool on) {
     if (on == is_on_) return;
     set_is_on_without_notify(on);
     fire(on_value_changed, on_value_changed_listeners, is_on_);
+    for (const OperationCall& call : is_on_ ? on_turned_on : on_turned_off) call.invoke();
 }
 
 void Toggle::set_is_on_without_notify(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // Toggle: an on/off switch. A click flips it; its `graphic` (the check mark) is enabled while it
-// is on. Changes run "on_value_changed" with the new state.
+// is on. Changes run "on_value_changed" with the new state, then "on_turned_on" or
+// "on_turned_off" (calls without an argument, for operations that switch one way each).
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
         v.field("is_on", is_on_);
         v.field("graphic", graphic_);
         v.field("on_value_changed", on_value_changed);
+        v.field("on_turned_on", on_turned_on);
+        v.field("on_turned_off", on_turned_off);
     }
 
     void on_create() override;
@@ -27,6 +30,8 @@ public:
     void set_is_on_without_notify(bool on);
 
     std::vector<OperationCall> on_value_changed;
+    std::vector<OperationCall> on_turned_on;
+    std::vector<OperationCall> on_turned_off;
     std::vector<std::function<void(bool)>> on_value_changed_listeners;
 
 protected:

@@ -3,9 +3,9 @@
 // on real vehicle physics.
 #include <gtest/gtest.h>
 
+#include "game_statics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/register_types.hpp"
-#include "platform/physics/statics.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "support/test_world.hpp"
 
@@ -14,7 +14,7 @@ namespace app::autopilot::test {
 class BusOnFlatGround {
 public:
     BusOnFlatGround() {
-        platform::physics::reset_statics();
+        game::reset_statics();
         platform::physics::register_types(tw.registry());
         tw.runtime().add_system(physics);
         EXPECT_TRUE(tw.load(kScene));

@@ -1,5 +1,6 @@
 // The autopilot's driving on real vehicle physics: it follows a route with a turn, keeps close to
-// it, arrives and stops at its end, and waits for an obstacle in its way.
+// it, arrives and stops at its end, waits for an obstacle in its way, and stands at a place it
+// must wait at (a gate, a red light, someone crossing) for as long as it must.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +68,31 @@ TEST_F(RouteDriverTest, WaitsWhileSomethingIsInTheWayThenBacksOffToLetItGo) {
     EXPECT_FALSE(driver.arrived());
     // Once the way is clear it drives on to the end.
     drive(driver, 60);
+    EXPECT_TRUE(driver.arrived());
+}
+
+TEST_F(RouteDriverTest, StandsShortOfAPlaceToWaitAtForAsLongAsItMustWithoutHonkingOrBackingOff) {
+    RouteDriver driver(route);
+    auto& bus = *tw.at("/Bus").get_component<platform::physics::VehicleController>();
+    const auto& t = tw.at("/Bus").transform();
+    constexpr float kFront = 6, kLine = 30;  // the bus's front bumper, and where it must wait
+    float furthest = -1e9f;
+    bool honked = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        Observation seen{t.position(), t.forward(), bus.speed_kmh()};
+        seen.stop_ahead_m = std::max(kLine - (t.position().z + kFront), 0.0f);
+        const auto input = driver.drive(seen);
+        honked = honked || input.horn;
+        bus.set_input(input);
+        tw.step();
+        furthest = std::max(furthest, t.position().z);
+    }
+    EXPECT_LE(furthest + kFront, kLine + 0.3f) << "not past the line";
+    EXPECT_GT(t.position().z + kFront, kLine - 2.5f) << "close up to it";
+    EXPECT_GT(t.position().z, furthest - 0.3f) << "no backing off";
+    EXPECT_LT(std::abs(bus.speed_kmh()), 0.5f);
+    EXPECT_FALSE(honked);
+    drive(driver, 60);  // the way is free again
     EXPECT_TRUE(driver.arrived());
 }
 

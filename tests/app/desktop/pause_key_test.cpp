@@ -8,7 +8,6 @@
 #include "content/gameplay_scene.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/rect_layout.hpp"
-#include "platform/ui/ui_dispatcher.hpp"
 #include "world/pause_script.hpp"
 
 namespace app::desktop {
@@ -33,21 +32,20 @@ protected:
     bool pause_panel_seen() {
         const platform::Object& panel = scene.tw.at("/Canvas/PausePanel");
         return panel.active_in_hierarchy() && !platform::ui::RectLayout::scaled_to_nothing(panel) &&
-               ui.check_press(scene.tw.world(), "/Canvas/PausePanel/Resume");
+               scene.tw.check_press("/Canvas/PausePanel/Resume");
     }
     content_test::GameplayWorld scene;
-    platform::ui::UiDispatcher ui;
     VehicleDriver driver{scene.tw.world()};
 };
 
 TEST_P(PauseKeyTest, EscapePausesAndResumesThePassengerLevel) {
     const Moment& m = GetParam();
-    scene.tw.runtime().add_system(ui);
+    scene.tw.runtime().add_system(scene.tw.ui());
     progress::sceneManager::level = 4;
     ASSERT_TRUE(scene.load("scene 1"));
     for (int i = 0; i < 30; ++i) frame();
     if (m.engine_started_ago >= 0) {
-        ASSERT_TRUE(ui.press(scene.tw.world(), "/EngineCanvas/StartEngine"));
+        ASSERT_TRUE(scene.tw.press("/EngineCanvas/StartEngine"));
         for (int i = 0; i < static_cast<int>(m.engine_started_ago * 60); ++i) frame();
     }
     auto& time = scene.tw.world().time();
@@ -61,7 +59,7 @@ TEST_P(PauseKeyTest, EscapePausesAndResumesThePassengerLevel) {
     EXPECT_FALSE(scene.tw.at("/Canvas/PausePanel").active_self());
     tap(Key::p);
     EXPECT_TRUE(pause_panel_seen()) << "P pauses too";
-    ASSERT_TRUE(ui.press(scene.tw.world(), "/Canvas/PausePanel/Resume"));
+    ASSERT_TRUE(scene.tw.press("/Canvas/PausePanel/Resume"));
     frame();
     EXPECT_FLOAT_EQ(time.time_scale, 1);
 

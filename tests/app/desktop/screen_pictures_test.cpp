@@ -116,4 +116,23 @@ TEST_F(ScreenPictures, AFinishedLevelsButtonShowsItsTick) {
     EXPECT_LT(count({46, 170, 79}, 200, 150, 230, 180, 45), 5) << "level 2 not finished: no tick";
 }
 
+// The garage's coin videos (the ladder in the top left, the free-coins video under the counter)
+// and the hub's sound switch with its tick.
+TEST_F(ScreenPictures, TheGarageShowsItsCoinVideosAndTheHubItsSoundSwitch) {
+    ASSERT_TRUE(game.load("busselection"));
+    game.tw.step();
+    fit_canvases();
+    picture("garage_coin_videos");
+    // The first rung (pressable, blue) and the two after it (not yet, greyed) at 60..150 from the left.
+    EXPECT_GT(count({40, 120, 220}, 40, 100, 150, 160, 60), 300) << "the ladder's first rung";
+
+    ASSERT_TRUE(game.load("selection_scene"));
+    game.tw.step();
+    game.tw.at("/Canvas/Settings").set_active(true);
+    game.tw.step();
+    fit_canvases();
+    picture("hub_settings");
+    EXPECT_GT(count({46, 170, 79}, 460, 330, 560, 390, 45), 60) << "the sound switch's tick";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // A traffic agent speeds up to its cruise speed, steers through a corner, reports its motion
-// every frame, and stops and goes again when game code overrides its speed.
+// every frame, stops and goes again when game code overrides its speed, and gives way at its
+// kerbs to the bus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,61 @@ TEST(TrafficAgent, CodeBuiltAgentKeepsThePlaceItWasGiven) {
     tw.step();
     EXPECT_EQ(agent.target_index(), 3u) << "start keeps the path and waypoint set by code";
     EXPECT_NEAR(distance(tw.at("/Car").transform().position(), {20 - 1.4f / 60, 0, 20}), 0, 1e-4f);
+}
+
+// A walker that crosses a road from x = -6 to x = 6 (waypoints 1 and 2 are the kerbs) and back
+// on the same line; it gives way at the kerbs to the object tagged "Player".
+constexpr const char* kCrossing = R"({ "format": 1, "objects": [
+    { "name": "Walk", "components": [ { "type": "WaypointPath",
+        "points": [[-9, 0, 0], [-6, 0, 0], [6, 0, 0], [9, 0, 0]], "closed": true } ] },
+    { "name": "Walker", "components": [ { "type": "TrafficAgent", "path": "/Walk#WaypointPath", "cruise_speed": 1.5,
+        "acceleration": 0, "braking": 0, "loop": true, "wait_at": [1], "give_way_tag": "Player",
+        "give_way_distance": 20 } ] },
+    { "name": "Bus", "tag": "Player", "position": [0, 0, 200] } ] })";
+
+TEST(TrafficAgent, WaitsAtTheKerbWhileTheBusIsNearAndNeverHalfwayAcross) {
+    struct Case {
+        const char* name;
+        float bus_z_at_kerb;  // where the bus is when the walker reaches the first kerb
+        bool waits;
+    };
+    const Case cases[] = {
+        {"bus near: waits", 12, true},
+        {"bus far: walks on", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld tw;
+        register_types(tw.registry());
+        ASSERT_TRUE(tw.load(kCrossing));
+        auto& agent = tw.component<TrafficAgent>("/Walker");
+        Transform& bus = tw.at("/Bus").transform();
+        const Transform& walker = tw.at("/Walker").transform();
+        bus.set_position({0, 0, c.bus_z_at_kerb});
+        tw.step_seconds(2.5);  // 3 m at 1.5 m/s: at the kerb
+        tw.step_seconds(1);
+        EXPECT_EQ(agent.giving_way(), c.waits);
+        if (c.waits) {
+            EXPECT_NEAR(walker.position().x, -6, 0.05f) << "stands at the kerb";
+            EXPECT_EQ(agent.speed(), 0);
+        } else {
+            EXPECT_GT(walker.position().x, -6) << "already on the road";
+        }
+        // The bus goes: the walker crosses. The bus coming back while it is on the road stops nothing.
+        bus.set_position({0, 0, 200});
+        tw.step_seconds(2);
+        EXPECT_FALSE(agent.giving_way());
+        const float on_road = walker.position().x;
+        EXPECT_GT(on_road, -6);
+        EXPECT_LT(on_road, 6);
+        bus.set_position({0, 0, 5});
+        tw.step_seconds(1);
+        EXPECT_NEAR(walker.position().x, on_road + 1.5f, 0.05f) << "keeps walking across";
+        // An inactive object with the tag is no one to wait for.
+        tw.at("/Bus").set_active(false);
+        tw.step_seconds(20);
+        EXPECT_FALSE(agent.giving_way());
+    }
 }
 
 }  // namespace

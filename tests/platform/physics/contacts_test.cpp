@@ -111,6 +111,53 @@ TEST_F(ContactTest, StaticAndKinematicShapesDoNotReportEachOther) {
     EXPECT_EQ(physics.touching_pairs(), 0u);
 }
 
+// A still body at the origin and a kinematic one driven through it from 3 m away: kinematic
+// bodies meet each other only when both ask to, and static shapes never meet them.
+struct KinematicPairCase {
+    const char* name;
+    const char* still;   // components of the still body
+    const char* driven;  // components of the driven kinematic body, besides its collider and mover
+    const char* story;   // what each of them hears
+};
+
+class KinematicPairTest : public PhysicsTest, public ::testing::WithParamInterface<KinematicPairCase> {};
+
+TEST_P(KinematicPairTest, MeetOnlyWhenBothAsk) {
+    const KinematicPairCase& c = GetParam();
+    load(fmt::format(R"({{ "format": 1, "objects": [
+        {{ "name": "Still", "tag": "Traffic", "components": [ {} {{ "type": "BoxCollider" }}, {{ "type": "ContactLog" }} ] }},
+        {{ "name": "Driven", "tag": "Traffic", "position": [-3, 0, 0], "components": [ {},
+            {{ "type": "BoxCollider" }}, {{ "type": "ContactLog" }}, {{ "type": "Mover", "velocity": [5, 0, 0] }} ] }} ] }})",
+                     c.still, c.driven));
+    tw.step_seconds(2);
+    for (const char* path : {"/Still", "/Driven"}) {
+        SCOPED_TRACE(path);
+        const ContactLog& log = get<ContactLog>(path);
+        EXPECT_EQ(log.story(), c.story);
+        if (!log.events.empty()) {
+            EXPECT_EQ(log.events.front().other_tag, "Traffic");
+        }
+    }
+}
+
+constexpr const char* kKinematicCar = R"({ "type": "RigidBody", "is_kinematic": true })";
+constexpr const char* kMeetingCar =
+    R"({ "type": "RigidBody", "is_kinematic": true, "meets_kinematic": true })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, KinematicPairTest,
+    ::testing::Values(
+        KinematicPairCase{"BothMeetKinematic",
+                          R"({ "type": "RigidBody", "is_kinematic": true, "meets_kinematic": true },)",
+                          kMeetingCar, "collision_enter collision_stay collision_exit"},
+        KinematicPairCase{"OnlyOneAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kMeetingCar,
+                          ""},
+        KinematicPairCase{"NeitherAsks", R"({ "type": "RigidBody", "is_kinematic": true },)", kKinematicCar,
+                          ""},
+        KinematicPairCase{"StaticShapeAndAMeetingBody", "", kMeetingCar, ""},
+        KinematicPairCase{"StaticShapeAndAKinematicBody", "", kKinematicCar, ""}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ContactTest, LayersThatDoNotCollidePassThroughEachOther) {
     physics.set_layers_collide(2, 5, false);
     load(R"({ "format": 1, "objects": [

@@ -1,4 +1,5 @@
-// Rigid bodies: falling and resting, kinematic switching, frozen axes, teleports, force modes.
+// Rigid bodies: falling and resting, kinematic switching and sleeping, frozen axes, teleports,
+// force modes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,6 +62,66 @@ TEST_F(RigidBodyTest, KinematicBodyFollowsItsObjectAndPushesDynamicOnes) {
     EXPECT_NEAR(position("/Pusher").x, 1.5f, 1e-4f);
     // The ball is pushed ahead of the pusher's face.
     EXPECT_GT(position("/Ball").x, 1.5f + 0.5f + 0.4f);
+}
+
+// Two kinematic bodies moved by scripts, one far above Bullet's sleeping speed (0.8 m/s) and one
+// just above it, stop on the same step: both fall asleep together once they have rested for
+// Bullet's two seconds, and a move wakes them.
+TEST_F(RigidBodyTest, KinematicBodiesFallAsleepAfterTheSameRestAtAnySpeed) {
+    load(R"({ "format": 1, "objects": [
+        { "name": "Fast", "components": [ { "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" },
+                                          { "type": "Mover", "velocity": [10, 0, 0] } ] },
+        { "name": "Steady", "position": [0, 0, 50], "components": [
+            { "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" },
+            { "type": "Mover", "velocity": [1, 0, 0] } ] } ] })");
+    auto& fast = get<RigidBody>("/Fast");
+    auto& steady = get<RigidBody>("/Steady");
+    tw.step(50, 0.02);
+    ASSERT_FALSE(fast.is_sleeping());
+    ASSERT_FALSE(steady.is_sleeping());
+
+    get<Mover>("/Fast").velocity = {};
+    get<Mover>("/Steady").velocity = {};
+    int steps = 0;
+    while (!fast.is_sleeping() && steps < 500) {
+        tw.step(1, 0.02);
+        ++steps;
+        EXPECT_EQ(steady.is_sleeping(), fast.is_sleeping()) << "after " << steps << " steps at rest";
+    }
+    EXPECT_NEAR(steps * 0.02, 2.0, 0.05);
+
+    tw.at("/Fast").transform().translate({0.1f, 0, 0});
+    tw.step(1, 0.02);
+    EXPECT_FALSE(fast.is_sleeping());
+    EXPECT_TRUE(steady.is_sleeping());
+}
+
+// A kinematic body moved fast still obeys sleep() until it is moved again, and once made dynamic
+// it falls, comes to rest and falls asleep like any other body.
+TEST_F(RigidBodyTest, FastKinematicBodySleepsWhenToldAndRestsOnceDynamic) {
+    load(R"({ "format": 1, "objects": [
+        { "name": "Floor", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [40, 1, 40] } ] },
+        { "name": "Box", "position": [-5, 3, 0], "components": [
+            { "type": "RigidBody", "is_kinematic": true }, { "type": "BoxCollider" } ] } ] })");
+    auto& body = get<RigidBody>("/Box");
+    const auto slide = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            tw.at("/Box").transform().translate({0.2f, 0, 0});  // 10 m/s
+            tw.step(1, 0.02);
+        }
+    };
+    slide(10);
+    body.sleep();
+    EXPECT_TRUE(body.is_sleeping());
+    tw.step(5, 0.02);
+    EXPECT_TRUE(body.is_sleeping());
+    slide(10);
+    EXPECT_FALSE(body.is_sleeping());
+
+    body.set_kinematic(false);
+    tw.step_seconds(6);
+    EXPECT_NEAR(position("/Box").y, 0.5f, 0.03f);
+    EXPECT_TRUE(body.is_sleeping());
 }
 
 TEST_F(RigidBodyTest, MovingADynamicObjectTeleportsItsBodyAndKeepsItsVelocity) {

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_library.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/render/models/model_catalog.hpp"
+#include "platform/render/models/vehicle_models.hpp"
 
 namespace platform::render {
 namespace {
@@ -110,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"traffic_cone", 2, {-0.2f, 0, -0.2f}, {0.2f, 0.75f, 0.2f}},
                       ModelCase{"bus_shelter", 4, {-0.89f, 0, -2.55f}, {0.9f, 3.08f, 3.08f}},
                       ModelCase{"bench", 2, {-0.21f, 0, -0.9f}, {0.24f, 0.8f, 0.9f}},
+                      ModelCase{"coin", 2, {-0.6f, -0.6f, -0.08f}, {0.6f, 0.6f, 0.08f}},
                       ModelCase{"bus_mirror", 2, {0, -0.31f, 0}, {0.47f, 0.11f, 0.22f}},
                       ModelCase{"bus_door", 2, {-0.03f, 0, 0}, {0.03f, 2.1f, 0.62f}},
                       ModelCase{"driver_seat", 2, {-0.25f, 0, -0.39f}, {0.25f, 1.39f, 0.25f}},
@@ -127,9 +129,47 @@ TEST(BuiltInModels, EveryNamedModelIsTestedAndSharedByTheLibrary) {
         ASSERT_TRUE(first) << name;
         EXPECT_EQ(library.get(name), first) << name << " is built once";
     }
-    EXPECT_EQ(models::model_names().size(), 23u) << "a new model needs a row in the table above";
+    // The cars' bodies without wheels are checked against the whole cars below.
+    EXPECT_EQ(models::model_names().size(), 29u) << "a new model needs a row in the table above";
     EXPECT_FALSE(models::build_model("no_such_model"));
     EXPECT_EQ(library.get("no_such_model"), nullptr);
+}
+
+// A car without its wheels and the wheels where car_wheels puts them make up the whole car: the
+// traffic cars, which carry their wheels as objects of their own, look like the rivals.
+TEST(BuiltInModels, ACarIsItsBodyAndItsWheels) {
+    using models::CarBody;
+    const std::pair<CarBody, const char*> cars[] = {{CarBody::sedan, "car_sedan"},
+                                                    {CarBody::hatchback, "car_hatchback"},
+                                                    {CarBody::van, "car_van"},
+                                                    {CarBody::pickup, "car_pickup"},
+                                                    {CarBody::suv, "car_suv"}};
+    for (const auto& [body, name] : cars) {
+        SCOPED_TRACE(name);
+        const auto whole = models::build_model(name);
+        const auto bare = models::build_model(std::string(name) + "_body");
+        ASSERT_TRUE(whole && bare);
+        EXPECT_EQ(bare->submeshes.size(), whole->submeshes.size()) << "the same material slots";
+        EXPECT_LT(bare->positions.size(), whole->positions.size());
+        const models::CarWheels wheels = models::car_wheels(body);
+        Bounds joined = bare->bounds();
+        for (const Vec3& centre : wheels.centres) {
+            EXPECT_NEAR(centre.y, wheels.radius, 1e-6f) << "on the ground";
+            const Vec3 half{0.12f, wheels.radius, wheels.radius};  // the tyre's half width and radius
+            joined.min = {std::min(joined.min.x, centre.x - half.x),
+                          std::min(joined.min.y, centre.y - half.y),
+                          std::min(joined.min.z, centre.z - half.z)};
+            joined.max = {std::max(joined.max.x, centre.x + half.x),
+                          std::max(joined.max.y, centre.y + half.y),
+                          std::max(joined.max.z, centre.z + half.z)};
+        }
+        const Bounds& b = whole->bounds();
+        for (const auto& [got, want] : {std::pair{b.min, joined.min}, std::pair{b.max, joined.max}}) {
+            EXPECT_NEAR(got.x, want.x, 1e-3f);
+            EXPECT_NEAR(got.y, want.y, 1e-3f);
+            EXPECT_NEAR(got.z, want.z, 1e-3f);
+        }
+    }
 }
 
 TEST(NewPrimitives, AreClosedAndFaceOut) {

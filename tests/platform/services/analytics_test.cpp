@@ -17,6 +17,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/analytics.hpp"
 #include "support/local_http_server.hpp"
+#include "support/pump_until.hpp"
 
 namespace platform::services {
 namespace {
@@ -26,12 +27,7 @@ using nlohmann::json;
 
 template <class Pred>
 bool wait_until(MainThreadQueue& queue, Pred done) {
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        queue.drain();
-        std::this_thread::sleep_for(2ms);
-    }
-    return done();
+    return platform::test::pump_until(done, [&] { queue.drain(); });
 }
 
 std::vector<json> read_lines(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/remote_config.hpp"
 #include "support/local_http_server.hpp"
+#include "support/pump_until.hpp"
 
 namespace platform::services {
 namespace {
@@ -22,15 +23,10 @@ using test::LocalHttpServer;
 
 constexpr const char* kGood = R"({"gameTunner": "{\"modeData\": []}", "greeting": "hello"})";
 
-// Drains the queue until `done` holds, for at most 20 s.
+// Drains the queue until `done` holds.
 template <class Pred>
 bool pump_until(MainThreadQueue& queue, Pred done) {
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        queue.drain();
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
+    return platform::test::pump_until(done, [&] { queue.drain(); });
 }
 
 class RemoteConfigTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "app/desktop/gl/ui_renderer.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "app/desktop/gl/shader_source.hpp"
@@ -111,7 +112,7 @@ int UiRenderer::draw(const UiDrawList& list, int width, int height) {
     int family = -1;
     glActiveTexture(GL_TEXTURE1);
     for (std::size_t v = 0; v < vertices.size(); v += 6) {
-        const auto shape = static_cast<SpriteShape>(static_cast<int>(vertices[v].shape + 0.5f));
+        const auto shape = static_cast<SpriteShape>(std::lround(vertices[v].shape));
         if (const int f = static_cast<int>(shader_family(shape)); f != family) {
             draw_up_to(v);
             programs_[static_cast<std::size_t>(f)].program.use();

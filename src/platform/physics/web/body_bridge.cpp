@@ -284,7 +284,7 @@ void Body::place_standalone(const Vec3& position, const Quat& rotation) {
     }
 }
 
-void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned) {
+void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned, float /*dt*/) {
     if (turned) bridge.rotation = rotation;
     bridge.position = position;
     // The bridge's step puts it there: a dynamic body jumps, a kinematic one travels and Bullet
@@ -306,13 +306,6 @@ void Body::set_static_awake(bool awake_now) {
     if (bridge.handle)
         web::bg_phys_body_activation(
             bridge.handle, static_cast<int>(awake_now ? web::Activation::awake : web::Activation::asleep), 0);
-}
-
-Collider* Body::collider_at(int child) const {
-    if (collider) return collider;
-    if (compound && child >= 0 && static_cast<std::size_t>(child) < children.size())
-        return children[static_cast<std::size_t>(child)];
-    return children.empty() ? nullptr : children.front();
 }
 
 int Body::child_near(const Vec3& local_point) const {

@@ -30,6 +30,11 @@ constexpr std::array kModels = {
     Entry{"car_van", [] { return make_car(CarBody::van); }},
     Entry{"car_pickup", [] { return make_car(CarBody::pickup); }},
     Entry{"car_suv", [] { return make_car(CarBody::suv); }},
+    Entry{"car_sedan_body", [] { return make_car(CarBody::sedan, false); }},
+    Entry{"car_hatchback_body", [] { return make_car(CarBody::hatchback, false); }},
+    Entry{"car_van_body", [] { return make_car(CarBody::van, false); }},
+    Entry{"car_pickup_body", [] { return make_car(CarBody::pickup, false); }},
+    Entry{"car_suv_body", [] { return make_car(CarBody::suv, false); }},
     Entry{"person_torso", make_person_torso},
     Entry{"person_leg", make_person_leg},
     Entry{"person_arm", make_person_arm},
@@ -39,6 +44,7 @@ constexpr std::array kModels = {
     Entry{"traffic_cone", make_traffic_cone},
     Entry{"bus_shelter", make_bus_shelter},
     Entry{"bench", make_bench},
+    Entry{"coin", make_coin},
 };
 
 constexpr auto kNames = [] {

@@ -2,7 +2,7 @@
 // The built-in models by name, for the MeshLibrary: what a MeshRenderer's "mesh" may name besides
 // the primitives. Each is built the first time it is asked for and then shared.
 //   wheel, bus_mirror, bus_door, driver_seat, steering_wheel, wheel_arch       (vehicle_models.hpp)
-//   car_sedan, car_hatchback, car_van, car_pickup, car_suv
+//   car_sedan, car_hatchback, car_van, car_pickup, car_suv, and each as car_..._body without wheels
 //   person_torso, person_leg, person_arm                                       (people_models.hpp)
 //   tree, lamp_post, traffic_light, traffic_cone, bus_shelter, bench           (prop_models.hpp)
 // The material slots of each model are the slot enums of its header.

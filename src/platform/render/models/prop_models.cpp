@@ -45,6 +45,13 @@ Mesh make_traffic_cone() {
     return b.build("traffic_cone");
 }
 
+Mesh make_coin() {
+    MeshBuilder b(kCoinSlots);
+    b.add(kCoinRim, make_cylinder(0.6f, 0.12f, 24), at({}, kAlongZ));
+    b.add(kCoinFace, make_cylinder(0.47f, 0.16f, 24), at({}, kAlongZ));
+    return b.build("coin");
+}
+
 Mesh make_bench() {
     MeshBuilder b(kBenchSlots);
     for (int k = 0; k < 3; ++k) {  // seat slats

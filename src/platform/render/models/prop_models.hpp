@@ -26,6 +26,11 @@ Mesh make_traffic_cone();
 enum ShelterSlot { kShelterFrame, kShelterGlass, kShelterBench, kShelterSign, kShelterSlots };
 Mesh make_bus_shelter();
 
+// A coin 1.2 m across, its faces towards +Z and -Z, its centre at the origin: a raised
+// face inside a rim, so that it glints as it spins.
+enum CoinSlot { kCoinFace, kCoinRim, kCoinSlots };
+Mesh make_coin();
+
 // A park bench 1.8 m long along Z, its seat facing -X.
 enum BenchSlot { kBenchWood, kBenchIron, kBenchSlots };
 Mesh make_bench();

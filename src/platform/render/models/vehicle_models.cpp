@@ -40,19 +40,25 @@ constexpr CarShape shape_of(CarBody body) {
     return {};
 }
 
+CarWheels wheels_of(const CarShape& s) {
+    const float x = s.width / 2 - 0.08f, z = s.length / 2 - s.axle_from_end, y = s.wheel_radius;
+    return {s.wheel_radius, {{{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}}}};
+}
+
 void add_car_wheels(MeshBuilder& b, const CarShape& s) {
     const Mesh tyre = make_tube(s.wheel_radius, s.wheel_radius * 0.55f, 0.24f, 16);
     const Mesh hub = make_cylinder(s.wheel_radius * 0.56f, 0.2f, 12);
-    for (const float z : {s.length / 2 - s.axle_from_end, -s.length / 2 + s.axle_from_end}) {
-        for (const float side : {-1.0f, 1.0f}) {
-            const Vec3 centre{side * (s.width / 2 - 0.08f), s.wheel_radius, z};
-            b.add(kCarTyre, tyre, at(centre, kAlongX));
-            b.add(kCarTrim, hub, at(centre, kAlongX));
-        }
+    for (const Vec3& centre : wheels_of(s).centres) {
+        b.add(kCarTyre, tyre, at(centre, kAlongX));
+        b.add(kCarTrim, hub, at(centre, kAlongX));
     }
 }
 
 }  // namespace
+
+CarWheels car_wheels(CarBody body) {
+    return wheels_of(shape_of(body));
+}
 
 Mesh make_wheel() {
     MeshBuilder b(kWheelSlots);
@@ -69,7 +75,7 @@ Mesh make_wheel() {
     return b.build("wheel");
 }
 
-Mesh make_car(CarBody body) {
+Mesh make_car(CarBody body, bool with_wheels) {
     const CarShape s = shape_of(body);
     MeshBuilder b(kCarSlots);
     const float body_mid = s.clearance + s.body_height / 2;
@@ -112,8 +118,11 @@ Mesh make_car(CarBody body) {
         b.add(kCarPaint, make_rounded_box({0.18f, 0.12f, 0.08f}, 0.03f, 1),
               at({side * (s.width / 2 + 0.06f), belt + 0.1f, s.cabin_z + s.cabin_bottom / 2 - 0.15f}));
     }
-    add_car_wheels(b, s);
     constexpr const char* kNames[] = {"car_sedan", "car_hatchback", "car_van", "car_pickup", "car_suv"};
+    constexpr const char* kBodyNames[] = {"car_sedan_body", "car_hatchback_body", "car_van_body",
+                                          "car_pickup_body", "car_suv_body"};
+    if (!with_wheels) return b.build(kBodyNames[static_cast<int>(body)]);
+    add_car_wheels(b, s);
     return b.build(kNames[static_cast<int>(body)]);
 }
 

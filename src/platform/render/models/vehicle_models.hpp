@@ -2,6 +2,9 @@
 // Built-in vehicle models, in metres, +Z forward, +X right, the origin on the ground under the
 // middle of the vehicle unless said otherwise. Each returns one mesh with a submesh per
 // material slot, in the order the slot enums list them.
+#include <array>
+
+#include "platform/core/math.hpp"
 #include "platform/render/mesh.hpp"
 
 namespace platform::render::models {
@@ -11,10 +14,17 @@ namespace platform::render::models {
 enum WheelSlot { kWheelTyre, kWheelRim, kWheelSlots };
 Mesh make_wheel();
 
-// Traffic and rival cars.
+// Traffic and rival cars. Without its wheels, a car is the body alone, for a car that carries
+// them as objects of their own (a traffic car's wheels turn as it drives): car_wheels tells
+// where they stand.
 enum CarSlot { kCarPaint, kCarGlass, kCarTyre, kCarTrim, kCarHeadlamp, kCarTailLamp, kCarSlots };
 enum class CarBody { sedan, hatchback, van, pickup, suv };
-Mesh make_car(CarBody body);
+Mesh make_car(CarBody body, bool with_wheels = true);
+struct CarWheels {
+    float radius;
+    std::array<Vec3, 4> centres;  // front left, front right, rear left, rear right
+};
+CarWheels car_wheels(CarBody body);
 
 // The bus's small parts. Mirror: an arm out of the body along +X and the mirror head, the
 // origin where the arm meets the body (mirror it with a negative X scale for the left side).

@@ -1,4 +1,4 @@
-#include "app/level_title.hpp"
+#include "progress/level_title.hpp"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "platform/core/object.hpp"
 #include "progress/mode_hub_member.hpp"
 
-namespace app {
+namespace progress {
 
 void LevelTitle::start() {
     const auto* member = object().get_component<progress::ModeHubMember>();
@@ -16,4 +16,4 @@ void LevelTitle::start() {
     platform::log::info("level launched: {}", text);
 }
 
-}  // namespace app
+}  // namespace progress

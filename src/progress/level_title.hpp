@@ -7,7 +7,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/text.hpp"
 
-namespace app {
+namespace progress {
 
 class LevelTitle final : public platform::Component {
 public:
@@ -23,4 +23,4 @@ public:
     platform::Ref<platform::ui::Text> label;
 };
 
-}  // namespace app
+}  // namespace progress
