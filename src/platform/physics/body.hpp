@@ -7,7 +7,19 @@
 // shape or a trigger volume, possibly carried along by the motion of a rigid body above it.
 // The PhysicsWorld owns bodies. Taking one out of the simulation retires it: it leaves Bullet at
 // once, but the record stays until the contacts it was part of have reported their exit.
+//
+// The physics world and the components use only the functions here; the members under
+// BUSGAME_PHYSICS_BRIDGE are the browser's (bodies in Bullet compiled to WebAssembly, reached
+// through web/bridge_world.hpp), the others the desktop's Bullet objects.
+#if BUSGAME_PHYSICS_BRIDGE
+#include "platform/physics/web/bridge_body.hpp"
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/built_shape.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +29,6 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform_watch.hpp"
-#include "platform/physics/built_shape.hpp"
-#include "platform/physics/bullet_convert.hpp"
 
 namespace platform {
 class Object;
@@ -31,6 +41,18 @@ class RigidBody;
 namespace platform::physics::detail {
 
 class Body;
+class BulletWorld;
+
+// How a rigid body moves, as its RigidBody settings make it.
+struct Motion {
+    float mass = 1;
+    bool kinematic = false;
+    Vec3 gravity{};
+    float linear_damping = 0;  // Bullet's: velocities shrink by (1 - d) per second
+    float angular_damping = 0;
+    Vec3 linear_factor{1, 1, 1};  // 0 on an axis the body may not move along / turn about
+    Vec3 angular_factor{1, 1, 1};
+};
 
 // Files a standalone body on the physics world's list of moved bodies when its object moves
 // (or changes layer), so that the step looks only at those.
@@ -47,9 +69,11 @@ public:
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
+#if !BUSGAME_PHYSICS_BRIDGE
     static Body* of(const btCollisionObject* o) {
         return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
     }
+#endif
 
     // A standalone collider's shape and object, placed where its object is (built anew if it was).
     void build_standalone(Collider& c, RigidBody* carried_by, std::uint32_t carrier_group);
@@ -58,7 +82,7 @@ public:
     // Makes the rigid body's shape from its members as they are placed now. Out of the world only.
     void shape_rigid();
 
-    void add_to(btDiscreteDynamicsWorld& world);
+    void add_to(BulletWorld& world);
     void remove_from_world();
     // Takes the body out of Bullet and back in, so that pairs are filtered again.
     void readd();
@@ -70,8 +94,18 @@ public:
     // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one
     // travels. Unless `turned`, the rotation is the body's own already and is kept as it is.
     // `dt`: the step a kinematic body travels in, when the step moves it (see held_awake).
-    // Inline: the step follows every moving body with it.
+    // Inline on the desktop: the step follows every moving body with it.
     void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true, float dt = 0);
+    // A standalone body's bounds follow its new placement (in the world, not asleep).
+    void refresh_bounds();
+    // A static standalone body is woken for the step after it moved, so that it meets sleeping
+    // bodies too, and then put back to sleep.
+    void set_static_awake(bool awake);
+#if BUSGAME_PHYSICS_BRIDGE
+    // The bridge's step holds no body awake: there is nothing to give back.
+    void release_hold() {}
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
     // Holds a kinematic body awake (held_awake), as activate(true) would wake it.
     void hold_awake();
     // Gives a body held awake back to Bullet's sleep check, awake and with its sleep clock as it was.
@@ -80,8 +114,36 @@ public:
         held_awake = false;
         bt->forceActivationState(ACTIVE_TAG);
     }
+#endif
 
-    btRigidBody* rigid_body() const { return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
+    // Rigid bodies: motion settings, velocities, forces (accumulated until the step) and
+    // impulses (at once), about the centre of mass or at an arm from it, and sleep.
+    void set_motion(const Motion& motion);
+    bool awake() const;
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 center_of_mass() const;
+    Vec3 linear_velocity() const;
+    Vec3 angular_velocity() const;
+    void set_linear_velocity(const Vec3& v);  // along the axes the body may move
+    void set_angular_velocity(const Vec3& w);
+    void push(const Vec3& force, const Vec3& torque, bool impulse);
+    void push_at(const Vec3& force, const Vec3& arm, bool impulse);
+    // The torque that turns the body with this angular acceleration (its inertia times it).
+    Vec3 inertia_times(const Vec3& alpha) const;
+    void stop_and_sleep();
+    void wake();
+    bool sleeping() const;
+
+#if BUSGAME_PHYSICS_BRIDGE
+    // The compound child whose bounds are nearest this point in the body's frame (-1: not a compound).
+    int child_near(const Vec3& local_point) const;
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
+    btRigidBody* rigid_body() const {
+        return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr;
+    }
+#endif
     // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
     Collider* collider_at(int child) const {
         if (collider) return collider;
@@ -108,21 +170,28 @@ public:
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;
-    // A kinematic body that the step moves well above its sleeping speed is held awake
-    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
-    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
-    bool held_awake = false;
     std::string retired_tag;           // the object's tag when the body was retired
     std::size_t slot = 0;              // position in the physics world's list of live bodies of its kind
     std::unique_ptr<BodyWatch> watch;  // standalone bodies while live
 
+    BulletWorld* world = nullptr;  // while in the world
+
+#if BUSGAME_PHYSICS_BRIDGE
+    web::BridgeBody bridge;
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
+    // A kinematic body that the step moves well above its sleeping speed is held awake
+    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
+    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
+    bool held_awake = false;
     std::unique_ptr<btCollisionObject> bt;
     std::vector<std::unique_ptr<BuiltShape>> shapes;
     std::unique_ptr<btCompoundShape> compound_shape;
     std::unique_ptr<btEmptyShape> empty_shape;
-    btDiscreteDynamicsWorld* world = nullptr;  // while in Bullet's world
+#endif
 };
 
+#if !BUSGAME_PHYSICS_BRIDGE
 inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned, float dt) {
     btTransform placement = bt->getWorldTransform();
     if (turned) placement.setRotation(to_bt(rotation));
@@ -160,5 +229,6 @@ inline void Body::hold_awake() {
     }
     bt->setDeactivationTime(0);
 }
+#endif
 
 }  // namespace platform::physics::detail

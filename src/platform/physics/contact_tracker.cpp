@@ -1,13 +1,18 @@
 #include "platform/physics/contact_tracker.hpp"
 
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletCollisionCommon.h>
+
+#include "platform/physics/bullet_convert.hpp"
+#endif
 
 #include <algorithm>
 
 #include "platform/core/object.hpp"
 #include "platform/physics/body.hpp"
-#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/contact_pair_fill.hpp"
 
 namespace platform::physics::detail {
 
@@ -61,23 +66,9 @@ ContactTracker::ContactTracker() {
     events_.reserve(kReserved);
 }
 
-// Both run for every touching pair: inline, as part of collect.
-inline ContactTracker::Pair& ContactTracker::next_pair() {
-    // The pairs of two steps ago are written over, so that a step builds no pairs of its own.
-    if (current_count_ == current_.size()) current_.emplace_back();
-    return current_[current_count_++];
-}
-
-inline void ContactTracker::fill(Side& side, Body* body, int child) {
-    side.body = body;
-    side.child = child;
-    const Collider* c = body->collider_at(child);
-    Object* part = c ? &c->object() : nullptr;
-    if (part == body->object) part = nullptr;
-    if (side.part.get() != part) side.part.reset(part);
-}
-
-void ContactTracker::collect(btDispatcher& dispatcher) {
+#if !BUSGAME_PHYSICS_BRIDGE
+void ContactTracker::collect(BulletWorld& world) {
+    btDispatcher& dispatcher = world.dispatcher();
     current_count_ = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -126,7 +117,11 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         p->parts = (std::uint64_t{static_cast<std::uint32_t>(p->a.child + 1)} << 32) |
                    static_cast<std::uint32_t>(p->b.child + 1);
     }
+    order_current();
+}
+#endif
 
+void ContactTracker::order_current() {
     // Pairs are compared by their colliders; sorting their positions moves four bytes a pair.
     current_order_.resize(current_count_);
     for (std::size_t i = 0; i < current_count_; ++i) current_order_[i] = static_cast<std::uint32_t>(i);

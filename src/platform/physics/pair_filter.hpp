@@ -8,8 +8,12 @@
 // kinematic bodies that both meet kinematic bodies (RigidBody::meets_kinematic).
 // Bodies enter Bullet with filter bits of their kind (group_of, kinds_met_by), so that the pairs
 // of kinds that never touch (two static shapes, a kinematic body and a static shape...) are
-// turned away on the broadphase's own data, without reading the bodies.
+// turned away on the broadphase's own data, without reading the bodies. The browser's Bullet
+// takes no filter of ours (BUSGAME_PHYSICS_BRIDGE): its bodies carry the kind bits only, and
+// may_touch sorts its contacts.
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#endif
 
 #include "platform/physics/layer_matrix.hpp"
 
@@ -17,19 +21,26 @@ namespace platform::physics::detail {
 
 class Body;
 
-class PairFilter final : public btOverlapFilterCallback {
+#if BUSGAME_PHYSICS_BRIDGE
+class PairFilter final {
 public:
     explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
+#endif
+#if !BUSGAME_PHYSICS_BRIDGE
+    class PairFilter final : public btOverlapFilterCallback {
+    public:
+        explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
 
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-    bool may_touch(const Body& a, const Body& b) const;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+#endif
+        bool may_touch(const Body& a, const Body& b) const;
 
-    // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.
-    static int group_of(const Body& b);
-    static int kinds_met_by(const Body& b);
+        // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.
+        static int group_of(const Body& b);
+        static int kinds_met_by(const Body& b);
 
-private:
-    const LayerMatrix& layers_;
-};
+    private:
+        const LayerMatrix& layers_;
+    };
 
 }  // namespace platform::physics::detail
