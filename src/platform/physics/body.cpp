@@ -4,6 +4,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/pair_filter.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -107,8 +108,9 @@ void Body::shape_rigid() {
     set_material(*bt, children.empty() ? PhysicsMaterial{} : children.front()->material());
 }
 
-void Body::add_to(btDiscreteDynamicsWorld& w) {
+void Body::add_to(BulletWorld& bullet) {
     if (world || !bt) return;
+    btDiscreteDynamicsWorld& w = bullet.dynamics();
     const int group = PairFilter::group_of(*this);
     const int mask = PairFilter::kinds_met_by(*this);
     if (btRigidBody* r = rigid_body()) {
@@ -117,23 +119,24 @@ void Body::add_to(btDiscreteDynamicsWorld& w) {
         if (!has_shape) return;
         w.addCollisionObject(bt.get(), group, mask);
     }
-    world = &w;
+    world = &bullet;
 }
 
 void Body::remove_from_world() {
     if (!world) return;
     if (btRigidBody* r = rigid_body()) {
-        world->removeRigidBody(r);
+        world->dynamics().removeRigidBody(r);
     } else {
-        world->removeCollisionObject(bt.get());
+        world->dynamics().removeCollisionObject(bt.get());
     }
     world = nullptr;
 }
 
 void Body::readd() {
-    btDiscreteDynamicsWorld* w = world;
+    if (!world) return;
+    BulletWorld& w = *world;
     remove_from_world();
-    if (w) add_to(*w);
+    add_to(w);
 }
 
 void Body::retire() {

@@ -7,7 +7,17 @@
 // shape or a trigger volume, possibly carried along by the motion of a rigid body above it.
 // The PhysicsWorld owns bodies. Taking one out of the simulation retires it: it leaves Bullet at
 // once, but the record stays until the contacts it was part of have reported their exit.
+//
+// The physics world and the components use only the functions here; the members under
+// BUSGAME_PHYSICS_BRIDGE are the browser's (bodies in Bullet compiled to WebAssembly, reached
+// through web/bridge_world.hpp), the others the desktop's Bullet objects.
+#if BUSGAME_PHYSICS_BRIDGE
+#include "platform/physics/web/bridge_body.hpp"
+#else
 #include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/built_shape.hpp"
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +27,6 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform_watch.hpp"
-#include "platform/physics/built_shape.hpp"
 
 namespace platform {
 class Object;
@@ -30,6 +39,18 @@ class RigidBody;
 namespace platform::physics::detail {
 
 class Body;
+class BulletWorld;
+
+// How a rigid body moves, as its RigidBody settings make it.
+struct Motion {
+    float mass = 1;
+    bool kinematic = false;
+    Vec3 gravity{};
+    float linear_damping = 0;  // Bullet's: velocities shrink by (1 - d) per second
+    float angular_damping = 0;
+    Vec3 linear_factor{1, 1, 1};  // 0 on an axis the body may not move along / turn about
+    Vec3 angular_factor{1, 1, 1};
+};
 
 // Files a standalone body on the physics world's list of moved bodies when its object moves
 // (or changes layer), so that the step looks only at those.
@@ -46,9 +67,11 @@ public:
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
+#if !BUSGAME_PHYSICS_BRIDGE
     static Body* of(const btCollisionObject* o) {
         return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
     }
+#endif
 
     // A standalone collider's shape and object, placed where its object is (built anew if it was).
     void build_standalone(Collider& c, RigidBody* carried_by, std::uint32_t carrier_group);
@@ -57,7 +80,7 @@ public:
     // Makes the rigid body's shape from its members as they are placed now. Out of the world only.
     void shape_rigid();
 
-    void add_to(btDiscreteDynamicsWorld& world);
+    void add_to(BulletWorld& world);
     void remove_from_world();
     // Takes the body out of Bullet and back in, so that pairs are filtered again.
     void readd();
@@ -69,8 +92,39 @@ public:
     // Puts a rigid body at this placement of its object: a dynamic body jumps, a kinematic one
     // travels. Unless `turned`, the rotation is the body's own already and is kept as it is.
     void place_rigid(const Vec3& position, const Quat& rotation, bool turned = true);
+    // A standalone body's bounds follow its new placement (in the world, not asleep).
+    void refresh_bounds();
+    // A static standalone body is woken for the step after it moved, so that it meets sleeping
+    // bodies too, and then put back to sleep.
+    void set_static_awake(bool awake);
 
-    btRigidBody* rigid_body() const { return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
+    // Rigid bodies: motion settings, velocities, forces (accumulated until the step) and
+    // impulses (at once), about the centre of mass or at an arm from it, and sleep.
+    void set_motion(const Motion& motion);
+    bool awake() const;
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 center_of_mass() const;
+    Vec3 linear_velocity() const;
+    Vec3 angular_velocity() const;
+    void set_linear_velocity(const Vec3& v);  // along the axes the body may move
+    void set_angular_velocity(const Vec3& w);
+    void push(const Vec3& force, const Vec3& torque, bool impulse);
+    void push_at(const Vec3& force, const Vec3& arm, bool impulse);
+    // The torque that turns the body with this angular acceleration (its inertia times it).
+    Vec3 inertia_times(const Vec3& alpha) const;
+    void stop_and_sleep();
+    void wake();
+    bool sleeping() const;
+
+#if BUSGAME_PHYSICS_BRIDGE
+    // The compound child whose bounds are nearest this point in the body's frame (-1: not a compound).
+    int child_near(const Vec3& local_point) const;
+#else
+    btRigidBody* rigid_body() const {
+        return rigid ? static_cast<btRigidBody*>(bt.get()) : nullptr;
+    }
+#endif
     // The collider behind a compound child index as Bullet reports it (-1 when not a compound).
     Collider* collider_at(int child) const;
 
@@ -95,11 +149,21 @@ public:
     std::size_t slot = 0;              // position in the physics world's list of live bodies of its kind
     std::unique_ptr<BodyWatch> watch;  // standalone bodies while live
 
+    BulletWorld* world = nullptr;  // while in the world
+
+#if BUSGAME_PHYSICS_BRIDGE
+    web::BridgeBody bridge;
+
+private:
+    void retire_bridge();
+    void drop_shapes();
+    void send_velocities();
+#else
     std::unique_ptr<btCollisionObject> bt;
-    std::vector<std::unique_ptr<BuiltShape>> shapes;
+    std::vector<std::unique_ptr<BuiltShape> > shapes;
     std::unique_ptr<btCompoundShape> compound_shape;
     std::unique_ptr<btEmptyShape> empty_shape;
-    btDiscreteDynamicsWorld* world = nullptr;  // while in Bullet's world
+#endif
 };
 
 }  // namespace platform::physics::detail

@@ -1,5 +1,7 @@
 #include "platform/physics/bullet_world.hpp"
 
+#include "platform/physics/bullet_convert.hpp"
+
 namespace platform::physics::detail {
 
 BulletWorld::BulletWorld(const LayerMatrix& layers)
@@ -13,6 +15,25 @@ BulletWorld::BulletWorld(const LayerMatrix& layers)
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Only awake bodies get their bounds recomputed; static shapes sleep until their object moves.
     dynamics_->setForceUpdateAllAabbs(false);
+}
+
+void BulletWorld::step(float dt) {
+    dynamics_->stepSimulation(dt, 0);
+}
+
+void BulletWorld::set_gravity(const Vec3& g) {
+    dynamics_->setGravity(to_bt(g));
+}
+
+std::size_t BulletWorld::candidate_pairs() const {
+    return static_cast<std::size_t>(dynamics_->getPairCache()->getNumOverlappingPairs());
+}
+
+std::size_t BulletWorld::awake_bodies() const {
+    const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+    std::size_t awake = 0;
+    for (int i = 0; i < objects.size(); ++i) awake += objects[i]->isActive() ? 1 : 0;
+    return awake;
 }
 
 }  // namespace platform::physics::detail

@@ -1,15 +1,25 @@
 #pragma once
 // BulletWorld: the Bullet dynamics world and the parts it is assembled from (collision
 // configuration, dispatcher, broadphase, solver, pair filter), created and destroyed together.
-// Internal to the physics module.
+// Internal to the physics module. In the browser (BUSGAME_PHYSICS_BRIDGE) it is Bullet compiled
+// to WebAssembly behind web/bridge_world.hpp; the functions above the members are the same.
+#if BUSGAME_PHYSICS_BRIDGE
+#include "platform/physics/web/bridge_world.hpp"
+#else
 #include <btBulletDynamicsCommon.h>
+#endif
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/physics/layer_matrix.hpp"
 #include "platform/physics/pair_filter.hpp"
 
 namespace platform::physics::detail {
+
+class Body;
 
 class BulletWorld {
 public:
@@ -17,11 +27,43 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
-    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
-
     // One simulation step of exactly dt seconds.
-    void step(float dt) { dynamics_->stepSimulation(dt, 0); }
+    void step(float dt);
+    void set_gravity(const Vec3& g);
+    const PairFilter& filter() const { return filter_; }
+
+    // Pairs of bodies whose bounds overlap, and the bodies awake.
+    std::size_t candidate_pairs() const;
+    std::size_t awake_bodies() const;
+
+#if BUSGAME_PHYSICS_BRIDGE
+    web::BridgeWorld& bridge() {
+        return bridge_;
+    }
+    const web::BridgeWorld& bridge() const {
+        return bridge_;
+    }
+
+    // Bodies in the world by their bridge handle, for the step's results and the queries.
+    void enter(Body& b);
+    void leave(Body& b);
+    Body* body(int handle) const {
+        const auto i = static_cast<std::size_t>(handle - 1);
+        return handle > 0 && i < bodies_.size() ? bodies_[i] : nullptr;
+    }
+
+private:
+    PairFilter filter_;
+    web::BridgeWorld bridge_;
+    std::vector<Body*> bodies_;  // by handle - 1
+    std::vector<Body*> awake_;   // rigid bodies the last step moved
+#else
+    btDiscreteDynamicsWorld& dynamics() {
+        return *dynamics_;
+    }
+    btCollisionDispatcher& dispatcher() {
+        return *dispatcher_;
+    }
 
 private:
     // In the order they depend on each other, so that they are destroyed the other way round.
@@ -31,6 +73,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+#endif
 };
 
 }  // namespace platform::physics::detail

@@ -1,12 +1,16 @@
 #include "platform/physics/contact_tracker.hpp"
 
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <btBulletCollisionCommon.h>
+
+#include "platform/physics/bullet_convert.hpp"
+#endif
 
 #include <algorithm>
 
 #include "platform/core/object.hpp"
 #include "platform/physics/body.hpp"
-#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace platform::physics::detail {
@@ -60,7 +64,9 @@ ContactTracker::ContactTracker() {
     events_.reserve(kReserved);
 }
 
-void ContactTracker::collect(btDispatcher& dispatcher) {
+#if !BUSGAME_PHYSICS_BRIDGE
+void ContactTracker::collect(BulletWorld& world) {
+    btDispatcher& dispatcher = world.dispatcher();
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -101,7 +107,11 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         p.parts = (std::uint64_t{static_cast<std::uint32_t>(p.a.child + 1)} << 32) |
                   static_cast<std::uint32_t>(p.b.child + 1);
     }
+    order_current();
+}
+#endif
 
+void ContactTracker::order_current() {
     // Pairs are compared by their colliders; sorting their positions moves four bytes a pair.
     current_order_.resize(current_.size());
     for (std::size_t i = 0; i < current_.size(); ++i) current_order_[i] = static_cast<std::uint32_t>(i);

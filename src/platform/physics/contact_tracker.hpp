@@ -18,8 +18,6 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
-class btDispatcher;
-
 namespace platform {
 class Object;
 }
@@ -27,13 +25,14 @@ class Object;
 namespace platform::physics::detail {
 
 class Body;
+class BulletWorld;
 
 class ContactTracker {
 public:
     ContactTracker();
 
-    // Reads this step's touching pairs from the dispatcher's manifolds.
-    void collect(btDispatcher& dispatcher);
+    // Reads this step's touching pairs from the world's contact manifolds.
+    void collect(BulletWorld& world);
     // Compares them with the last step's and calls the hooks.
     void deliver();
     // Forgets every pair without reporting anything (the physics world is going away).
@@ -70,6 +69,8 @@ private:
     }
     static bool same(const Pair& x, const Pair& y) { return x.bodies == y.bodies && x.parts == y.parts; }
     static void fill(Side& side, Body* body, int child);
+    // Sorts this step's pairs by colliders and merges those that join the same two.
+    void order_current();
     void send(const Event& e) const;
 
     // The last step's and this step's pairs in the order Bullet listed them, and the positions

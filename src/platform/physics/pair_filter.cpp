@@ -1,7 +1,5 @@
 #include "platform/physics/pair_filter.hpp"
 
-#include <btBulletCollisionCommon.h>
-
 #include "platform/physics/body.hpp"
 
 namespace platform::physics::detail {
@@ -39,6 +37,7 @@ int PairFilter::kinds_met_by(const Body& b) {
     }
 }
 
+#if !BUSGAME_PHYSICS_BRIDGE
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
         (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
@@ -47,6 +46,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     const Body* bb = Body::of(static_cast<const btCollisionObject*>(b->m_clientObject));
     return !ba || !bb || may_touch(*ba, *bb);
 }
+#endif
 
 bool PairFilter::may_touch(const Body& a, const Body& b) const {
     if (!a.has_shape || !b.has_shape || a.group == b.group) return false;

@@ -7,8 +7,12 @@
 // partner (a rigid body or anything carried by one), a solid contact needs a dynamic body.
 // Bodies enter Bullet with filter bits of their kind (group_of, kinds_met_by), so that the pairs
 // of kinds that never touch (two static shapes, a kinematic body and a static shape...) are
-// turned away on the broadphase's own data, without reading the bodies.
+// turned away on the broadphase's own data, without reading the bodies. The browser's Bullet
+// takes no filter of ours (BUSGAME_PHYSICS_BRIDGE): its bodies carry the kind bits only, and
+// may_touch sorts its contacts.
+#if !BUSGAME_PHYSICS_BRIDGE
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#endif
 
 #include "platform/physics/layer_matrix.hpp"
 
@@ -16,11 +20,17 @@ namespace platform::physics::detail {
 
 class Body;
 
+#if BUSGAME_PHYSICS_BRIDGE
+class PairFilter final {
+public:
+    explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
+#else
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+#endif
     bool may_touch(const Body& a, const Body& b) const;
 
     // The Bullet filter group of the body's kind, and the mask of the kinds it may touch.

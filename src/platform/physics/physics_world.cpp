@@ -7,7 +7,6 @@
 #include "platform/core/tree_walk.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/body.hpp"
-#include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_tracker.hpp"
@@ -19,13 +18,12 @@
 namespace platform::physics {
 
 using detail::Body;
-using detail::to_bt;
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       bullet_(std::make_unique<detail::BulletWorld>(layers_)),
       contacts_(std::make_unique<detail::ContactTracker>()) {
-    bullet_->dynamics().setGravity(to_bt(gravity_));
+    bullet_->set_gravity(gravity_);
     world_.services().physics = this;
     for (Object* root : world_.roots()) adopt(*root);
 }
@@ -87,7 +85,7 @@ void PhysicsWorld::fixed_step(World&, float dt) {
     for (VehicleController* v : vehicles_) {
         if (v->rig_) v->place_wheels();
     }
-    contacts_->collect(bullet_->dispatcher());
+    contacts_->collect(*bullet_);
     // Bodies retired before this step report their exits now; those retired by the hooks
     // below wait for the next step.
     std::swap(retiring_, retired_);
@@ -136,7 +134,7 @@ void PhysicsWorld::follow_objects() {
 
 void PhysicsWorld::follow_moved_colliders() {
     for (Body* b : woken_) {
-        b->bt->setActivationState(ISLAND_SLEEPING);
+        b->set_static_awake(false);
         fixed_[b->slot].awake = false;
     }
     woken_.clear();
@@ -146,10 +144,10 @@ void PhysicsWorld::follow_moved_colliders() {
         Live& l = fixed_[b.slot];
         if (take_move(l)) {
             b.place_standalone(l.position, l.rotation);
-            if (b.world) b.world->updateSingleAabb(b.bt.get());
+            b.refresh_bounds();
             // A static shape is awake for the step after a move, so that it meets sleeping bodies too.
             if (!b.moves) {
-                b.bt->setActivationState(ACTIVE_TAG);
+                b.set_static_awake(true);
                 l.awake = true;
                 woken_.push_back(&b);
             }
@@ -165,10 +163,8 @@ void PhysicsWorld::follow_moved_colliders() {
 void PhysicsWorld::write_back() {
     for (Live& l : rigid_) {
         Body& b = *l.body;
-        if (!b.dynamic || !b.bt->isActive()) continue;
-        const btTransform& x = b.bt->getWorldTransform();
-        l.object->transform().set_position_and_rotation(detail::to_vec3(x.getOrigin()),
-                                                        detail::to_quat(x.getRotation()));
+        if (!b.dynamic || !b.awake()) continue;
+        l.object->transform().set_position_and_rotation(b.position(), b.rotation());
         // Kept as the object reports it, so that only a script's move counts as a move.
         track(l);
     }
@@ -299,7 +295,7 @@ void PhysicsWorld::place(Collider& c) {
     }
     if (!member && b && b->collider == &c && b->carrier == carrier) {
         b->build_standalone(c, carrier, b->group);
-        b->add_to(bullet_->dynamics());
+        b->add_to(*bullet_);
         track(fixed_[b->slot]);
         return;
     }
@@ -315,7 +311,7 @@ void PhysicsWorld::place(Collider& c) {
     s.watch = std::make_unique<detail::BodyWatch>(moved_, s);
     s.watch->attach(c.object());
     s.build_standalone(c, carrier, carrier ? carrier->body_->serial : 0);
-    s.add_to(bullet_->dynamics());
+    s.add_to(*bullet_);
     track(fixed_[s.slot]);
     c.body_ = &s;
 }
@@ -346,7 +342,7 @@ void PhysicsWorld::reshape_now(Body& b) {
     b.remove_from_world();
     b.shape_rigid();
     b.rigid->apply_settings();
-    b.add_to(bullet_->dynamics());
+    b.add_to(*bullet_);
 }
 
 void PhysicsWorld::attach(VehicleController& v) {
@@ -379,8 +375,7 @@ void PhysicsWorld::bind_vehicles() {
         if (v->rig_) continue;
         RigidBody* rb = v->object().get_component<RigidBody>();
         if (rb && rb->physics_ == this && rb->body_) {
-            v->rig_ =
-                std::make_unique<detail::VehicleRig>(bullet_->dynamics(), *rb->body_, v->wheels_, layers_);
+            v->rig_ = std::make_unique<detail::VehicleRig>(*bullet_, *rb->body_, v->wheels_, layers_);
             continue;
         }
         unbound_vehicles_ = true;
@@ -397,7 +392,7 @@ void PhysicsWorld::bind_vehicles() {
 
 void PhysicsWorld::set_gravity(const Vec3& g) {
     gravity_ = g;
-    bullet_->dynamics().setGravity(to_bt(g));
+    bullet_->set_gravity(g);
     for (Live& l : rigid_) l.body->rigid->apply_settings();
 }
 
@@ -411,29 +406,26 @@ void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit,
                            LayerMask mask, bool hit_triggers) {
     flush();
-    return detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers)
-        .raycast(origin, direction, max_distance, hit);
+    return detail::SceneQuery(*bullet_, mask, hit_triggers).raycast(origin, direction, max_distance, hit);
 }
 
 bool PhysicsWorld::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
                                RaycastHit& hit, QueryBodies bodies, LayerMask mask) {
     flush();
-    return detail::SceneQuery(bullet_->dynamics(), mask, false)
+    return detail::SceneQuery(*bullet_, mask, false)
         .sphere_cast(origin, radius, direction, max_distance, hit, bodies == QueryBodies::statics);
 }
 
 void PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out,
                                   LayerMask mask, bool hit_triggers) {
     flush();
-    btSphereShape sphere(std::max(radius, 0.001f));
-    detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers).overlap(sphere, to_bt(center, Quat{}), out);
+    detail::SceneQuery(*bullet_, mask, hit_triggers).overlap_sphere(center, std::max(radius, 0.001f), out);
 }
 
 void PhysicsWorld::overlap_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
                                std::vector<Collider*>& out, LayerMask mask, bool hit_triggers) {
     flush();
-    btBoxShape box(to_bt(half_extents));
-    detail::SceneQuery(bullet_->dynamics(), mask, hit_triggers).overlap(box, to_bt(center, rotation), out);
+    detail::SceneQuery(*bullet_, mask, hit_triggers).overlap_box(center, half_extents, rotation, out);
 }
 
 std::size_t PhysicsWorld::body_count() const {
@@ -447,14 +439,11 @@ std::size_t PhysicsWorld::touching_pairs() const {
 }
 
 std::size_t PhysicsWorld::candidate_pairs() const {
-    return static_cast<std::size_t>(bullet_->dynamics().getPairCache()->getNumOverlappingPairs());
+    return bullet_->candidate_pairs();
 }
 
 std::size_t PhysicsWorld::awake_bodies() const {
-    const btCollisionObjectArray& objects = bullet_->dynamics().getCollisionObjectArray();
-    std::size_t awake = 0;
-    for (int i = 0; i < objects.size(); ++i) awake += objects[i]->isActive() ? 1 : 0;
-    return awake;
+    return bullet_->awake_bodies();
 }
 
 }  // namespace platform::physics

@@ -4,6 +4,7 @@
 
 #include "platform/physics/body.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/ray_probe.hpp"
 
@@ -42,6 +43,16 @@ private:
     std::vector<Collider*>& out_;
 };
 
+// Adds the colliders overlapping `shape` placed at `placement` to `out`, each once.
+void overlap_shape(btCollisionWorld& world, LayerMask mask, bool hit_triggers, btCollisionShape& shape,
+                   const btTransform& placement, std::vector<Collider*>& out) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(placement);
+    Overlaps overlaps(probe, mask, hit_triggers, out);
+    world.contactTest(&probe, overlaps);
+}
+
 }  // namespace
 
 bool SceneQuery::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
@@ -53,7 +64,7 @@ bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direc
                              RaycastHit& hit, bool statics_only) const {
     const Vec3 dir = direction.normalized();
     if (dir.length() == 0 || !(max_distance > 0)) return false;
-    RayProbe ray(world_, mask_, hit_triggers_);
+    RayProbe ray(world_.dynamics(), mask_, hit_triggers_);
     ray.set_radius(std::max(radius, 0.0f));
     ray.set_statics_only(statics_only);
     if (!ray.cast(to_bt(origin), to_bt(origin + dir * max_distance))) return false;
@@ -67,13 +78,15 @@ bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direc
     return true;
 }
 
-void SceneQuery::overlap(btCollisionShape& shape, const btTransform& placement,
-                         std::vector<Collider*>& out) const {
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(placement);
-    Overlaps overlaps(probe, mask_, hit_triggers_, out);
-    world_.contactTest(&probe, overlaps);
+void SceneQuery::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out) const {
+    btSphereShape sphere(radius);
+    overlap_shape(world_.dynamics(), mask_, hit_triggers_, sphere, to_bt(center, Quat{}), out);
+}
+
+void SceneQuery::overlap_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
+                             std::vector<Collider*>& out) const {
+    btBoxShape box(to_bt(half_extents));
+    overlap_shape(world_.dynamics(), mask_, hit_triggers_, box, to_bt(center, rotation), out);
 }
 
 }  // namespace platform::physics::detail

@@ -2,8 +2,6 @@
 // SceneQuery: ray and overlap tests against the bodies in Bullet's world, filtered by layer
 // mask and by whether triggers count. Internal to the physics module; PhysicsWorld's raycast
 // and overlap calls run through it.
-#include <btBulletCollisionCommon.h>
-
 #include <vector>
 
 #include "platform/physics/layer_matrix.hpp"
@@ -11,9 +9,11 @@
 
 namespace platform::physics::detail {
 
+class BulletWorld;
+
 class SceneQuery {
 public:
-    SceneQuery(btCollisionWorld& world, LayerMask mask, bool hit_triggers)
+    SceneQuery(BulletWorld& world, LayerMask mask, bool hit_triggers)
         : world_(world), mask_(mask), hit_triggers_(hit_triggers) {}
 
     bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit& hit) const;
@@ -21,11 +21,18 @@ public:
     // `statics_only` (see RayProbe for how shapes are met).
     bool sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
                      RaycastHit& hit, bool statics_only) const;
-    // Adds the colliders overlapping `shape` placed at `placement` to `out`, each once.
-    void overlap(btCollisionShape& shape, const btTransform& placement, std::vector<Collider*>& out) const;
+    // Add the colliders overlapping a sphere, or a box (half extents, rotated), to `out`, each once.
+    void overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out) const;
+    void overlap_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
+                     std::vector<Collider*>& out) const;
 
 private:
-    btCollisionWorld& world_;
+#if BUSGAME_PHYSICS_BRIDGE
+    // The colliders a shape of the bridge's overlaps at this placement, into `out`.
+    void overlap(int shape, const Vec3& center, const Quat& rotation, std::vector<Collider*>& out) const;
+#endif
+
+    BulletWorld& world_;
     LayerMask mask_;
     bool hit_triggers_;
 };

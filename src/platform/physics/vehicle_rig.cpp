@@ -6,6 +6,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_world.hpp"
 #include "platform/physics/ray_probe.hpp"
 
 namespace platform::physics::detail {
@@ -39,9 +40,10 @@ private:
     const LayerMatrix& layers_;
 };
 
-VehicleRig::VehicleRig(btDiscreteDynamicsWorld& world, Body& chassis, const WheelSetup& setup,
-                       const LayerMatrix& layers)
-    : world_(world), chassis_(chassis), raycaster_(std::make_unique<Raycaster>(world, chassis, layers)) {
+VehicleRig::VehicleRig(BulletWorld& world, Body& chassis, const WheelSetup& setup, const LayerMatrix& layers)
+    : world_(world.dynamics()),
+      chassis_(chassis),
+      raycaster_(std::make_unique<Raycaster>(world.dynamics(), chassis, layers)) {
     btRigidBody& body = *chassis.rigid_body();
     const float wheels = static_cast<float>(std::max<std::size_t>(setup.wheels.size(), 1));
     const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 1.0f;

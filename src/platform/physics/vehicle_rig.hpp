@@ -3,10 +3,17 @@
 // that is its chassis. Internal to the physics module. Wheels hang from their mounts along -Y of
 // the chassis with their axles along -X, so that positive engine force drives towards +Z and a
 // positive steering angle turns towards +X (right). Suspension rays ignore the chassis, the
-// triggers and any layer the chassis does not collide with.
+// triggers and any layer the chassis does not collide with. In the browser
+// (BUSGAME_PHYSICS_BRIDGE) it is the same vehicle in Bullet compiled to WebAssembly, driven
+// through web/bridge_world.hpp.
+#if BUSGAME_PHYSICS_BRIDGE
+#include "platform/physics/web/bridge_world.hpp"
+#else
 #include <btBulletDynamicsCommon.h>
+#endif
 
 #include <memory>
+#include <vector>
 
 #include "platform/physics/drive_model.hpp"
 #include "platform/physics/layer_matrix.hpp"
@@ -15,11 +22,11 @@
 namespace platform::physics::detail {
 
 class Body;
+class BulletWorld;
 
 class VehicleRig {
 public:
-    VehicleRig(btDiscreteDynamicsWorld& world, Body& chassis, const WheelSetup& setup,
-               const LayerMatrix& layers);
+    VehicleRig(BulletWorld& world, Body& chassis, const WheelSetup& setup, const LayerMatrix& layers);
     ~VehicleRig();
     VehicleRig(const VehicleRig&) = delete;
     VehicleRig& operator=(const VehicleRig&) = delete;
@@ -38,12 +45,22 @@ public:
     bool grounded(std::size_t wheel) const;
 
 private:
+#if BUSGAME_PHYSICS_BRIDGE
+    // What the last step said of this vehicle (null before its first).
+    const web::VehicleState* state() const;
+
+    BulletWorld& world_;
+    Body& chassis_;
+    int vehicle_ = 0;
+    std::vector<web::WheelCommand> commands_;
+#else
     class Raycaster;
 
     btDiscreteDynamicsWorld& world_;
     Body& chassis_;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
+#endif
 };
 
 }  // namespace platform::physics::detail
