@@ -12,11 +12,11 @@ namespace app::web {
 
 namespace {
 
-// NOLINTBEGIN: the browser side, in JavaScript.
+// clang-format off: the browser side, in JavaScript (== and != there: the macro splits === and !==).
 EM_JS(void, busgame_report_done, (int exit_code), {
-    if (typeof window.busgameDone == = 'function') window.busgameDone(exit_code);
+    if (typeof window.busgameDone == 'function') window.busgameDone(exit_code);
 });
-// NOLINTEND
+// clang-format on
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames played per animation frame of the page: a few milliseconds of work at a time.

@@ -5,7 +5,7 @@
 
 namespace {
 
-// NOLINTBEGIN: the browser side, in JavaScript.
+// clang-format off: the browser side, in JavaScript (== and != there: the macro splits === and !==).
 EM_JS(int, busgame_open_tab, (const char* url), {
     // With noopener the new tab cannot reach back into the game's page; window.open then
     // returns null whether or not the tab opened, so only an exception counts as refused.
@@ -18,8 +18,8 @@ EM_JS(int, busgame_open_tab, (const char* url), {
 });
 
 EM_JS(double, busgame_device_memory_gb, (),
-      { return (typeof navigator != = 'undefined' && navigator.deviceMemory) ? navigator.deviceMemory : 0; });
-// NOLINTEND
+      { return (typeof navigator != 'undefined' && navigator.deviceMemory) ? navigator.deviceMemory : 0; });
+// clang-format on
 
 }  // namespace
 

@@ -8,13 +8,13 @@
 namespace {
 
 // Status codes across the boundary: 0 ok, 1 full, 2 refused.
-// NOLINTBEGIN: the browser side, in JavaScript.
+// clang-format off: the browser side, in JavaScript (== and != there: the macro splits === and !==).
 EM_JS(int, busgame_storage_read, (const char* name, char** out), {
     try {
         const storage = window.localStorage;
         if (!storage) return 2;
         const text = storage.getItem(UTF8ToString(name));
-        if (text == = null) {
+        if (text == null) {
             HEAPU32[out >> 2] = 0;
             return 0;
         }
@@ -35,8 +35,8 @@ EM_JS(int, busgame_storage_write, (const char* name, const char* text, int size)
         storage.setItem(UTF8ToString(name), UTF8ToString(text, size));
         return 0;
     } catch (e) {
-        const quota = e && (e.name == = 'QuotaExceededError' || e.name ==
-                            = 'NS_ERROR_DOM_QUOTA_REACHED' || e.code == = 22 || e.code == = 1014);
+        const quota = e && (e.name == 'QuotaExceededError' || e.name == 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                            e.code == 22 || e.code == 1014);
         return quota ? 1 : 2;
     }
 });
@@ -51,7 +51,7 @@ EM_JS(int, busgame_storage_remove, (const char* name), {
         return 2;
     }
 });
-// NOLINTEND
+// clang-format on
 
 platform::StorageStatus status_of(int code) {
     if (code == 0) return platform::StorageStatus::ok;
