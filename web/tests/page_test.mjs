@@ -1,8 +1,9 @@
 // The game's page in headless Chromium. One scenario per run, named on the command line:
 //   home     the page reaches the home screen: the consent panel is drawn (screenshot)
 //   touch    on an emulated phone: accept consent, PLAY, the carousel, the hub, City Parking
-//            level 1, START ENGINE, then the accelerator held by one finger while another
-//            works the steering, all by touch events (screenshots on the way)
+//            level 1, START ENGINE, then the accelerator held by a finger while a second finger
+//            is down too, all by touch events (screenshots on the way; driving.png shows the
+//            bus under way)
 //   storage  progress kept across a reload and across a reload during a write; storage that is
 //            full or refused does not stop play
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
@@ -47,9 +48,9 @@ const scenarios = {
     await tap(game, '/Canvas/MoodPanel/Parking');
     await tap(game, '/Canvas/ParkingMoodSelection/City');
     await tap(game, '/Canvas/CityParkingMood/Level1');
-    await waitForLine(game, /scene "scene 1" loaded/, 'City Parking level 1 loads');
+    await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
     await tap(game, '/EngineCanvas/StartEngine');
-    // Two fingers at once: the accelerator held while the other finger steers.
+    // The accelerator held by the first finger; a second finger coming down must not let it go.
     const pedal = await controlPoint(game, '/DrivingCanvas/Race');
     const client = await game.page.target().createCDPSession();
     const touch = (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
