@@ -68,22 +68,28 @@ const scenarios = {
     await tap(game, kConsent).catch(async () => { await game.page.mouse.click(0, 0); });
     const saved = await game.page.evaluate(() => localStorage.getItem('busgame.save'));
     if (!saved || !saved.includes('"format":"busgame-save"')) throw new Error(`no save after consent: ${saved}`);
-    await game.page.reload();
     game.log.length = 0;
+    await game.page.reload();
     await reachHome(game);
     const again = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), kConsent);
     if (/^[\d.]+,[\d.]+$/.test(again)) throw new Error('consent asked again after a reload: the save was lost');
 
     // Storage refused (private browsing) and full: one clear line, and the home screen still comes.
     for (const [kind, script, line] of [
-      ['refused', () => { Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('no', 'SecurityError'); } }); },
+      ['refused', () => {
+        const refuse = { get() { throw new DOMException('no', 'SecurityError'); }, configurable: true };
+        for (const where of [Window.prototype, window]) { try { Object.defineProperty(where, 'localStorage', refuse); } catch { /* not there */ } }
+      },
        /refuses this page its storage/],
-      ['full', () => { Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); }; },
+      ['full', () => {
+        localStorage.clear();  // a first visit: accepting consent is the first write
+        Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+      },
        /storage is full/],
     ]) {
       const page = await openGame(browser, url, { before: (p) => p.evaluateOnNewDocument(script) });
       await reachHome(page);
-      if (kind === 'full') await tap(page, kConsent).catch(() => {});
+      await tap(page, kConsent).catch(() => {});  // asked again: nothing was kept, or nothing can be
       await waitForLine(page, line, `${kind} storage is said`);
       await tap(page, '/Canvas/HomePanel/Play');
       await waitForLine(page, /scene "mainmenu" loaded/, `play goes on with ${kind} storage`);

@@ -3,6 +3,7 @@
 // page; otherwise the game opens in the page's canvas. The frame loop belongs to the page, so
 // main returns once everything is started.
 #include <cstdlib>
+#include <exception>
 
 #include "app/options.hpp"
 #include "app/web/headless_page.hpp"
@@ -15,8 +16,13 @@ int main(int argc, char** argv) {
     platform::log::set_level(options.log_level == "debug" ? platform::log::Level::debug
                                                           : platform::log::Level::info);
     if (!options.play.empty()) options.headless = true;  // the autopilot: links are only logged
-    const bool started =
-        options.play.empty() ? app::web::WebApp::start(options) : app::web::start_headless_page(options);
+    bool started = false;
+    try {
+        started =
+            options.play.empty() ? app::web::WebApp::start(options) : app::web::start_headless_page(options);
+    } catch (const std::exception& e) {
+        platform::log::error("the game stopped while starting: {}", e.what());
+    }
     if (!started) {
         platform::log::error("the game cannot start in this page");
         return EXIT_FAILURE;

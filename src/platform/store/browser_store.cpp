@@ -25,7 +25,9 @@ std::string utc_stamp() {
 // The value of one entry ({"int": 5}, {"float": 0.5}, {"string": "x"}), or nothing.
 std::optional<MemoryStore::Value> value_of(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [type, v] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const nlohmann::json& v = only.value();
     if (type == "int" && v.is_number_integer()) {
         const auto i = v.get<std::int64_t>();
         if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
