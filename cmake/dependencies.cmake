@@ -1,4 +1,8 @@
 # Every outside library comes from a Debian package installed by scripts/setup.
+if(EMSCRIPTEN)
+  include(cmake/web_dependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 # Scene files and remote texts are parsed by simdjson (its portable kernel where no SIMD one fits).

@@ -1,10 +1,10 @@
 #include "app/game.hpp"
 
+#include "app/save_store.hpp"
 #include "app/type_registration.hpp"
 #include "game_statics.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/scene_picker.hpp"
-#include "platform/store/sqlite_store.hpp"
 
 namespace app {
 
@@ -90,7 +90,7 @@ std::unique_ptr<Game> Game::create(const Options& options, platform::Clock& cloc
                              options.ad_settings.string());
         return nullptr;
     }
-    auto store = platform::SqliteStore::open(options.data_dir / "progress.db");
+    auto store = open_save_store(options.data_dir);
     std::unique_ptr<Game> game(new Game(std::move(store), clock, options, *simulation));
     game->world_.set_scene_list(std::move(*scenes));
     if (!game->world_.load_scene_now(*game->world_.scene_list().by_index(0))) return nullptr;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,11 +48,12 @@ CLI::Validator whole_number(const char* what, std::uint64_t lowest) {
 // read as infinite) is refused before any range is looked at.
 const CLI::Validator kFinite(
     [](const std::string& value) -> std::string {
-        double number = 0;
-        const char* end = value.data() + value.size();
-        const auto [at, ec] = std::from_chars(value.data(), end, number);
-        if (at == end &&
-            (ec == std::errc::result_out_of_range || (ec == std::errc{} && !std::isfinite(number))))
+        // strtod rather than from_chars: not every C++ library this builds with reads doubles there.
+        char* at = nullptr;
+        errno = 0;
+        const double number = std::strtod(value.c_str(), &at);
+        if (!value.empty() && at == value.c_str() + value.size() &&
+            (errno == ERANGE || !std::isfinite(number)))
             return "\"" + value + "\" is not a finite number of a usable size";
         return {};  // not a number at all: the option's own conversion refuses it
     },

@@ -8,7 +8,8 @@
 namespace world {
 
 void headlights::start() {
-    lightson = std::ranges::find(kNightLevels, progress::sceneManager::level) != kNightLevels.end();
+    lightson = std::find(kNightLevels.begin(), kNightLevels.end(), progress::sceneManager::level) !=
+               kNightLevels.end();
 }
 
 void headlightmaNAGER::start() {

@@ -16,7 +16,7 @@ const StormRow thundermanager::kRow{{2, 3, 4}, {5, 6, 7}, &progress::sceneManage
 
 namespace {
 bool listed(const std::array<int, 3>& levels, int level) {
-    return std::ranges::find(levels, level) != levels.end();
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 }  // namespace
 

@@ -35,7 +35,7 @@ SequenceId Scheduler::start(Object* owner, const Component* starter, Sequence se
     return running(id) ? id : 0;
 }
 
-void Scheduler::park(SequenceId root, std::coroutine_handle<> resume_point, Wait wait) {
+void Scheduler::park(SequenceId root, coro::coroutine_handle<> resume_point, Wait wait) {
     Entry* e = find(root);
     assert(e && "parked sequence is not known to the scheduler");
     e->resume_point = resume_point;
@@ -90,7 +90,7 @@ bool Scheduler::predicate_holds(std::size_t index) {
 void Scheduler::resume(std::size_t index) {
     // entries_ may grow while the sequence runs (it can start others): re-index after resuming.
     entries_[index].running = true;
-    std::coroutine_handle<> point = entries_[index].resume_point;
+    coro::coroutine_handle<> point = entries_[index].resume_point;
     point.resume();
     Entry& e = entries_[index];
     e.running = false;

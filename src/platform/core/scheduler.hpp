@@ -33,7 +33,7 @@ public:
     void tick();
 
     // Called by the awaitables of the running sequence.
-    void park(SequenceId root, std::coroutine_handle<> resume_point, Wait wait);
+    void park(SequenceId root, coro::coroutine_handle<> resume_point, Wait wait);
 
 private:
     struct Entry {
@@ -41,7 +41,7 @@ private:
         Object* owner = nullptr;
         const Component* starter = nullptr;
         Sequence::Handle root;
-        std::coroutine_handle<> resume_point;
+        coro::coroutine_handle<> resume_point;
         Wait wait;
         double until = 0;               // game or real time, for timed waits
         std::uint64_t after_frame = 0;  // resumes in a later frame than this one

@@ -12,11 +12,11 @@
 // A sequence is started by Component::start_sequence, runs at once until its first wait, and is
 // then resumed by the Scheduler in the frame's sequence phase. It ends when it returns, when it
 // is stopped, or when its owner object is deactivated or destroyed.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include "platform/core/coroutine.hpp"
 
 namespace platform {
 
@@ -26,20 +26,20 @@ using SequenceId = std::uint64_t;
 class [[nodiscard]] Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         Scheduler* scheduler = nullptr;
         SequenceId root = 0;
-        std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+        coro::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            coro::coroutine_handle<> await_suspend(Handle h) noexcept {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                return next ? next : coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -67,7 +67,7 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
             child.promise().scheduler = parent.promise().scheduler;
             child.promise().root = parent.promise().root;
             child.promise().continuation = parent;

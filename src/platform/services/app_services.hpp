@@ -32,6 +32,8 @@ public:
     void open_url(std::string_view url);
     void quit();
     bool quit_requested() const { return quit_requested_; }
+    // The front end has acted on the quit (a page, which cannot close, went back home instead).
+    void clear_quit() { quit_requested_ = false; }
 
     const AppIdentity& identity() const { return identity_; }
     float display_dpi() const { return display_dpi_; }

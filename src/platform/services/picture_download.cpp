@@ -30,8 +30,8 @@ PictureDownload::PictureDownload(MainThreadQueue& main_thread, PictureDownloadSe
     : main_thread_(main_thread), settings_(std::move(settings)) {}
 
 PictureDownload::~PictureDownload() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
+    job_.cancel();
+    job_.wait();
 }
 
 std::optional<std::string> PictureDownload::checked_address(const std::string& address,
@@ -77,7 +77,7 @@ PictureResult PictureDownload::decode(const std::string& bytes, int max_pixels) 
 }
 
 void PictureDownload::fetch(const std::string& address, std::function<void(PictureResult)> done) {
-    if (worker_.joinable()) worker_.join();
+    job_.wait();
     std::string why;
     auto url = checked_address(address, settings_.allowed_folder, why);
     if (!url) {
@@ -85,19 +85,19 @@ void PictureDownload::fetch(const std::string& address, std::function<void(Pictu
         return;
     }
     busy_ = true;
-    worker_ = std::thread([this, url = *url, done = std::move(done), alive = std::weak_ptr<bool>(alive_)] {
-        TransferResult got = transfer({.url = url}, settings_.limits, &cancel_);
-        PictureResult result;
-        if (!got.ok)
-            result.error = got.error.empty() ? "download failed" : got.error;
-        else
-            result = decode(got.body, settings_.max_pixels);
-        main_thread_.post([this, alive, done, result = std::move(result)] {
-            if (!alive.lock()) return;
-            busy_ = false;
-            done(result);
-        });
-    });
+    job_.start({.url = *url}, settings_.limits,
+               [this, done = std::move(done), alive = std::weak_ptr<bool>(alive_)](TransferResult got) {
+                   PictureResult result;
+                   if (!got.ok)
+                       result.error = got.error.empty() ? "download failed" : got.error;
+                   else
+                       result = decode(got.body, settings_.max_pixels);
+                   main_thread_.post([this, alive, done, result = std::move(result)] {
+                       if (!alive.lock()) return;
+                       busy_ = false;
+                       done(result);
+                   });
+               });
 }
 
 }  // namespace platform::services

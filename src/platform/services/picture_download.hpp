@@ -8,16 +8,15 @@
 // outside cannot make the game read other local files. The answer is capped in bytes, the
 // picture in pixels, and the transfer in time; anything that breaks a cap, fails or does not
 // decode completes as an error.
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/picture.hpp"
+#include "platform/services/transfer_job.hpp"
 #include "platform/services/url_transfer.hpp"
 
 namespace platform::services {
@@ -55,8 +54,7 @@ private:
     MainThreadQueue& main_thread_;
     PictureDownloadSettings settings_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::atomic<bool> cancel_{false};
-    std::thread worker_;
+    TransferJob job_;
     bool busy_ = false;
 };
 

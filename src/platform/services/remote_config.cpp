@@ -61,7 +61,7 @@ RemoteConfig::RemoteConfig(MainThreadQueue& main_thread, RemoteConfigSettings se
 
 RemoteConfig::~RemoteConfig() {
     cancel_fetch();
-    if (worker_.joinable()) worker_.join();
+    job_.wait();
 }
 
 void RemoteConfig::post(std::function<void()> work) {
@@ -105,25 +105,22 @@ void RemoteConfig::fetch(std::chrono::seconds max_cache_age, std::function<void(
         post([done = std::move(done)] { done(TaskOutcome::faulted); });
         return;
     }
-    if (worker_.joinable()) worker_.join();  // the previous transfer has ended: its completion ran
     fetching_ = true;
     status_ = FetchStatus::pending;
-    cancel_ = false;
-    worker_ =
-        std::thread([this, done = std::move(done), url = settings_.url, limits = settings_.limits]() mutable {
-            Fetched result;
-            TransferRequest request;
-            request.url = url;
-            result.transfer = transfer(request, limits, &cancel_);
-            if (result.transfer.ok) {
-                // Parsed here, off the main thread.
-                result.document = parse_config_document(result.transfer.body);
-                result.transfer.body.clear();
-            }
-            post([this, result = std::move(result), done = std::move(done)]() mutable {
-                finish_fetch(std::move(result), done);
-            });
-        });
+    // The previous transfer has ended (its completion ran): start() finds the job free.
+    job_.start({.url = settings_.url}, settings_.limits,
+               [this, done = std::move(done)](TransferResult transferred) mutable {
+                   Fetched result;
+                   result.transfer = std::move(transferred);
+                   if (result.transfer.ok) {
+                       // Parsed here, off the main thread where there is a worker.
+                       result.document = parse_config_document(result.transfer.body);
+                       result.transfer.body.clear();
+                   }
+                   post([this, result = std::move(result), done = std::move(done)]() mutable {
+                       finish_fetch(std::move(result), done);
+                   });
+               });
 }
 
 void RemoteConfig::finish_fetch(Fetched result, const std::function<void(TaskOutcome)>& done) {
@@ -168,7 +165,7 @@ void RemoteConfig::activate(std::function<void(bool)> done) {
 }
 
 void RemoteConfig::cancel_fetch() {
-    cancel_ = true;
+    job_.cancel();
 }
 
 std::string RemoteConfig::get_string(std::string_view key) const {

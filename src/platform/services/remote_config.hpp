@@ -6,22 +6,20 @@
 // The calls follow the usual life of such a service: check dependencies, install defaults,
 // fetch, activate the fetched values, then read values as text. Each asynchronous call
 // completes through its callback on the main thread (posted to the world's MainThreadQueue),
-// never inside the call itself. The transfer and the parsing of the document run on a worker
-// thread, so a slow or broken server never holds a frame; a document that cannot be read
+// never inside the call itself. The transfer and the parsing of the document run in the
+// background (a TransferJob: a worker thread, or the browser's fetch), so a slow or broken server never holds a frame; a document that cannot be read
 // leaves the active values as they were.
 //
 // Fetch results: status success / failure / pending; on failure a reason: invalid (the
 // document is not an object of string values), throttled (the server answered 429; no new
 // request is sent before the throttle end) or error (transport failure, error status, time-out,
 // oversized answer).
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -32,6 +30,7 @@
 #include "platform/reflect/field_traits.hpp"
 #include "platform/services/config_document.hpp"
 #include "platform/services/task_outcome.hpp"
+#include "platform/services/transfer_job.hpp"
 #include "platform/services/url_transfer.hpp"
 
 namespace platform::services {
@@ -109,8 +108,7 @@ private:
     MainThreadQueue& main_thread_;
     RemoteConfigSettings settings_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // expires with the service
-    std::atomic<bool> cancel_{false};
-    std::thread worker_;
+    TransferJob job_;
     bool fetching_ = false;
 
     Values defaults_;

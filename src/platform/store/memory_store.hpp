@@ -31,6 +31,11 @@ public:
     // The value under `key`, or nullptr when absent.
     const Value* find(std::string_view key) const;
     std::size_t size() const { return values_.size(); }
+    // Calls f(key, value) for every value, in no particular order.
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto& [key, value] : values_) f(key, value);
+    }
 
 private:
     struct KeyHash {

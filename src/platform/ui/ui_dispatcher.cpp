@@ -181,10 +181,12 @@ void UiDispatcher::end_focus() {
     if (f) f->end_edit();
 }
 
-PressResult UiDispatcher::check_press(World& world, std::string_view path) {
+PressResult UiDispatcher::check_press(World& world, std::string_view path, Vec2* screen_point) {
     Vec2 point;
     UiHit hit;
-    return check(world, path, point, hit);
+    PressResult result = check(world, path, point, hit);
+    if (result && screen_point) *screen_point = point;
+    return result;
 }
 
 PressResult UiDispatcher::press(World& world, std::string_view path) {

@@ -84,8 +84,8 @@ public:
     // its graphic is hidden or lets presses through, it is off screen, covered by another
     // graphic, or not interactable.
     PressResult press(World& world, std::string_view path);
-    // The same checks as press, without pressing.
-    PressResult check_press(World& world, std::string_view path);
+    // The same checks as press, without pressing; where it would press goes to screen_point.
+    PressResult check_press(World& world, std::string_view path, Vec2* screen_point = nullptr);
 
     InputField* focused() const;
     // The enabled canvases, top first (as of the last hit test or ui phase).

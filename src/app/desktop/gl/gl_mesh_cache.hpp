@@ -3,7 +3,7 @@
 // it is uploaded again only when its revision() moves (runtime meshes) or when the mesh it was
 // made from is gone and another took its address. Entries whose mesh has died are dropped by
 // collect(), which the renderer calls after scene loads.
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // GlProgram: a linked GLSL program. Uniform locations are looked up once, when a renderer is
 // made, and kept; a program that fails to compile logs the compiler's message and is empty.
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 namespace app::desktop::gl {
 

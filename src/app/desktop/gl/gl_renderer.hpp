@@ -3,7 +3,7 @@
 // (UiDrawList) into the window or into an off-screen target of a given size, and reads the
 // pixels back (screenshots, tests). It needs a current OpenGL 3.3 core context for its whole
 // life; the window (or a test) makes one first.
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 #include <cstdint>
 #include <filesystem>

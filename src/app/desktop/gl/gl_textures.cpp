@@ -24,8 +24,8 @@ bool software_rasteriser() {
 }  // namespace
 
 GlTextures::GlTextures(std::filesystem::path folder) : folder_(std::move(folder)) {
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    if (gl_has_extension("GL_EXT_texture_filter_anisotropic") ||
+        gl_has_extension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         max_anisotropy_ = std::max(most, 1.0f);

@@ -11,7 +11,7 @@
 //
 // A name with no picture gets plain white, so the surface shows its material's colour alone;
 // that is said once in the log, naming the file looked for. Textures are repeated (wrap).
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 #include <filesystem>
 #include <string>

@@ -315,7 +315,9 @@ int SceneRenderer::draw_items(std::span<const DrawItem> items) {
             const platform::Color e = m.emission_enabled ? m.emission_color : platform::Color{0, 0, 0, 0};
             glUniform3f(u_.emission, e.r, e.g, e.b);
             glUniform1i(u_.textured, m.texture.empty() ? 0 : 1);
-            if (!m.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture));
+            // Untextured, unit 0 gets white: whatever it held last (the shadow map, a depth texture
+            // that compares, once it was made there) would make WebGL refuse the draw.
+            glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? textures_.white() : textures_.get(m.texture));
             glUniform1f(u_.waves, m.transparent() ? m.get_float(kWaves) : 0.0f);
             glUniform1f(u_.tiling, m.tiling);
             glActiveTexture(GL_TEXTURE2);

@@ -6,7 +6,7 @@
 // shadow view, the shadow casters are drawn depth-only into the sun's shadow map. Lighting and
 // fog come from the RenderSettings, the weather's wetness and lightning from the FrameLook;
 // meshes live in the GlMeshCache.
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 #include <array>
 #include <filesystem>

@@ -111,6 +111,9 @@ int UiRenderer::draw(const UiDrawList& list, int width, int height) {
     std::size_t next_picture = 0;
     int family = -1;
     glActiveTexture(GL_TEXTURE1);
+    // Until a picture is bound, unit 1 still holds the scene's shadow map, a depth texture that
+    // compares; WebGL refuses any draw whose sampler2D would see it, used or not.
+    glBindTexture(GL_TEXTURE_2D, atlas_);
     for (std::size_t v = 0; v < vertices.size(); v += 6) {
         const auto shape = static_cast<SpriteShape>(std::lround(vertices[v].shape));
         if (const int f = static_cast<int>(shader_family(shape)); f != family) {

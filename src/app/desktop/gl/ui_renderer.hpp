@@ -6,7 +6,7 @@
 // is drawn in order, one draw call per run of quads of one shader family (UiShaderFamily: one
 // program each) between pictures. The vertex buffer grows to the
 // largest frame seen and is then rewritten in place.
-#include <epoxy/gl.h>
+#include "app/desktop/gl/gl_api.hpp"
 
 #include <array>
 #include <memory>

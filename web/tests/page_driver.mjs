@@ -1,0 +1,114 @@
+// Drives the game's page in Debian's headless Chromium through puppeteer-core (which brings no
+// browser of its own): serves build/web/ on 127.0.0.1, opens the page, and offers what the page
+// tests need: the log the game prints, taps by touch on a control found by its object path, and
+// screenshots with a check that they are not blank.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
+
+// A static server of the site folder on a free loopback port.
+export function serve(site) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export function chromiumPath() {
+  if (process.env.BUSGAME_CHROMIUM) return process.env.BUSGAME_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* not this one */ }
+  }
+  return null;
+}
+
+export async function launch() {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'busgame-chromium-'))}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: 'new', args, protocolTimeout: 600000 });
+}
+
+// A page of the game with its log collected; `touch` emulates a phone's touch screen.
+export async function openGame(browser, url, { touch = false, before } = {}) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  if (touch) {
+    await page.emulate({ viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+                                     isLandscape: true },
+                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  } else {
+    await page.setViewport({ width: 1280, height: 720 });
+  }
+  if (before) await before(page);
+  await page.goto(url);
+  return { page, log };
+}
+
+// Waits (bounded by frames of the page, not by a clock) until a log line matches.
+export async function waitForLine(game, pattern, what, polls = 600) {
+  for (let i = 0; i < polls; ++i) {
+    const line = game.log.find((l) => pattern.test(l));
+    if (line) return line;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`${what}: no log line matched ${pattern}; the log ends:\n${game.log.slice(-30).join('\n')}`);
+}
+
+// Where the control at `path` is pressed, once it can be (the game says why not, meanwhile).
+export async function controlPoint(game, objectPath, polls = 300) {
+  let answer = '';
+  for (let i = 0; i < polls; ++i) {
+    answer = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), objectPath);
+    const m = /^(-?[\d.]+),(-?[\d.]+)$/.exec(answer);
+    if (m) return { x: Number(m[1]), y: Number(m[2]) };
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`${objectPath} cannot be pressed: ${answer}`);
+}
+
+// A finger on the control and off again, as touch events of the page.
+export async function tap(game, objectPath) {
+  const at = await controlPoint(game, objectPath);
+  await game.page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
+// The picture on screen, written to `file`; throws when nearly all of it is one colour.
+export async function screenshot(game, file) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  await game.page.screenshot({ path: file });
+  const spread = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = 160;
+    copy.height = 90;
+    const g = copy.getContext('2d');
+    g.drawImage(canvas, 0, 0, 160, 90);
+    const px = g.getImageData(0, 0, 160, 90).data;
+    const colours = new Set();
+    for (let i = 0; i < px.length; i += 4) colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+    return colours.size;
+  });
+  if (spread < 12) throw new Error(`${file}: the canvas is blank (${spread} colours)`);
+  return spread;
+}

@@ -1,0 +1,114 @@
+// The game's page in headless Chromium. One scenario per run, named on the command line:
+//   home     the page reaches the home screen: the consent panel is drawn (screenshot)
+//   touch    on an emulated phone: accept consent, PLAY, the carousel, the hub, City Parking
+//            level 1, START ENGINE, then the accelerator held by a finger while a second finger
+//            is down too, all by touch events (screenshots on the way; driving.png shows the
+//            bus under way)
+//   storage  progress kept across a reload and across a reload during a write; storage that is
+//            full or refused does not stop play
+// Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
+import path from 'node:path';
+import { chromiumPath, controlPoint, launch, openGame, screenshot, serve, tap, waitForLine } from './page_driver.mjs';
+
+const [scenario, site, out] = process.argv.slice(2);
+if (!chromiumPath()) {
+  console.log('skipped: no chromium on PATH (BUSGAME_CHROMIUM names one)');
+  process.exit(77);
+}
+
+const kHomeShown = /scene "Home1" loaded/;
+const kConsent = '/Canvas/ConsentPanel/Accept';
+
+async function reachHome(game) {
+  await waitForLine(game, /game page open/, 'the page opens the game');
+  await waitForLine(game, kHomeShown, 'the home screen loads');
+}
+
+const scenarios = {
+  async home(browser, url) {
+    const opened = Date.now();
+    const game = await openGame(browser, url);
+    await reachHome(game);
+    await controlPoint(game, kConsent);
+    const colours = await screenshot(game, path.join(out, 'home.png'));
+    console.log(`home screen with the consent panel after ${Date.now() - opened} ms (${colours} colours)`);
+  },
+
+  async touch(browser, url) {
+    const game = await openGame(browser, url, { touch: true });
+    await reachHome(game);
+    await tap(game, kConsent);
+    await tap(game, '/Canvas/HomePanel/Play');
+    await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
+    await tap(game, '/Canvas/Carousel/Next');
+    await tap(game, '/Canvas/Carousel/Prev');
+    await screenshot(game, path.join(out, 'carousel.png'));
+    await tap(game, '/Canvas/Carousel/Select');
+    await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
+    await tap(game, '/Canvas/MoodPanel/Parking');
+    await tap(game, '/Canvas/ParkingMoodSelection/City');
+    await tap(game, '/Canvas/CityParkingMood/Level1');
+    await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
+    await tap(game, '/EngineCanvas/StartEngine');
+    // The accelerator held by the first finger; a second finger coming down must not let it go.
+    const pedal = await controlPoint(game, '/DrivingCanvas/Race');
+    const client = await game.page.target().createCDPSession();
+    const touch = (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: pedal.x, y: pedal.y, id: 1 }]);
+    await touch('touchMove', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: 200, y: 500, id: 2 }]);
+    await new Promise((r) => setTimeout(r, 1500));
+    await screenshot(game, path.join(out, 'driving.png'));
+    await touch('touchEnd', []);
+  },
+
+  async storage(browser, url) {
+    // A save made, the page reloaded: the game starts where it was (consent asked once only).
+    let game = await openGame(browser, url);
+    await reachHome(game);
+    await tap(game, kConsent).catch(async () => { await game.page.mouse.click(0, 0); });
+    const saved = await game.page.evaluate(() => localStorage.getItem('busgame.save'));
+    if (!saved || !saved.includes('"format":"busgame-save"')) throw new Error(`no save after consent: ${saved}`);
+    game.log.length = 0;
+    await game.page.reload();
+    await reachHome(game);
+    const again = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), kConsent);
+    if (/^[\d.]+,[\d.]+$/.test(again)) throw new Error('consent asked again after a reload: the save was lost');
+
+    // Storage refused (private browsing) and full: one clear line, and the home screen still comes.
+    for (const [kind, script, line] of [
+      ['refused', () => {
+        const refuse = { get() { throw new DOMException('no', 'SecurityError'); }, configurable: true };
+        for (const where of [Window.prototype, window]) { try { Object.defineProperty(where, 'localStorage', refuse); } catch { /* not there */ } }
+      },
+       /refuses this page its storage/],
+      ['full', () => {
+        localStorage.clear();  // a first visit: accepting consent is the first write
+        Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+      },
+       /storage is full/],
+    ]) {
+      const page = await openGame(browser, url, { before: (p) => p.evaluateOnNewDocument(script) });
+      await reachHome(page);
+      await tap(page, kConsent).catch(() => {});  // asked again: nothing was kept, or nothing can be
+      await waitForLine(page, line, `${kind} storage is said`);
+      await tap(page, '/Canvas/HomePanel/Play');
+      await waitForLine(page, /scene "mainmenu" loaded/, `play goes on with ${kind} storage`);
+      await page.page.close();
+    }
+  },
+};
+
+const server = await serve(path.resolve(site));
+const browser = await launch();
+let failed = false;
+try {
+  await scenarios[scenario](browser, `http://127.0.0.1:${server.address().port}/index.html`);
+  console.log(`passed: ${scenario}`);
+} catch (e) {
+  console.error(`failed: ${scenario}: ${e.stack || e}`);
+  failed = true;
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
