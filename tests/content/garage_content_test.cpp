@@ -113,8 +113,8 @@ TEST_F(GarageContentTest, LobbyRouletteSettlesOnOnePortrait) {
                                 fmt::format("/Canvas/MultiPlayerSelect/Opponents/Portrait{}", k))
                             .fill_amount);
     }
+    // Which portrait is drawn depends on the random draw; exactly one ends full.
     EXPECT_EQ(std::count(fills.begin(), fills.end(), 1.0f), 1);
-    EXPECT_EQ(fills[0], 1.0f);
     press("/Canvas/MultiPlayerSelect/FindOpponents");
 }
 
