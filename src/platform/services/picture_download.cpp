@@ -85,19 +85,20 @@ void PictureDownload::fetch(const std::string& address, std::function<void(Pictu
         return;
     }
     busy_ = true;
-    job_.start({.url = *url}, settings_.limits,
-               [this, done = std::move(done), alive = std::weak_ptr<bool>(alive_)](TransferResult got) {
-                   PictureResult result;
-                   if (!got.ok)
-                       result.error = got.error.empty() ? "download failed" : got.error;
-                   else
-                       result = decode(got.body, settings_.max_pixels);
-                   main_thread_.post([this, alive, done, result = std::move(result)] {
-                       if (!alive.lock()) return;
-                       busy_ = false;
-                       done(result);
-                   });
-               });
+    job_.start(
+        {.url = *url}, settings_.limits,
+        [this, done = std::move(done), alive = std::weak_ptr<bool>(alive_)](const TransferResult& got) {
+            PictureResult result;
+            if (!got.ok)
+                result.error = got.error.empty() ? "download failed" : got.error;
+            else
+                result = decode(got.body, settings_.max_pixels);
+            main_thread_.post([this, alive, done, result = std::move(result)] {
+                if (!alive.lock()) return;
+                busy_ = false;
+                done(result);
+            });
+        });
 }
 
 }  // namespace platform::services

@@ -7,8 +7,9 @@
 // fetch, activate the fetched values, then read values as text. Each asynchronous call
 // completes through its callback on the main thread (posted to the world's MainThreadQueue),
 // never inside the call itself. The transfer and the parsing of the document run in the
-// background (a TransferJob: a worker thread, or the browser's fetch), so a slow or broken server never holds a frame; a document that cannot be read
-// leaves the active values as they were.
+// background (a TransferJob: a worker thread, or the browser's fetch), so a slow or broken
+// server never holds a frame; a document that cannot be read leaves the active values as they
+// were.
 //
 // Fetch results: status success / failure / pending; on failure a reason: invalid (the
 // document is not an object of string values), throttled (the server answered 429; no new

@@ -11,8 +11,7 @@ namespace {
 
 GLuint compile(GLenum kind, const char* body, const char* name) {
     const GLuint shader = glCreateShader(kind);
-    const std::string text =
-        shader_source(gl_is_desktop() ? GlslTarget::desktop : GlslTarget::es, body);
+    const std::string text = shader_source(gl_is_desktop() ? GlslTarget::desktop : GlslTarget::es, body);
     const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
