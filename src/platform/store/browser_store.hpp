@@ -15,33 +15,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/store/key_value_store.hpp"
-#include "platform/store/memory_store.hpp"
 #include "platform/store/storage_area.hpp"
+#include "platform/store/write_through_store.hpp"
 
 namespace platform {
 
-class BrowserStore final : public KeyValueStore {
+class BrowserStore final : public WriteThroughStore {
 public:
     static constexpr int kVersion = 1;
     static constexpr const char* kDefaultName = "busgame.save";
 
     // Never fails: a store that cannot use `area` runs from memory. `area` outlives the store.
     static std::unique_ptr<BrowserStore> open(StorageArea& area, std::string name = kDefaultName);
-
-    void set_int(std::string_view key, std::int32_t value) override { write(key, value); }
-    std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override {
-        return values_.get_int(key, fallback);
-    }
-    void set_float(std::string_view key, float value) override { write(key, value); }
-    float get_float(std::string_view key, float fallback = 0.0f) const override {
-        return values_.get_float(key, fallback);
-    }
-    void set_string(std::string_view key, std::string_view value) override { write(key, std::string(value)); }
-    std::string get_string(std::string_view key, std::string_view fallback = {}) const override {
-        return values_.get_string(key, fallback);
-    }
-    bool has_key(std::string_view key) const override { return values_.has_key(key); }
 
     // False while the storage refuses the page, so nothing written is kept.
     bool persistent() const { return !refused_; }
@@ -53,12 +38,11 @@ private:
     void load();
     // Keeps the unusable text under "<name>.<tag>-<time>", then starts afresh.
     void set_aside(const std::string& text, const char* tag, const std::string& why);
-    void write(std::string_view key, MemoryStore::Value value);
+    void write(std::string_view key, MemoryStore::Value value) override;
     std::string document() const;
 
     StorageArea& area_;
     std::string name_;
-    MemoryStore values_;
     bool refused_ = false;
     bool unsaved_ = false;
     bool full_logged_ = false;

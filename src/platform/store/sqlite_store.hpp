@@ -17,9 +17,8 @@
 // - A write that fails at runtime (disk full, I/O error) keeps the value in memory, logs once per kind
 //   of failure, and is written again after the next write that succeeds.
 // Not thread-safe: use it from one thread.
-#include "platform/store/key_value_store.hpp"
-#include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite_sync.hpp"
+#include "platform/store/write_through_store.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -30,7 +29,7 @@ namespace platform {
 
 class SqliteDatabase;
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public WriteThroughStore {
 public:
     // Opens `file`, creating it and its parent directories when missing.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
@@ -41,23 +40,6 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
     ~SqliteStore() override;
 
-    void set_int(std::string_view key, std::int32_t value) override { write(key, value); }
-    std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override {
-        return values_.get_int(key, fallback);
-    }
-
-    void set_float(std::string_view key, float value) override { write(key, value); }
-    float get_float(std::string_view key, float fallback = 0.0f) const override {
-        return values_.get_float(key, fallback);
-    }
-
-    void set_string(std::string_view key, std::string_view value) override { write(key, std::string(value)); }
-    std::string get_string(std::string_view key, std::string_view fallback = {}) const override {
-        return values_.get_string(key, fallback);
-    }
-
-    bool has_key(std::string_view key) const override { return values_.has_key(key); }
-
     // False when running from memory only because no file could be used.
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
@@ -65,12 +47,11 @@ public:
 private:
     explicit SqliteStore(std::filesystem::path path);
 
-    void write(std::string_view key, MemoryStore::Value value);
+    void write(std::string_view key, MemoryStore::Value value) override;
     bool persist(std::string_view key, const MemoryStore::Value& value);
     void retry_unsaved();
 
     std::filesystem::path path_;
-    MemoryStore values_;
     std::unique_ptr<SqliteDatabase> db_;
     std::set<std::string, std::less<>> unsaved_;  // keys whose latest value is only in memory
     std::set<int> logged_failures_;               // SQLite error codes already reported
