@@ -8,55 +8,33 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/physics/shape_dimensions.hpp"
 
 namespace platform::physics::detail {
-
-namespace {
-
-// Bullet keeps a collision margin around convex shapes; boxes keep it inside their faces, but
-// it must stay well below the smallest dimension or thin boxes grow.
-constexpr float kMargin = 0.04f;
-constexpr float kMinExtent = 0.001f;
-
-Vec3 absolute(const Vec3& v) {
-    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
-
-}  // namespace
 
 std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& shape, const Vec3& scale, bool concave_ok,
                                               std::string_view owner) {
     auto out = std::unique_ptr<BuiltShape>(new BuiltShape);
-    const Vec3 s = absolute(scale);
     switch (shape.kind) {
         case ShapeKind::box: {
-            const Vec3 half = absolute(shape.size.scaled(s)) * 0.5f;
-            const float smallest = std::max(std::min({half.x, half.y, half.z}), kMinExtent);
-            auto box = std::make_unique<btBoxShape>(btVector3(
-                std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)));
-            box->setMargin(std::min(kMargin, smallest * 0.5f));
+            const BoxDimensions d = box_dimensions(shape, scale);
+            auto box = std::make_unique<btBoxShape>(btVector3(d.half.x, d.half.y, d.half.z));
+            box->setMargin(d.margin);
             out->shape_ = std::move(box);
             break;
         }
         case ShapeKind::sphere: {
-            const float r = std::abs(shape.radius) * std::max({s.x, s.y, s.z});
-            out->shape_ = std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+            out->shape_ = std::make_unique<btSphereShape>(sphere_radius(shape, scale));
             break;
         }
         case ShapeKind::capsule: {
-            const int axis = std::clamp(shape.axis, 0, 2);
-            const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-            const float across = axis == 0   ? std::max(s.y, s.z)
-                                 : axis == 1 ? std::max(s.x, s.z)
-                                             : std::max(s.x, s.y);
-            const float r = std::max(std::abs(shape.radius) * across, kMinExtent);
-            const float cylinder = std::max(std::abs(shape.height) * along - 2 * r, 0.0f);
-            if (axis == 0) {
-                out->shape_ = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            } else if (axis == 1) {
-                out->shape_ = std::make_unique<btCapsuleShape>(r, cylinder);
+            const CapsuleDimensions d = capsule_dimensions(shape, scale);
+            if (d.axis == 0) {
+                out->shape_ = std::make_unique<btCapsuleShapeX>(d.radius, d.cylinder);
+            } else if (d.axis == 1) {
+                out->shape_ = std::make_unique<btCapsuleShape>(d.radius, d.cylinder);
             } else {
-                out->shape_ = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                out->shape_ = std::make_unique<btCapsuleShapeZ>(d.radius, d.cylinder);
             }
             break;
         }
@@ -65,7 +43,7 @@ std::unique_ptr<BuiltShape> BuiltShape::build(const ShapeSpec& shape, const Vec3
             const bool convex = shape.kind == ShapeKind::convex_mesh || !concave_ok;
             if (shape.kind == ShapeKind::triangle_mesh && !concave_ok)
                 log::warning("{}: a rigid body cannot use a triangle mesh; using its convex hull", owner);
-            if (!shape.mesh || !out->build_mesh(*shape.mesh, s, convex, owner)) return nullptr;
+            if (!shape.mesh || !out->build_mesh(*shape.mesh, absolute(scale), convex, owner)) return nullptr;
             break;
         }
     }

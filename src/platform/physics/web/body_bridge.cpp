@@ -10,18 +10,11 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/pair_filter.hpp"
 #include "platform/physics/rigid_body.hpp"
+#include "platform/physics/shape_dimensions.hpp"
 
 namespace platform::physics::detail {
 
 namespace {
-
-// As on the desktop: Bullet's collision margin stays well below a box's smallest dimension.
-constexpr float kMargin = 0.04f;
-constexpr float kMinExtent = 0.001f;
-
-Vec3 absolute(const Vec3& v) {
-    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
-}
 
 bool is_identity(const Vec3& p, const Quat& q) {
     return p.length() < 1e-5f && std::abs(std::abs(q.w) - 1.0f) < 1e-6f;
@@ -44,29 +37,21 @@ int make_shape(const ShapeSpec& shape, const Vec3& scale, bool concave_ok, std::
     const Vec3 s = absolute(scale);
     switch (shape.kind) {
         case ShapeKind::box: {
-            const Vec3 half = absolute(shape.size.scaled(s)) * 0.5f;
-            const float smallest = std::max(std::min({half.x, half.y, half.z}), kMinExtent);
-            bounds = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
-                      std::max(half.z, kMinExtent)};
-            return primitive(web::PrimitiveKind::box, bounds.x, bounds.y, bounds.z,
-                             std::min(kMargin, smallest * 0.5f));
+            const BoxDimensions d = box_dimensions(shape, scale);
+            bounds = d.half;
+            return primitive(web::PrimitiveKind::box, bounds.x, bounds.y, bounds.z, d.margin);
         }
         case ShapeKind::sphere: {
-            const float r = std::max(std::abs(shape.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+            const float r = sphere_radius(shape, scale);
             bounds = {r, r, r};
             return primitive(web::PrimitiveKind::sphere, r);
         }
         case ShapeKind::capsule: {
-            const int axis = std::clamp(shape.axis, 0, 2);
-            const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-            const float across = axis == 0   ? std::max(s.y, s.z)
-                                 : axis == 1 ? std::max(s.x, s.z)
-                                             : std::max(s.x, s.y);
-            const float r = std::max(std::abs(shape.radius) * across, kMinExtent);
-            const float cylinder = std::max(std::abs(shape.height) * along - 2 * r, 0.0f);
-            bounds = {r, r, r};
-            (axis == 0 ? bounds.x : axis == 1 ? bounds.y : bounds.z) = r + cylinder * 0.5f;
-            return primitive(web::PrimitiveKind::capsule, r, cylinder, 0, static_cast<float>(axis));
+            const CapsuleDimensions d = capsule_dimensions(shape, scale);
+            bounds = {d.radius, d.radius, d.radius};
+            (d.axis == 0 ? bounds.x : d.axis == 1 ? bounds.y : bounds.z) = d.radius + d.cylinder * 0.5f;
+            return primitive(web::PrimitiveKind::capsule, d.radius, d.cylinder, 0,
+                             static_cast<float>(d.axis));
         }
         case ShapeKind::convex_mesh:
         case ShapeKind::triangle_mesh:
