@@ -1,26 +1,12 @@
 """The house ad that floats over the home screen's showroom: the side banner of a blimp that
 promotes one of the maker's other games (its name, a bus pictogram and a call to tap it)."""
-import pathlib
-import sys
-
-from texturegen._canvas import Canvas, TextLayer
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from truetype_text import DEJAVU_SANS_BOLD, Font  # noqa: E402  (tools/, beside textures.py)
+from texturegen._canvas import Canvas
+from texturegen._lettering import centred_text
 
 GAME = "COACH ROUTE RALLY"  # the promoted game, as in the default house-ad catalogue
 CALL = "TAP TO PLAY FREE"
 YELLOW, NAVY, WHITE = (0.98, 0.78, 0.12), (0.07, 0.12, 0.3), (255, 255, 255)
 
-
-def _text(c, text, box, colour):
-    font = Font(DEJAVU_SANS_BOLD)
-    x0, y0, x1, y1 = box
-    size = font.fit(text, x1 - x0, y1 - y0)
-    layer = TextLayer(c)
-    width, cap = font.measure(text, size), font.cap_pixels(size)
-    font.draw(layer, text, x0 + (x1 - x0 - width) / 2, y0 + (y1 - y0 + cap) / 2, size, colour)
-    layer.done()
 
 
 def _bus(c, x, y, w, h):
@@ -39,9 +25,9 @@ def coach_rally_banner():
     c.rect(0, 0, w, 8, (*NAVY, 1))
     c.rect(0, h - 8, w, h, (*NAVY, 1))
     _bus(c, 18, 26, 120, 76)
-    _text(c, GAME, (152, 18, w - 14, 72), tuple(int(v * 255) for v in NAVY))
+    centred_text(c, GAME, (152, 18, w - 14, 72), tuple(int(v * 255) for v in NAVY))
     c.rect(196, 80, w - 56, 114, (*NAVY, 1))
-    _text(c, CALL, (204, 84, w - 64, 110), WHITE)
+    centred_text(c, CALL, (204, 84, w - 64, 110), WHITE)
     return c.result()
 
 

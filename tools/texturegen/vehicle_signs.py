@@ -2,35 +2,20 @@
 letters on a dark panel, a dot matrix) and the number plate. Each is stretched over the face of
 the box it is drawn on, the picture the right way up as seen from in front of that face. The
 display's material names the same texture as its emission map, so its letters glow."""
-import pathlib
-import sys
-
-from texturegen._canvas import Canvas, TextLayer
-
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from truetype_text import DEJAVU_SANS_BOLD, Font  # noqa: E402  (tools/, beside textures.py)
+from texturegen._canvas import Canvas
+from texturegen._lettering import centred_text
 
 ROUTE, DESTINATION = "36", "CITY CENTRE"
 REGISTRATION = "BG 36 KX"
 AMBER = (1.0, 0.62, 0.1)
 
 
-def _text(c, text, box, colour):
-    """`text` as large as fits in box (x0, y0, x1, y1), centred in it."""
-    font = Font(DEJAVU_SANS_BOLD)
-    x0, y0, x1, y1 = box
-    size = font.fit(text, x1 - x0, y1 - y0)
-    layer = TextLayer(c)
-    width, cap = font.measure(text, size), font.cap_pixels(size)
-    font.draw(layer, text, x0 + (x1 - x0 - width) / 2, y0 + (y1 - y0 + cap) / 2, size, colour)
-    layer.done()
-
 
 def bus_destination():
     w, h = 512, 64
     c = Canvas(w, h, (0.05, 0.05, 0.05, 1))
-    _text(c, ROUTE, (8, 8, 84, h - 8), tuple(int(v * 255) for v in AMBER))
-    _text(c, DESTINATION, (100, 8, w - 8, h - 8), tuple(int(v * 255) for v in AMBER))
+    centred_text(c, ROUTE, (8, 8, 84, h - 8), tuple(int(v * 255) for v in AMBER))
+    centred_text(c, DESTINATION, (100, 8, w - 8, h - 8), tuple(int(v * 255) for v in AMBER))
     # The dot matrix: each 4 x 4 pixel cell lit only in a round dot in its middle.
     for y in range(h):
         for x in range(w):
@@ -45,7 +30,7 @@ def number_plate():
     w, h = 256, 64
     c = Canvas(w, h, (0.1, 0.1, 0.1, 1))
     c.rect(3, 3, w - 3, h - 3, (0.97, 0.84, 0.16))
-    _text(c, REGISTRATION, (14, 10, w - 14, h - 10), (20, 20, 20))
+    centred_text(c, REGISTRATION, (14, 10, w - 14, h - 10), (20, 20, 20))
     return c.result()
 
 
