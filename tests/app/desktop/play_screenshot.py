@@ -38,7 +38,8 @@ def main(busgame, work):
                           "--play", "city:3", "--screenshot", str(shot), "--after", str(AFTER), "--seed", "3"],
                          env=env, capture_output=True, text=True, timeout=600)
     log = (data / "busgame.log").read_text()
-    check(run.returncode == 0, f"the window run ended well (exit {run.returncode})\n{log[-3000:]}")
+    check(run.returncode == 0,
+          f"the window run ended well (exit {run.returncode})\n{log[-3000:]}\nstderr:\n{run.stderr[-3000:]}")
     check("the autopilot plays city:3 in the window" in log, "the autopilot played in the window")
     check("tour: City Parking level 3 is running" in log, "level 3 ran")
     m = re.search(r'screenshot written: \S+ \(scene "([^"]*)", (\d+) draw calls, bus at (\d+),(\d+)\)', log)
