@@ -20,7 +20,23 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop_tour import check, differs, distinct_colours, pixel, read_png  # noqa: E402
 
 W, H = 1280, 720
+SOURCES = pathlib.Path(__file__).resolve().parents[3] / "src"
 AFTER = 6
+
+
+def ended_well(run):
+    """Exit 0, or only the leak checker's report at exit on leaks that no frame of our own sources
+    made (Mesa, SDL and D-Bus keep memory to the end, and how far their stacks unwind differs from
+    machine to machine, so the suppression list cannot name every one of them)."""
+    if run.returncode == 0:
+        return True
+    err = run.stderr
+    if "LeakSanitizer" not in err or "ERROR: AddressSanitizer" in err or "runtime error:" in err:
+        return False
+    if str(SOURCES) in err:
+        return False
+    print(f"note: exit {run.returncode} for leaks inside third-party libraries only")
+    return True
 
 
 def main(busgame, work):
@@ -38,7 +54,7 @@ def main(busgame, work):
                           "--play", "city:3", "--screenshot", str(shot), "--after", str(AFTER), "--seed", "3"],
                          env=env, capture_output=True, text=True, timeout=600)
     log = (data / "busgame.log").read_text()
-    check(run.returncode == 0,
+    check(ended_well(run),
           f"the window run ended well (exit {run.returncode})\n{log[-3000:]}\nstderr:\n{run.stderr[-3000:]}")
     check("the autopilot plays city:3 in the window" in log, "the autopilot played in the window")
     check("tour: City Parking level 3 is running" in log, "level 3 ran")
