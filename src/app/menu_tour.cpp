@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "garage/body_paint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -257,13 +257,11 @@ void MenuTour::frame() {
 bool MenuTour::drive_level(const Action& action) {
     const autopilot::PlayMode& mode = *plan_.runs[action.run].mode;
     if (!driver_) {
-        const level::LevelSetup* setup = LevelContent::setup_of(world_);
+        const SceneLevels levels(world_);
         std::optional<LevelContent> content;
         // The level on show is the one whose root is active.
-        for (int n = 1; setup && n <= LevelContent::level_count(*setup) && !content; ++n) {
-            auto candidate = LevelContent::read(*setup, n);
-            if (candidate && candidate->root && candidate->root->active_in_hierarchy())
-                content = std::move(candidate);
+        for (int n = 1; n <= levels.count() && !content; ++n) {
+            if (levels.root(n)->active_in_hierarchy()) content = levels.read(n);
         }
         // The level setup shows the level's content a moment after the scene starts.
         constexpr double kSetupWait = 3;
