@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "app/scene_levels.hpp"
-#include "garage/body_paint.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_layout.hpp"
 
 namespace app {
@@ -128,10 +128,13 @@ void MenuTour::visit_garage(std::size_t run_index) {
 }
 
 void MenuTour::log_bus(std::string_view mode, int level) const {
+    // The colour a player sees on the bus: what its body ("MainBody") is drawn with.
     const platform::Object* bus = bus_.get();
-    const platform::render::Material* paint = bus ? garage::find_body_paint(*bus) : nullptr;
+    const platform::Object* body = bus ? bus->child("MainBody") : nullptr;
+    const auto* renderer = body ? body->get_component<platform::render::MeshRenderer>() : nullptr;
+    const platform::render::Material* paint = renderer ? renderer->drawn_material(0) : nullptr;
     if (!paint) return;
-    const platform::Color32 c = garage::capture_color(paint->color);
+    const platform::Color32 c = platform::Color32::from_color(paint->color);
     info("tour: {} level {} drives {} painted #{:02X}{:02X}{:02X}{:02X}", mode, level, bus->name(), c.r, c.g,
          c.b, c.a);
 }
