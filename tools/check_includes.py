@@ -24,7 +24,7 @@ FRONT_END_ALLOWED = {
     "app/game.cpp": "resets the game's statics before the first scene, beside the registration",
     "app/scene_world.cpp": "the same for a world that loads one scene (the map command, the tests)",
 }
-FRONT_END_PENDING = {"app/desktop/sound_director.cpp"}
+FRONT_END_PENDING = set()
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
