@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "app/desktop/loop_output.hpp"
 #include "app/desktop/vehicle_driver.hpp"
@@ -18,9 +17,9 @@
 namespace app::desktop {
 
 namespace {
-// Gameplay scenes (and, where a scene holds both, the range of its mode's levels) that sound
-// like the countryside; any other scene with a bus sounds like the city. The passenger mode's
-// first ten levels are its offroad ones.
+// Gameplay scenes (and, where a scene holds both, the range of its levels) that sound like the
+// countryside; any other scene with a bus sounds like the city. The passenger scene's first ten
+// levels are its offroad ones.
 struct Countryside {
     std::string_view scene;
     int first, last;  // the levels; 0, 0: every level of the scene
