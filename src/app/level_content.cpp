@@ -1,8 +1,8 @@
 #include "app/level_content.hpp"
 
-#include "level/managelevel.hpp"
+#include <fmt/format.h>
+
 #include "platform/core/object.hpp"
-#include "platform/core/world.hpp"
 #include "platform/paths/waypoint_path.hpp"
 
 namespace app {
@@ -20,38 +20,21 @@ void collect(const platform::Object& root, LevelContent& out) {
 
 }  // namespace
 
-const level::LevelSetup* LevelContent::setup_of(const platform::World& world) {
-    for (const platform::Object* root : world.roots()) {
-        if (const auto* setup = root->get_component<level::LevelSetup>()) return setup;
-    }
-    return nullptr;
-}
-
-int LevelContent::level_count(const level::LevelSetup& setup) {
-    int count = 0;
-    while (count < level::kMaxLevels && setup.L[static_cast<std::size_t>(count)]) ++count;
-    return count;
-}
-
-std::optional<LevelContent> LevelContent::read(const level::LevelSetup& setup, int n) {
-    if (n < 1 || n > level_count(setup)) return std::nullopt;
-    const auto i = static_cast<std::size_t>(n - 1);
+LevelContent LevelContent::read(const platform::Object& root, int number) {
     LevelContent level;
-    level.number = n;
-    level.root = setup.L[i].get();
-    level.marker = setup.ref[i].get();
-    if (const platform::Object* route = level.root->child("Route")) {
+    level.number = number;
+    level.root = &root;
+    level.marker = root.child(fmt::format("ref{}", number));
+    if (const platform::Object* route = root.child("Route")) {
         if (const auto* path = route->get_component<platform::paths::WaypointPath>()) {
             for (std::size_t p = 0; p < path->count(); ++p) level.route.push_back(path->point(p));
         }
     }
-    if (const auto* passenger = dynamic_cast<const level::managelevel*>(&setup)) {
-        for (std::size_t k = 0; k < level::kVehicles; ++k) {
-            if (i < passenger->PickCube[k].size()) level.pickups[k] = passenger->PickCube[k][i].get();
-            if (i < passenger->drop[k].size()) level.drops[k] = passenger->drop[k][i].get();
-        }
+    if (const platform::Object* stops = root.child("Stops")) {
+        level.pickup = stops->child("Pickup");
+        level.drop = stops->child("Dropoff");
     }
-    collect(*level.root, level);
+    collect(root, level);
     return level;
 }
 

@@ -164,12 +164,10 @@ MapImage LevelMap::draw(int size, bool start_pose, Frame* frame) const {
             image.fill_quad(view(s.footprint), s.colour);
         }
     }
-    for (const auto& [stops, colour] :
-         {std::pair{&level_.pickups, Colours::pickup}, std::pair{&level_.drops, Colours::drop}}) {
-        if (const Object* stop = (*stops)[0]) {
-            if (const auto* box = stop->get_component<platform::physics::BoxCollider>()) {
-                image.fill_quad(view(Footprint::of(*box)), colour);
-            }
+    for (const auto& [stop, colour] :
+         {std::pair{level_.pickup, Colours::pickup}, std::pair{level_.drop, Colours::drop}}) {
+        if (const auto* box = stop ? stop->get_component<platform::physics::BoxCollider>() : nullptr) {
+            image.fill_quad(view(Footprint::of(*box)), colour);
         }
     }
     for (const Object* group : level_.root->children()) {

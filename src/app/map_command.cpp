@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/level_content.hpp"
 #include "app/level_map.hpp"
+#include "app/scene_levels.hpp"
 #include "app/scene_world.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_list.hpp"
@@ -43,16 +43,16 @@ int run_map_command(const std::filesystem::path& content_dir, const MapRequest& 
     const platform::SceneEntry chosen = *entry;
     SceneWorld scene(std::move(*scenes));
     if (!scene.load(chosen)) return map_failed(fmt::format("scene \"{}\" did not load", chosen.name));
-    const level::LevelSetup* setup = LevelContent::setup_of(scene.world());
-    const int count = setup ? LevelContent::level_count(*setup) : 0;
+    const SceneLevels levels(scene.world());
+    const int count = levels.count();
     if (count == 0) return map_failed(fmt::format("scene \"{}\" has no levels", chosen.name));
     if (request.level < 1 || request.level > count) {
         return map_failed(fmt::format("scene \"{}\" has levels 1 to {}; there is no level {}", chosen.name,
                                       count, request.level));
     }
     // Shown as the level setup shows it, so that its renderers have made their meshes.
-    setup->L[static_cast<std::size_t>(request.level - 1)]->set_active(true);
-    const auto level = LevelContent::read(*setup, request.level);
+    levels.root(request.level)->set_active(true);
+    const auto level = levels.read(request.level);
     if (!LevelMap(*level).draw(request.size).write_png(request.out)) {
         return map_failed(fmt::format("cannot write {}", request.out.string()));
     }

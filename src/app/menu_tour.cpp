@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "app/level_content.hpp"
-#include "garage/body_paint.hpp"
+#include "app/scene_levels.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_layout.hpp"
 
 namespace app {
@@ -128,10 +128,13 @@ void MenuTour::visit_garage(std::size_t run_index) {
 }
 
 void MenuTour::log_bus(std::string_view mode, int level) const {
+    // The colour a player sees on the bus: what its body ("MainBody") is drawn with.
     const platform::Object* bus = bus_.get();
-    const platform::render::Material* paint = bus ? garage::find_body_paint(*bus) : nullptr;
+    const platform::Object* body = bus ? bus->child("MainBody") : nullptr;
+    const auto* renderer = body ? body->get_component<platform::render::MeshRenderer>() : nullptr;
+    const platform::render::Material* paint = renderer ? renderer->drawn_material(0) : nullptr;
     if (!paint) return;
-    const platform::Color32 c = garage::capture_color(paint->color);
+    const platform::Color32 c = platform::Color32::from_color(paint->color);
     info("tour: {} level {} drives {} painted #{:02X}{:02X}{:02X}{:02X}", mode, level, bus->name(), c.r, c.g,
          c.b, c.a);
 }
@@ -257,13 +260,11 @@ void MenuTour::frame() {
 bool MenuTour::drive_level(const Action& action) {
     const autopilot::PlayMode& mode = *plan_.runs[action.run].mode;
     if (!driver_) {
-        const level::LevelSetup* setup = LevelContent::setup_of(world_);
+        const SceneLevels levels(world_);
         std::optional<LevelContent> content;
         // The level on show is the one whose root is active.
-        for (int n = 1; setup && n <= LevelContent::level_count(*setup) && !content; ++n) {
-            auto candidate = LevelContent::read(*setup, n);
-            if (candidate && candidate->root && candidate->root->active_in_hierarchy())
-                content = std::move(candidate);
+        for (int n = 1; n <= levels.count() && !content; ++n) {
+            if (levels.root(n)->active_in_hierarchy()) content = levels.read(n);
         }
         // The level setup shows the level's content a moment after the scene starts.
         constexpr double kSetupWait = 3;

@@ -3,18 +3,13 @@
 // is the active object tagged "bus"; level setup shows the chosen one on the scene's first frame
 // and a bus may be switched off later, so the controller is looked up again only when the one
 // held is gone or inactive.
-#include "platform/core/ref.hpp"
-#include "platform/core/world.hpp"
-#include "platform/physics/vehicle_controller.hpp"
+#include "platform/physics/tagged_vehicle.hpp"
 
 namespace world {
 
-class PlayerVehicle {
+class PlayerVehicle : public platform::physics::TaggedVehicle {
 public:
-    platform::physics::VehicleController* get(const platform::World& world);
-
-private:
-    platform::Ref<platform::physics::VehicleController> vehicle_;
+    PlayerVehicle() : TaggedVehicle("bus") {}
 };
 
 }  // namespace world

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/fail_reason.hpp"
 #include "level/failure.hpp"
@@ -95,11 +95,11 @@ TEST_P(DrivingAidsContentTest, EveryLevelHasItsBayOutlineAndItsFailuresToldOnThe
         EXPECT_NE(guide.distance.get(), nullptr);
         EXPECT_EQ(guide.parked_paint, "BayLineParked");
     }
-    const level::LevelSetup& setup = *app::LevelContent::setup_of(scene.tw.world());
+    const app::SceneLevels levels(scene.tw.world());
     int zones = 0;
     for (int n = 1; n <= mode.levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto content = app::LevelContent::read(setup, n);
+        const auto content = levels.read(n);
         ASSERT_TRUE(content);
         if (!mode.passenger) {
             ASSERT_NE(content->spot, nullptr);

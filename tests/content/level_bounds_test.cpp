@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/footprint.hpp"
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/failure.hpp"
 #include "platform/core/object.hpp"
@@ -49,7 +49,7 @@ public:
         ok_ = scene_.load(mode.scene);
         if (!ok_) return;
         scene_.tw.step_seconds(0.25);
-        level_ = app::LevelContent::read(*app::LevelContent::setup_of(scene_.tw.world()), n);
+        level_ = app::SceneLevels(scene_.tw.world()).read(n);
         bus().set_engine_on(true);
         bus().set_vehicle_enabled(true);
         // Touching a barrier would end the level and stop the clock: only the walls are tried here.

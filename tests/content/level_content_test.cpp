@@ -1,6 +1,7 @@
 // Every level of every gameplay scene, as loaded: it has its root under allLevels (hidden), its
 // start marker, its goal (a parking spot, or pick-up and drop-off stops for each vehicle) and a
-// route from the marker to the goal; and a bus driving that route touches no barrier, no bound
+// route from the marker to the goal, where the scene's layout (SceneLevels) and the game's level
+// setup both find them; and a bus driving that route touches no barrier, no bound
 // (a wall or a bollard that only stops it) and no game-over zone. The drive is a bus-sized box
 // (12 m x 2.5 m, 3.5 m high) placed every 25 cm along the route and turned along it (through a
 // rounded corner, along the corner rather than each short piece of it): the physics overlap query checks it
@@ -9,15 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/footprint.hpp"
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/award_trigger.hpp"
 #include "level/level_helpers.hpp"
+#include "level/managelevel.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -29,7 +33,6 @@ namespace content_test {
 namespace {
 
 using app::Footprint;
-using app::LevelContent;
 using platform::Object;
 using platform::Vec2;
 using platform::Vec3;
@@ -104,29 +107,41 @@ int first_touch(const std::vector<Pose>& poses, const platform::physics::BoxColl
 
 class LevelContentTest : public ::testing::TestWithParam<GameplayMode> {
 protected:
-    void SetUp() override { ASSERT_TRUE(scene.load(GetParam().scene)) << GetParam().scene; }
-    const level::LevelSetup& setup() { return *LevelContent::setup_of(scene.tw.world()); }
+    void SetUp() override {
+        ASSERT_TRUE(scene.load(GetParam().scene)) << GetParam().scene;
+        levels.emplace(scene.tw.world());
+    }
+    const level::LevelSetup& setup() { return scene.tw.component<level::LevelSetup>("/Level"); }
 
     GameplayWorld scene;
+    std::optional<app::SceneLevels> levels;
 };
 
 TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
     const GameplayMode& mode = GetParam();
-    ASSERT_NE(LevelContent::setup_of(scene.tw.world()), nullptr);
-    ASSERT_EQ(LevelContent::level_count(setup()), mode.levels);
+    ASSERT_EQ(levels->count(), mode.levels);
+    EXPECT_FALSE(levels->read(0));
+    EXPECT_FALSE(levels->read(mode.levels + 1));
     const Object* all = setup().allLevels.get();
     ASSERT_NE(all, nullptr);
+    const auto* passenger = dynamic_cast<const level::managelevel*>(&setup());
+    ASSERT_EQ(passenger != nullptr, mode.passenger);
     for (int n = 1; n <= mode.levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto level = LevelContent::read(setup(), n);
+        const auto i = static_cast<std::size_t>(n - 1);
+        const auto level = levels->read(n);
         ASSERT_TRUE(level);
-        EXPECT_EQ(level->root->name(), "L" + std::to_string(n));
+        EXPECT_EQ(level->number, n);
+        // The front ends read the level where the game's level setup has it.
+        EXPECT_EQ(level->root, setup().L[i].get());
+        EXPECT_EQ(level->marker, setup().ref[i].get());
         EXPECT_EQ(level->root->parent(), all);
         EXPECT_FALSE(level->root->active_self());
+        EXPECT_EQ(levels->shown(), 0);
         // Shown, as the level setup shows it, so that renderers have their meshes.
-        setup().L[static_cast<std::size_t>(n - 1)]->set_active(true);
+        setup().L[i]->set_active(true);
+        EXPECT_EQ(levels->shown(), n);
         ASSERT_NE(level->marker, nullptr);
-        EXPECT_EQ(level->marker->name(), "ref" + std::to_string(n));
         EXPECT_TRUE(level->marker->is_descendant_of(*level->root));
 
         // The route starts under the vehicle on the marker and sets off the way it faces.
@@ -139,24 +154,34 @@ TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
         EXPECT_GT(platform::dot(level->marker->transform().forward(), first_leg), 0.999f);
 
         const std::vector<Pose> poses = drive(level->route);
-        if (mode.passenger) {
+        if (passenger) {
+            // The stops the maps draw are the first vehicle's.
+            EXPECT_EQ(level->pickup, passenger->PickCube[0][i].get());
+            EXPECT_EQ(level->drop, passenger->drop[0][i].get());
+            std::array<const Object*, level::kVehicles> pickups{}, drops{};
             for (std::size_t k = 0; k < level::kVehicles; ++k) {
-                ASSERT_NE(trigger_of(level->pickups[k]), nullptr) << "pick-up of vehicle " << k + 1;
-                ASSERT_NE(trigger_of(level->drops[k]), nullptr) << "drop-off of vehicle " << k + 1;
-                EXPECT_TRUE(level->pickups[k]->is_descendant_of(*level->root));
-                EXPECT_TRUE(level->drops[k]->is_descendant_of(*level->root));
+                ASSERT_GT(passenger->PickCube[k].size(), i);
+                ASSERT_GT(passenger->drop[k].size(), i);
+                pickups[k] = passenger->PickCube[k][i].get();
+                drops[k] = passenger->drop[k][i].get();
+                ASSERT_NE(trigger_of(pickups[k]), nullptr) << "pick-up of vehicle " << k + 1;
+                ASSERT_NE(trigger_of(drops[k]), nullptr) << "drop-off of vehicle " << k + 1;
+                EXPECT_TRUE(pickups[k]->is_descendant_of(*level->root));
+                EXPECT_TRUE(drops[k]->is_descendant_of(*level->root));
             }
             // Vehicles 1 and 2 hide each other's stops, so they cannot share them.
-            EXPECT_NE(level->pickups[0], level->pickups[1]);
-            EXPECT_NE(level->drops[0], level->drops[1]);
+            EXPECT_NE(pickups[0], pickups[1]);
+            EXPECT_NE(drops[0], drops[1]);
             for (std::size_t k = 0; k < level::kVehicles; ++k) {
-                const int pick = first_touch(poses, *trigger_of(level->pickups[k]));
-                const int drop = first_touch(poses, *trigger_of(level->drops[k]));
+                const int pick = first_touch(poses, *trigger_of(pickups[k]));
+                const int drop = first_touch(poses, *trigger_of(drops[k]));
                 EXPECT_GE(pick, 0) << "the route misses the pick-up of vehicle " << k + 1;
                 EXPECT_LT(pick, drop) << "vehicle " << k + 1 << " reaches the drop-off first";
-                EXPECT_TRUE(bus_at(poses.back()).overlaps(Footprint::of(*trigger_of(level->drops[k]))));
+                EXPECT_TRUE(bus_at(poses.back()).overlaps(Footprint::of(*trigger_of(drops[k]))));
             }
         } else {
+            EXPECT_EQ(level->pickup, nullptr);
+            EXPECT_EQ(level->drop, nullptr);
             ASSERT_NE(level->spot, nullptr);
             const auto* strip = trigger_of(level->spot);
             ASSERT_NE(strip, nullptr) << "the parking spot has no trigger";
@@ -169,7 +194,7 @@ TEST_P(LevelContentTest, EveryLevelHasItsRootMarkerGoalAndRoute) {
             ASSERT_GE(touch, 0) << "the bus never meets the spot's trigger";
             EXPECT_GT(poses[static_cast<std::size_t>(touch)].distance, poses.back().distance - 3);
         }
-        setup().L[static_cast<std::size_t>(n - 1)]->set_active(false);
+        setup().L[i]->set_active(false);
     }
 }
 
@@ -183,10 +208,10 @@ TEST_P(LevelContentTest, DrivingTheRouteTouchesNoBarrierBoundOrGameOverZone) {
     std::vector<platform::physics::Collider*> hits;
     int barriers_seen = 0;
     for (int n = 1; n <= GetParam().levels; ++n) {
-        Object& root = *setup().L[static_cast<std::size_t>(n - 1)];
+        Object& root = *levels->root(n);
         root.set_active(true);  // its colliders join the physics world
         physics.flush();
-        const auto level = LevelContent::read(setup(), n);
+        const auto level = levels->read(n);
         ASSERT_TRUE(level);
         for (const Object* o : level->barriers) {
             ASSERT_NE(o->get_component<platform::physics::BoxCollider>(), nullptr) << o->path();
@@ -224,8 +249,8 @@ TEST_P(LevelContentTest, CoinsAndTheBaysCameraTriggersLieOnTheRouteInOrder) {
     int coins = 0;
     for (int n = 1; n <= GetParam().levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        setup().L[static_cast<std::size_t>(n - 1)]->set_active(true);
-        const auto level = LevelContent::read(setup(), n);
+        levels->root(n)->set_active(true);
+        const auto level = levels->read(n);
         ASSERT_TRUE(level);
         const std::vector<Pose> poses = drive(level->route);
         int last = -1;
@@ -271,7 +296,7 @@ TEST_P(LevelContentTest, CoinsAndTheBaysCameraTriggersLieOnTheRouteInOrder) {
                 EXPECT_NE(level->spot->child("FinishCam"), nullptr);
             }
         }
-        setup().L[static_cast<std::size_t>(n - 1)]->set_active(false);
+        levels->root(n)->set_active(false);
     }
     EXPECT_GE(coins, GetParam().levels * 2) << "a mode with hardly any coins";
 }

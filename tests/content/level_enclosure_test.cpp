@@ -8,11 +8,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/failure.hpp"
 #include "platform/core/object.hpp"
@@ -24,7 +25,6 @@
 namespace content_test {
 namespace {
 
-using app::LevelContent;
 using platform::Object;
 using platform::Vec3;
 
@@ -52,11 +52,14 @@ const Object* drawn_as_cone(const Object& barrier) {
 
 class LevelEnclosureTest : public ::testing::TestWithParam<GameplayMode> {
 protected:
-    void SetUp() override { ASSERT_TRUE(scene.load(GetParam().scene)); }
-    const level::LevelSetup& setup() { return *LevelContent::setup_of(scene.tw.world()); }
-    Object& level_root(int n) { return *setup().L[static_cast<std::size_t>(n - 1)]; }
+    void SetUp() override {
+        ASSERT_TRUE(scene.load(GetParam().scene));
+        levels.emplace(scene.tw.world());
+    }
+    Object& level_root(int n) { return *levels->root(n); }
 
     GameplayWorld scene;
+    std::optional<app::SceneLevels> levels;
 };
 
 TEST_P(LevelEnclosureTest, RaysFromTheRouteMeetABoundInEveryDirection) {
@@ -69,7 +72,7 @@ TEST_P(LevelEnclosureTest, RaysFromTheRouteMeetABoundInEveryDirection) {
         // The level's own solid things only: its traffic drives in and out of the way.
         if (Object* traffic = root.child("Traffic")) traffic->set_active(false);
         physics.flush();
-        const auto level = LevelContent::read(setup(), n);
+        const auto level = levels->read(n);
         ASSERT_TRUE(level);
         int open = 0;
         float travelled = 0, next = 0;
@@ -120,7 +123,7 @@ TEST_P(LevelEnclosureTest, BarriersAreStripedRedAndWhiteAndBoundsAreConcrete) {
         SCOPED_TRACE("level " + std::to_string(n));
         Object& root = level_root(n);
         root.set_active(true);  // renderers take their materials
-        const auto level = LevelContent::read(setup(), n);
+        const auto level = levels->read(n);
         ASSERT_TRUE(level);
         for (const Object* barrier : level->barriers) {
             ++barriers;

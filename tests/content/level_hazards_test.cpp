@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/footprint.hpp"
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/hazards.hpp"
 #include "level/traffic.hpp"
@@ -28,7 +28,6 @@ namespace content_test {
 namespace {
 
 using app::Footprint;
-using app::LevelContent;
 using platform::Object;
 using platform::Vec3;
 
@@ -66,14 +65,14 @@ protected:
 };
 
 TEST_P(LevelHazardsTest, EveryModeHasHazardsMoreInLaterLevelsEachBuiltToWork) {
-    const level::LevelSetup& setup = *LevelContent::setup_of(scene.tw.world());
+    const app::SceneLevels scene_levels(scene.tw.world());
     const int levels = GetParam().levels;
     std::vector<int> counts;
     for (int n = 1; n <= levels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto level = LevelContent::read(setup, n);
+        const auto level = scene_levels.read(n);
         ASSERT_TRUE(level);
-        const Object* hazards = setup.L[static_cast<std::size_t>(n - 1)]->find("Hazards");
+        const Object* hazards = level->root->find("Hazards");
         int count = 0;
         for (const Object* h : hazards ? hazards->children() : std::vector<Object*>{}) {
             const Object& o = *h;

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
+#include "level/managelevel.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -33,8 +34,10 @@ TEST_P(LevelLaunchTest, TheChosenBusStartsOnTheLevelsMarker) {
         ASSERT_TRUE(scene.load(mode.scene));
         scene.tw.step_seconds(0.25);
 
-        const auto level = app::LevelContent::read(*app::LevelContent::setup_of(scene.tw.world()), n);
+        const app::SceneLevels levels(scene.tw.world());
+        const auto level = levels.read(n);
         ASSERT_TRUE(level);
+        EXPECT_EQ(levels.shown(), n);
         for (int k = 1; k <= mode.levels; ++k) {
             EXPECT_EQ(scene.tw.at(fmt::format("/allLevels/L{}", k)).active_self(), k == n) << "L" << k;
         }
@@ -42,8 +45,10 @@ TEST_P(LevelLaunchTest, TheChosenBusStartsOnTheLevelsMarker) {
             EXPECT_EQ(scene.tw.at(fmt::format("/Bus{}", k)).active_self(), k == vehicle) << "Bus" << k;
         }
         if (mode.passenger) {
-            EXPECT_TRUE(level->pickups[static_cast<std::size_t>(vehicle - 1)]->active_in_hierarchy());
-            EXPECT_TRUE(level->drops[static_cast<std::size_t>(vehicle - 1)]->active_in_hierarchy());
+            const auto& stops = scene.tw.component<level::managelevel>("/Level");
+            const auto v = static_cast<std::size_t>(vehicle - 1), i = static_cast<std::size_t>(n - 1);
+            EXPECT_TRUE(stops.PickCube[v][i]->active_in_hierarchy());
+            EXPECT_TRUE(stops.drop[v][i]->active_in_hierarchy());
         }
         const Object& bus = scene.tw.at(fmt::format("/Bus{}", vehicle));
         const auto& marker = level->marker->transform();

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/level_content.hpp"
+#include "app/scene_levels.hpp"
 #include "gameplay_scene.hpp"
 #include "level/award_trigger.hpp"
 #include "level/fail_reason.hpp"
@@ -144,7 +144,7 @@ TEST(LevelFinish, NightParkingsBonusCoinStopsTheBusAndShowsTheBay) {
     level.scene.tw.store().set_int("Coins", 0);
     ASSERT_TRUE(level.start(mode_of("parkingmood 2"), 1));
     level.scene.tw.step_seconds(1);
-    const auto content = app::LevelContent::read(*app::LevelContent::setup_of(level.scene.tw.world()), 1);
+    const auto content = app::SceneLevels(level.scene.tw.world()).read(1);
     ASSERT_TRUE(content);
     // Parked where a driver following the route stops, its front inside the bay's back.
     Object& bus = level.bus().object();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/level_content.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/image.hpp"
@@ -38,10 +37,9 @@ MiniMap::MiniMap(platform::World& world) {
 
 void MiniMap::update(platform::World& world) {
     if (stale_) find_map(world);
-    if (!map_ || !marker_ || !setup_) return;
-    const platform::Object* shown = setup_->shown_level();
-    if (shown != drawn_level_) {
-        draw_level(*setup_);
+    if (!map_ || !marker_ || !levels_) return;
+    if (const int shown = levels_->shown(); shown != drawn_level_) {
+        draw_level(shown);
         drawn_level_ = shown;
     }
     const platform::physics::VehicleController* bus = bus_.get(world);
@@ -61,17 +59,14 @@ void MiniMap::find_map(platform::World& world) {
     map_.reset(map ? map->get_component<platform::ui::Image>() : nullptr);
     map_rect_.reset(map ? map->get_component<platform::ui::RectLayout>() : nullptr);
     marker_.reset(marker ? marker->get_component<platform::ui::RectLayout>() : nullptr);
-    setup_ = map_ ? LevelContent::setup_of(world) : nullptr;
-    drawn_level_ = nullptr;
+    levels_.reset();
+    if (map_) levels_.emplace(world);
+    drawn_level_ = 0;
     if (map_) map_->object().set_active(false);  // until a level's map is drawn
 }
 
-void MiniMap::draw_level(const level::LevelSetup& setup) {
-    std::optional<LevelContent> level;
-    for (int n = 1; n <= LevelContent::level_count(setup) && !level; ++n) {
-        if (setup.L[static_cast<std::size_t>(n - 1)].get() == setup.shown_level())
-            level = LevelContent::read(setup, n);
-    }
+void MiniMap::draw_level(int n) {
+    const std::optional<LevelContent> level = levels_->read(n);
     if (!level) {
         map_->object().set_active(false);
         return;

@@ -4,14 +4,16 @@
 // parking spot and the route; LevelMap) is drawn once into a picture the map's image shows;
 // each frame after that only the marker ("Marker", an arrow) moves to the bus and turns with
 // its heading, north up. The same picture fills the large map the map button shows
-// ("/HudCanvas/LevelMap/Picture"; hidemap shows and hides it). The map objects are looked up
-// once per scene load; nothing is allocated while a level runs.
+// ("/HudCanvas/LevelMap/Picture"; hidemap shows and hides it). The map objects and the
+// scene's levels are looked up once per scene load; nothing is allocated while a level runs.
 #include <memory>
+#include <optional>
 
 #include "app/level_map.hpp"
+#include "app/scene_levels.hpp"
 #include "platform/core/picture.hpp"
 #include "platform/core/ref.hpp"
-#include "world/player_vehicle.hpp"
+#include "platform/physics/tagged_vehicle.hpp"
 
 namespace platform {
 class Object;
@@ -21,9 +23,6 @@ class Image;
 class RectLayout;
 }  // namespace ui
 }  // namespace platform
-namespace level {
-class LevelSetup;
-}
 
 namespace app::desktop {
 
@@ -42,17 +41,17 @@ public:
 
 private:
     void find_map(platform::World& world);
-    void draw_level(const level::LevelSetup& setup);
+    void draw_level(int n);
 
     bool stale_ = true;  // a scene was loaded since the map was looked up
     platform::Ref<platform::ui::Image> map_;
     platform::Ref<platform::ui::Image> large_map_;
     platform::Ref<platform::ui::RectLayout> map_rect_;
     platform::Ref<platform::ui::RectLayout> marker_;
-    const level::LevelSetup* setup_ = nullptr;  // belongs to the scene of scene_probe_
-    const platform::Object* drawn_level_ = nullptr;
+    std::optional<SceneLevels> levels_;  // of the scene loaded when the map was looked up
+    int drawn_level_ = 0;
     LevelMap::Frame frame_;
-    world::PlayerVehicle bus_;
+    platform::physics::TaggedVehicle bus_{"bus"};
 };
 
 }  // namespace app::desktop

@@ -3,41 +3,44 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "app/desktop/loop_output.hpp"
 #include "app/desktop/vehicle_driver.hpp"
-#include "level/traffic.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/paths/path_follower.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
-#include "progress/scene_manager.hpp"
 
 namespace app::desktop {
 
 namespace {
-// Gameplay scenes (and, where a scene holds both, the range of its mode's levels) that sound
-// like the countryside; any other scene with a bus sounds like the city. The passenger mode's
-// first ten levels are its offroad ones.
+// Gameplay scenes (and, where a scene holds both, the range of its levels) that sound like the
+// countryside; any other scene with a bus sounds like the city. The passenger scene's first ten
+// levels are its offroad ones.
 struct Countryside {
     std::string_view scene;
-    const std::int32_t* level;  // the mode's current level; null: every level of the scene
-    std::int32_t first, last;
+    int first, last;  // the levels; 0, 0: every level of the scene
 };
-const std::array kCountryside = {Countryside{"offroadparking", nullptr, 0, 0},
-                                 Countryside{"scene 1", &progress::sceneManager::level, 1, 10}};
+const std::array kCountryside = {Countryside{"offroadparking", 0, 0}, Countryside{"scene 1", 1, 10}};
 }  // namespace
+
+SoundDirector::SoundDirector(platform::World& world, LoopOutput* loops) : world_(world), loops_(loops) {
+    world_.on_scene_loaded([this](const platform::SceneEntry&) { levels_.reset(); });
+}
 
 void SoundDirector::click() {
     if (auto* audio = world_.services().audio) audio->play_one_shot("click", 0.6f);
 }
 
-std::string_view SoundDirector::ambience_of(std::string_view scene) {
+std::string_view SoundDirector::ambience_of(std::string_view scene, int level) {
     for (const Countryside& c : kCountryside) {
-        if (c.scene == scene && (!c.level || (*c.level >= c.first && *c.level <= c.last)))
-            return "countryside";
+        if (c.scene != scene) continue;
+        if (c.first == 0) return "countryside";
+        if (level == 0) return {};
+        return level >= c.first && level <= c.last ? "countryside" : "city";
     }
     return "city";
 }
@@ -68,8 +71,9 @@ void SoundDirector::frame(float dt, const VehicleDriver& driver) {
     drive_.frame(dt, vehicle, world_.services().audio, loops_);
     if (!loops_) return;
     loops_->set_loop(Loop::rain, "rain", kRainVolume * rain_intensity(), 1, 0);
-    loops_->set_loop(Loop::ambience, vehicle ? ambience_of(world_.active_scene_name()) : "", kAmbienceVolume,
-                     1, 0);
+    if (!levels_) levels_.emplace(world_);
+    loops_->set_loop(Loop::ambience, vehicle ? ambience_of(world_.active_scene_name(), levels_->shown()) : "",
+                     kAmbienceVolume, 1, 0);
     traffic(camera);
 }
 
@@ -77,11 +81,12 @@ void SoundDirector::traffic(const platform::render::Camera* camera) {
     const auto* audio = world_.services().audio;
     cars_.clear();
     world_.find_objects_of_type(cars_);
-    const level::TrafficController* nearest = nullptr;
+    const platform::paths::PathFollower* nearest = nullptr;
     float nearest_m = kTrafficHearM;
     if (camera && audio) {
         const platform::Vec3 ear = camera->transform().position();
-        for (const level::TrafficController* car : cars_) {
+        for (const platform::paths::PathFollower* car : cars_) {
+            if (!car->object().compare_tag("Traffic")) continue;
             const float m = platform::distance(car->transform().position(), ear);
             if (m < nearest_m) {
                 nearest_m = m;
@@ -93,7 +98,7 @@ void SoundDirector::traffic(const platform::render::Camera* camera) {
         loops_->set_loop(Loop::traffic, {}, 0, 1, 0);
         return;
     }
-    const float speed = std::abs(nearest->speed());
+    const float speed = std::abs(nearest->speed);
     const platform::audio::Placement heard =
         audio->placement(nearest->transform().position(), kTrafficReachM);
     // Fading to nothing at the edge of hearing, so the nearest car changing makes no jump.

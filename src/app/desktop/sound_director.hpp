@@ -6,13 +6,15 @@
 //   rain       a loop whose level follows how much rain is falling (the live particles of the
 //              rain systems, objects named "Rain...", against what they hold when pouring)
 //   ambience   in a level, distant traffic in the city, wind and birds offroad (the offroad
-//              parking scene and the passenger mode's offroad levels)
-//   traffic    the engine of the nearest car of the traffic, placed where it is and pitched by
-//              its speed
+//              parking scene and the passenger mode's offroad levels, known by the level shown)
+//   traffic    the engine of the nearest car of the traffic (objects tagged "Traffic" driven by
+//              a PathFollower), placed where it is and pitched by its speed
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/desktop/drive_sounds.hpp"
+#include "app/scene_levels.hpp"
 
 namespace platform {
 class World;
@@ -21,8 +23,8 @@ namespace platform::render {
 class Camera;
 class ParticleSystem;
 }  // namespace platform::render
-namespace level {
-class TrafficController;
+namespace platform::paths {
+class PathFollower;
 }
 
 namespace app::desktop {
@@ -40,14 +42,15 @@ public:
     static constexpr float kTrafficVolume = 0.45f;
 
     // `loops` may be null (no sound device): only one-shots are played then.
-    SoundDirector(platform::World& world, LoopOutput* loops) : world_(world), loops_(loops) {}
+    SoundDirector(platform::World& world, LoopOutput* loops);
 
     void frame(float dt, const VehicleDriver& driver);
     // A press landed on a control: the click.
     void click();
     const DriveSounds& drive() const { return drive_; }
-    // The ambience loop of a gameplay scene (for the passenger scene, of its current level).
-    static std::string_view ambience_of(std::string_view scene);
+    // The ambience loop of a gameplay scene showing level `level` (0 while none is shown: a
+    // scene whose ambience depends on its level is quiet until the level is shown).
+    static std::string_view ambience_of(std::string_view scene, int level);
 
     // How hard it is raining now, 0..1.
     float rain_intensity();
@@ -62,7 +65,8 @@ private:
     DriveSounds drive_;
     std::vector<platform::render::ParticleSystem*> systems_;
     std::vector<platform::render::Camera*> cameras_;
-    std::vector<level::TrafficController*> cars_;
+    std::vector<platform::paths::PathFollower*> cars_;
+    std::optional<SceneLevels> levels_;  // of the scene loaded last; found on its first frame
 };
 
 }  // namespace app::desktop

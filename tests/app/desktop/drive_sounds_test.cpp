@@ -12,12 +12,12 @@
 #include "app/desktop/loop_output.hpp"
 #include "app/desktop/sound_director.hpp"
 #include "app/desktop/vehicle_driver.hpp"
+#include "platform/paths/register_types.hpp"
 #include "platform/physics/bus_scene.hpp"
 #include "platform/physics/physics_fixture.hpp"
 #include "platform/physics/vehicle_controller.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/register_types.hpp"
-#include "progress/scene_manager.hpp"
 #include "support/test_world.hpp"
 
 namespace app::desktop {
@@ -158,19 +158,24 @@ namespace app::desktop {
 namespace {
 
 TEST(SoundDirectorAmbience, OffroadLevelsSoundOfTheCountrysideTheRestOfTheCity) {
+    // The passenger scene's ambience follows the level it shows, and is quiet until it shows one.
     const struct {
         const char* scene;
-        std::int32_t passenger_level;
+        int shown_level;
         const char* ambience;
-    } cases[] = {{"offroadparking", 0, "countryside"}, {"scene 1", 1, "countryside"},
-                 {"scene 1", 10, "countryside"},       {"scene 1", 11, "city"},
-                 {"parkingmood", 0, "city"},           {"parkingmood 2", 3, "city"}};
+    } cases[] = {{"offroadparking", 0, "countryside"},
+                 {"offroadparking", 4, "countryside"},
+                 {"scene 1", 1, "countryside"},
+                 {"scene 1", 10, "countryside"},
+                 {"scene 1", 11, "city"},
+                 {"scene 1", 20, "city"},
+                 {"scene 1", 0, ""},
+                 {"parkingmood", 0, "city"},
+                 {"parkingmood 2", 3, "city"}};
     for (const auto& c : cases) {
-        progress::sceneManager::level = c.passenger_level;
-        EXPECT_EQ(SoundDirector::ambience_of(c.scene), c.ambience)
-            << c.scene << " level " << c.passenger_level;
+        EXPECT_EQ(SoundDirector::ambience_of(c.scene, c.shown_level), c.ambience)
+            << c.scene << " level " << c.shown_level;
     }
-    progress::sceneManager::level = 0;
 }
 
 TEST(SoundDirectorRain, TheRainLoopFollowsHowHardItRains) {
@@ -196,6 +201,37 @@ TEST(SoundDirectorRain, TheRainLoopFollowsHowHardItRains) {
     tw.component<platform::render::ParticleSystem>("/Rain").stop();
     EXPECT_LT(rain_after(0.5), 0.7f * pouring) << "dying away";
     EXPECT_EQ(rain_after(1.5), 0) << "stopped";
+}
+
+// The traffic's engine is the nearest car tagged "Traffic" that a path follower drives, pitched
+// by its speed; other followers (a walker nearer still) are no traffic, and a car beyond hearing
+// is not heard.
+TEST(SoundDirectorTraffic, TheNearestTrafficCarIsHeardPitchedByItsSpeed) {
+    platform::test::TestWorld tw;
+    platform::render::register_types(tw.registry());
+    platform::paths::register_types(tw.registry());
+    ASSERT_TRUE(tw.load(R"({ "format": 1, "objects": [
+        { "name": "Camera", "tag": "MainCamera", "components": [ { "type": "Camera" } ] },
+        { "name": "Near", "components": [ { "type": "WaypointPath", "points": [[4, 0, 0], [4, 0, 400]] } ] },
+        { "name": "Far", "components": [ { "type": "WaypointPath", "points": [[20, 0, 0], [20, 0, 400]] } ] },
+        { "name": "Walker", "components": [ { "type": "PathFollower", "path": "/Near#WaypointPath", "speed": 1 } ] },
+        { "name": "Car", "tag": "Traffic", "components": [
+            { "type": "PathFollower", "path": "/Far#WaypointPath", "speed": 6 } ] } ] })"));
+    RecordingLoops loops;
+    SoundDirector sound{tw.world(), &loops};
+    VehicleDriver driver{tw.world()};
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            tw.step();
+            sound.frame(static_cast<float>(platform::test::TestWorld::kFrame), driver);
+        }
+    };
+    frames(10);
+    EXPECT_EQ(loops[Loop::traffic].clip, "car_engine");
+    EXPECT_GT(loops[Loop::traffic].volume, 0);
+    EXPECT_NEAR(loops[Loop::traffic].pitch, 0.8f + 6.0f / 12, 0.01f);
+    frames(20 * 60);  // the car is 120 m down the road, the walker 20 m
+    EXPECT_FALSE(loops[Loop::traffic].sounding());
 }
 
 }  // namespace
