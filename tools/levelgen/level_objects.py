@@ -205,11 +205,12 @@ class LevelBuilder:
                                                walk[0], path, waiting))
         # Those waiting stand at the pick-up; those who alight appear at the drop-off on arrival.
         parts.append(thing(group, children=people, active=waiting))
-        # The cut-scene camera of the stop's boarding or alighting, across the road from the
-        # shelter; the stop's script finds it by name and shows it over the driving camera.
+        # The cut-scene camera of the stop's boarding or alighting: on the road's kerb side, ahead
+        # of where the bus stands, looking back along its door side at the door and the shelter.
+        # The stop's script finds it by name and shows it over the driving camera.
         parts.append(thing("animcan" if waiting else "finishcam", [
             {"type": "Camera", "field_of_view": 50, "near": 0.3, "far": 800, "clear": "skybox", "depth": 1}],
-            position=(-self.plan.width - 3.5, 3.2, -7), euler=(12, 50, 0)))
+            position=(-5.5, 3.2, 10), euler=(12, 174, 0)))
         return thing(name, children=parts, position=(x, top, z), heading=heading)
 
     # -- moving things -------------------------------------------------------------------------
