@@ -13,8 +13,11 @@ import sys
 
 import startup_records  # beside this script
 from levelgen import ads as ad_objects  # noqa: E402
+from levelgen import table as level_tables  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
+# Levels of each gameplay scene, from its level table: one level button each.
+LEVELS = level_tables.level_counts(OUT.parent / "levels")
 
 # Build order: index -> (scene name, file).
 BUILD = [
@@ -397,10 +400,11 @@ def selection_scene():
                      "SkyTrackLevels": f"{c}/SkyTrackLevels", "modeLocks": locks}]),
         member("City", "sceneManager1"), member("Offroad", "sceneManager2"), member("Multi", "sceneManager3"),
         member("Night", "sceneManager4"), member("Challenge", "sceneManager5"),
-        obj("Screens", [screen("UiManager", "CityParkingMood", 36), screen("UiManager3", "NightParkingLevel", 36),
-                        screen("UiManager1", "OffroadCarParkingMood", 10),
-                        screen("UiManager2", "MultiPlayerParkingMood", 10),
-                        screen("UiManager4", "SkyTrackLevels", 15), counter,
+        obj("Screens", [screen("UiManager", "CityParkingMood", LEVELS["parkingmood"]),
+                        screen("UiManager3", "NightParkingLevel", LEVELS["parkingmood 2"]),
+                        screen("UiManager1", "OffroadCarParkingMood", LEVELS["offroadparking"]),
+                        screen("UiManager2", "MultiPlayerParkingMood", LEVELS["parkingmood 1"]),
+                        screen("UiManager4", "SkyTrackLevels", LEVELS["parkingmood 3"]), counter,
                         counter_screen("LOCKMANAGERSCRIPT1", "CityParkingMood", 10),
                         counter_screen("LOCKMANAGERSCRIPT2", "OffroadCarParkingMood", 10)]),
         canvas([
@@ -433,18 +437,22 @@ def selection_scene():
                        h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True, counted=10),
-            level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", 36, 9, screen=True),
-            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True,
+            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", LEVELS["parkingmood"], 9, screen=True,
                         counted=10),
+            level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", LEVELS["parkingmood 2"], 9,
+                        screen=True),
+            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", LEVELS["offroadparking"],
+                        5, screen=True, counted=10),
             panel("MultiPlayerSelect", [
                 title("MULTIPLAYER PARKING"),
                 opponent_roulette(),
                 button("FindOpponents", "FIND OPPONENTS", [call(hub, "MultiPlayer")], y=-150, w=400, h=120),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", 10, 5, screen=True),
-            level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", 15, 5, screen=True),
+            level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", LEVELS["parkingmood 1"],
+                        5, screen=True),
+            level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", LEVELS["parkingmood 3"], 5,
+                        screen=True),
             panel("Settings", [
                 title("SETTINGS"),
                 sound_switch(f"{c}/Settings", hub),

@@ -1,0 +1,116 @@
+// The game's mode table and what is made from it elsewhere agree, mode by mode: the build list
+// puts the gameplay scenes after the hub in the table's order, each mode's level table has its
+// level count, the scripts of its gameplay scene serve that mode, and the autopilot's modes are
+// the table's sections.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/play_plan.hpp"
+#include "gameplay_scene.hpp"
+#include "level/finish.hpp"
+#include "level/level_setup.hpp"
+#include "platform/core/scene_list.hpp"
+#include "progress/mode_hub_member.hpp"
+#include "progress/modes.hpp"
+
+namespace content_test {
+namespace {
+
+namespace fs = std::filesystem;
+using progress::ModeRow;
+
+const fs::path kContent = BUSGAME_CONTENT_DIR;
+
+// The levels of the level table whose scene is `scene` (the generator's input), or -1.
+int level_table_count(std::string_view scene) {
+    for (const auto& file : fs::directory_iterator(kContent / "levels")) {
+        std::ifstream in(file.path());
+        const nlohmann::json table = nlohmann::json::parse(in);
+        if (table.at("scene") != scene) continue;
+        int last = 0;
+        for (const auto& group : table.at("groups"))
+            last = std::max(last, group.at("levels").at(1).get<int>());
+        return last;
+    }
+    return -1;
+}
+
+// The parameter is a row's place in the table.
+class ModeTableTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ModeTableTest, BuildListLevelTableAndSceneScriptsAgreeWithTheRow) {
+    const ModeRow& row = progress::kModes[GetParam()];
+    const auto index = static_cast<int>(GetParam());
+
+    const auto list = platform::SceneList::load(kContent / "build.json");
+    ASSERT_TRUE(list);
+    const platform::SceneEntry* hub = list->by_name(progress::kHubScene);
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->build_index, 2);
+    const platform::SceneEntry* scene = list->by_name(row.gameplay_scene);
+    ASSERT_TRUE(scene) << row.gameplay_scene;
+    EXPECT_EQ(scene->build_index, hub->build_index + 1 + index)
+        << "gameplay scenes follow the hub in table order";
+
+    EXPECT_EQ(level_table_count(row.gameplay_scene), row.level_count)
+        << "the level table generates every level";
+
+    GameplayWorld world;
+    ASSERT_TRUE(world.load(std::string(row.gameplay_scene)));
+    platform::Object& level = world.tw.at("/Level");
+    const auto* member = level.get_component<progress::ModeHubMember>();
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->mode().mode, row.mode) << "hub member";
+    const auto* setup = level.get_component<level::LevelSetup>();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->mode().mode, row.mode) << "level setup";
+    int finishes = 0;
+    for (const auto& component : world.tw.at("/Bus1").components()) {
+        if (const auto* finish = dynamic_cast<const level::FinishTrigger*>(component.get())) {
+            EXPECT_EQ(finish->mode(), row.mode) << "finish script";
+            ++finishes;
+        }
+    }
+    EXPECT_EQ(finishes > 0, row.level_keys.has_value())
+        << "parking levels end at the spot and write level keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ModeTableTest, ::testing::Range<std::size_t>(0, progress::kModes.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name(progress::kModes[info.param].gameplay_scene);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// The front end keeps its own copy of the modes (it includes no game header): the same sections,
+// scenes and level numbers in the same order.
+TEST(ModeTable, AutopilotModesAreTheTablesSections) {
+    struct Expected {
+        const ModeRow* row;
+        const progress::ModeSection* section;
+    };
+    std::vector<Expected> expected;
+    for (const ModeRow& row : progress::kModes) {
+        for (const progress::ModeSection& section : row.sections) expected.push_back({&row, &section});
+    }
+    const auto modes = app::autopilot::play_modes();
+    ASSERT_EQ(modes.size(), expected.size());
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const progress::ModeSection& section = *expected[i].section;
+        EXPECT_EQ(modes[i].id, section.id) << i;
+        EXPECT_EQ(modes[i].label, section.label) << i;
+        EXPECT_EQ(modes[i].scene, expected[i].row->gameplay_scene) << section.id;
+        EXPECT_EQ(modes[i].first_level, section.first_level) << section.id;
+        EXPECT_EQ(modes[i].last_level, section.last_level) << section.id;
+    }
+}
+
+}  // namespace
+}  // namespace content_test
