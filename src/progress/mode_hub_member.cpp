@@ -103,7 +103,7 @@ void ModeHubMember::carrearchose() {
         }
     }
     on_vehicle_confirmed();
-    world().load_scene("selection_scene");
+    world().load_scene(kHubScene);
 }
 
 void ModeHubMember::mission(int level) {
