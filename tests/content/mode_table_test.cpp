@@ -26,11 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using progress::ModeRow;
 
-const fs::path kContent = BUSGAME_CONTENT_DIR;
+const fs::path kContentFolder = BUSGAME_CONTENT_DIR;
 
 // The levels of the level table whose scene is `scene` (the generator's input), or -1.
 int level_table_count(std::string_view scene) {
-    for (const auto& file : fs::directory_iterator(kContent / "levels")) {
+    for (const auto& file : fs::directory_iterator(kContentFolder / "levels")) {
         std::ifstream in(file.path());
         const nlohmann::json table = nlohmann::json::parse(in);
         if (table.at("scene") != scene) continue;
@@ -49,7 +49,7 @@ TEST_P(ModeTableTest, BuildListLevelTableAndSceneScriptsAgreeWithTheRow) {
     const ModeRow& row = progress::kModes[GetParam()];
     const auto index = static_cast<int>(GetParam());
 
-    const auto list = platform::SceneList::load(kContent / "build.json");
+    const auto list = platform::SceneList::load(kContentFolder / "build.json");
     ASSERT_TRUE(list);
     const platform::SceneEntry* hub = list->by_name(progress::kHubScene);
     ASSERT_TRUE(hub);
