@@ -3,6 +3,7 @@
 #include "level/level_end.hpp"
 #include "level/level_timer.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "progress/modes.hpp"
 
 namespace level {
 

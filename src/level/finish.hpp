@@ -10,7 +10,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
-#include "progress/modes.hpp"
+#include "progress/mode_id.hpp"
 
 namespace level {
 
