@@ -19,7 +19,8 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 # Levels of each gameplay scene, from its level table: one level button each.
 LEVELS = level_tables.level_counts(OUT.parent / "levels")
 
-# Build order: index -> (scene name, file).
+# Build order: index -> (scene name, file). The gameplay scenes follow the hub in the order of the
+# game's mode table (src/progress/modes.hpp); a content test checks that the two agree.
 BUILD = [
     ("startup", "startup.json"),
     ("Home1", "home1.json"),
