@@ -16,8 +16,11 @@ from levelgen import ads as ad_objects  # noqa: E402
 from levelgen import table as level_tables  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
-# Levels of each gameplay scene, from its level table: one level button each.
+# Levels of each gameplay scene, from its level table: one level button each, on one panel per
+# section of the levels.
 LEVELS = level_tables.level_counts(OUT.parent / "levels")
+PASSENGER_SECTIONS = level_tables.level_sections(OUT.parent / "levels")["scene 1"]
+PASSENGER_PANELS = ("PassengerMood1", "PassangerMood2")  # the hub's panels of the two sections
 
 # Build order: index -> (scene name, file). The gameplay scenes follow the hub in the order of the
 # game's mode table (src/progress/modes.hpp); a content test checks that the two agree.
@@ -319,10 +322,12 @@ def finished_tick(w, h):
                                                                 "raycast_target": False}], active=False)
 
 
-def passenger_panel(name, heading, first):
+def passenger_panel(name, section):
     """Passenger levels: each level has a button object (hidden while closed) and a lock object."""
+    label, first, last = section
+    heading = label.upper()
     cells = []
-    for i in range(10):
+    for i in range(last - first + 1):
         k = first + i
         x, y = grid_position(i, 5, dx=200)
         cells.append(obj(f"Level{k}", [rect(x, y, 150, 100)], [
@@ -381,8 +386,8 @@ def selection_scene():
         return fields
 
     counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
-    for k in range(1, 21):
-        p = "PassengerMood1" if k <= 10 else "PassangerMood2"
+    for k in range(1, LEVELS["scene 1"] + 1):
+        p = next(panel for panel, (_, first, last) in zip(PASSENGER_PANELS, PASSENGER_SECTIONS) if first <= k <= last)
         counter[f"b{k}"] = f"{c}/{p}/Level{k}/Button"
         counter[f"lock{k}"] = f"{c}/{p}/Level{k}/Lock"
         counter["FinishedTick"].append(f"{c}/{p}/Level{k}/Button/Tick")
@@ -423,8 +428,7 @@ def selection_scene():
                        interactable=False, children=lock_badge(380, 140)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            passenger_panel("PassengerMood1", "OFFROAD PASSENGER", 1),
-            passenger_panel("PassangerMood2", "CHALLENGING MODE", 11),
+            *(passenger_panel(name, section) for name, section in zip(PASSENGER_PANELS, PASSENGER_SECTIONS)),
             panel("ParkingMoodSelection", [
                 title("PARKING MODES"),
                 button("City", "CITY PARKING", [call(hub, "CityParking")], x=-420, y=80, w=360, h=120),

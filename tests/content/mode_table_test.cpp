@@ -1,7 +1,7 @@
 // The game's mode table and what is made from it elsewhere agree, mode by mode: the build list
 // puts the gameplay scenes after the hub in the table's order, each mode's level table has its
-// level count, the scripts of its gameplay scene serve that mode, and the autopilot's modes are
-// the table's sections.
+// level count and sections, the scripts of its gameplay scene serve that mode, and the
+// autopilot's modes are the table's sections.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,18 +28,37 @@ using progress::ModeRow;
 
 const fs::path kContentFolder = BUSGAME_CONTENT_DIR;
 
-// The levels of the level table whose scene is `scene` (the generator's input), or -1.
-int level_table_count(std::string_view scene) {
+// The level table whose scene is `scene` (the generator's input), or null.
+nlohmann::json level_table(std::string_view scene) {
     for (const auto& file : fs::directory_iterator(kContentFolder / "levels")) {
         std::ifstream in(file.path());
-        const nlohmann::json table = nlohmann::json::parse(in);
-        if (table.at("scene") != scene) continue;
-        int last = 0;
-        for (const auto& group : table.at("groups"))
-            last = std::max(last, group.at("levels").at(1).get<int>());
-        return last;
+        nlohmann::json table = nlohmann::json::parse(in);
+        if (table.at("scene") == scene) return table;
     }
-    return -1;
+    return nullptr;
+}
+
+// A level table's level count and sections as "label first-last" (one section of every level
+// named by the table's label unless it names its sections).
+struct TableLevels {
+    int count = 0;
+    std::vector<std::string> sections;
+};
+
+TableLevels levels_of(const nlohmann::json& table) {
+    TableLevels out;
+    for (const auto& group : table.at("groups"))
+        out.count = std::max(out.count, group.at("levels").at(1).get<int>());
+    const auto section = [](const std::string& label, int first, int last) {
+        return label + " " + std::to_string(first) + "-" + std::to_string(last);
+    };
+    if (!table.contains("sections")) {
+        out.sections.push_back(section(table.at("label"), 1, out.count));
+        return out;
+    }
+    for (const auto& s : table.at("sections"))
+        out.sections.push_back(section(s.at("label"), s.at("levels").at(0), s.at("levels").at(1)));
+    return out;
 }
 
 // The parameter is a row's place in the table.
@@ -59,8 +78,16 @@ TEST_P(ModeTableTest, BuildListLevelTableAndSceneScriptsAgreeWithTheRow) {
     EXPECT_EQ(scene->build_index, hub->build_index + 1 + index)
         << "gameplay scenes follow the hub in table order";
 
-    EXPECT_EQ(level_table_count(row.gameplay_scene), row.level_count)
-        << "the level table generates every level";
+    const nlohmann::json table = level_table(row.gameplay_scene);
+    ASSERT_FALSE(table.is_null()) << "no level table makes " << row.gameplay_scene;
+    const TableLevels levels = levels_of(table);
+    EXPECT_EQ(levels.count, row.level_count) << "the level table generates every level";
+    std::vector<std::string> sections;
+    for (const progress::ModeSection& s : row.sections) {
+        sections.push_back(std::string(s.label) + " " + std::to_string(s.first_level) + "-" +
+                           std::to_string(s.last_level));
+    }
+    EXPECT_EQ(levels.sections, sections) << "the menus lay out the sections the game names";
 
     GameplayWorld world;
     ASSERT_TRUE(world.load(std::string(row.gameplay_scene)));
