@@ -11,7 +11,7 @@ using progress::Mode;
 
 const FinishRow Finish::kRow{.mode = Mode::city_parking};
 const FinishRow Finish1::kRow{.mode = Mode::offroad_parking};
-// The City Parking member that opens only the levels after its first ten.
+// The City Parking member that opens the next level after the first ten levels only.
 const FinishRow Finish2::kRow{.mode = Mode::city_parking, .last_unlocking_level = 10};
 const FinishRow Finish3::kRow{.mode = Mode::multiplayer_parking};
 const FinishRow Finish4::kRow{.mode = Mode::night_parking};
