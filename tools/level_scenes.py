@@ -33,9 +33,6 @@ LEVELS = ROOT / "content" / "levels"
 OUT = ROOT / "content" / "scenes"
 TERRAIN = 1200.0  # metres across the ground every level stands on
 DROP_FIELDS = ("dropcube1", "dropcube2", "drobcube3", "drobcube4", "drobcube5", "drobcube6")
-# The finish script on the buses of each parking scene (the passenger scene ends by its target count).
-FINISH = {"parkingmood": "Finish", "offroadparking": "Finish1", "parkingmood 1": "Finish3",
-          "parkingmood 2": "Finish4", "parkingmood 3": "Finish5"}
 # The scenes whose levels start with a count-in once the engine is started.
 RACES = ("parkingmood 1",)
 NIGHT_TIME_LIMIT = 240  # seconds on the Night Parking clock
@@ -94,13 +91,10 @@ def managers(t, count):
 
 def bus_scripts(t):
     """What ends a parking level, on the player's vehicle: the spot, and any barrier it touches."""
-    finish = FINISH.get(t["scene"])
-    if not finish:
+    if not t["finish"]:
         return []
-    scripts = [{"type": finish, "LevelComplete": "/Canvas/LevelComplete"}]
-    if finish == "Finish":
-        # The ten-level member beside it: both open the next level for the first ten.
-        scripts.append({"type": "Finish2", "LevelComplete": "/Canvas/LevelComplete"})
+    # Each finish script opens the next level; City Parking's ten-level one sits beside its main one.
+    scripts = [{"type": finish, "LevelComplete": "/Canvas/LevelComplete"} for finish in t["finish"]]
     return scripts + [{"type": "Failed", "LevelFailed": "/Canvas/LevelFailed"}]
 
 
@@ -220,7 +214,7 @@ def gameplay_scene(path):
         if t["member"] == "managelevel":
             level["children"].append(count_down(p.number))
         # The bonus coin belongs where the game runs on after the finish (Finish4's wait).
-        coins.dress_level(p, level, palette, f"/allLevels/L{p.number}", bonus=FINISH.get(t["scene"]) == "Finish4")
+        coins.dress_level(p, level, palette, f"/allLevels/L{p.number}", bonus="Finish4" in t["finish"])
         if ask := rate_us.zone(p):
             level["children"].append(ask)
     (x, z), heading = plans[0].start

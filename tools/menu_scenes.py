@@ -13,10 +13,17 @@ import sys
 
 import startup_records  # beside this script
 from levelgen import ads as ad_objects  # noqa: E402
+from levelgen import table as level_tables  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
+# Levels of each gameplay scene, from its level table: one level button each, on one panel per
+# section of the levels.
+LEVELS = level_tables.level_counts(OUT.parent / "levels")
+PASSENGER_SECTIONS = level_tables.level_sections(OUT.parent / "levels")["scene 1"]
+PASSENGER_PANELS = ("PassengerMood1", "PassangerMood2")  # the hub's panels of the two sections
 
-# Build order: index -> (scene name, file).
+# Build order: index -> (scene name, file). The gameplay scenes follow the hub in the order of the
+# game's mode table (src/progress/modes.hpp); a content test checks that the two agree.
 BUILD = [
     ("startup", "startup.json"),
     ("Home1", "home1.json"),
@@ -315,10 +322,12 @@ def finished_tick(w, h):
                                                                 "raycast_target": False}], active=False)
 
 
-def passenger_panel(name, heading, first):
+def passenger_panel(name, section):
     """Passenger levels: each level has a button object (hidden while closed) and a lock object."""
+    label, first, last = section
+    heading = label.upper()
     cells = []
-    for i in range(10):
+    for i in range(last - first + 1):
         k = first + i
         x, y = grid_position(i, 5, dx=200)
         cells.append(obj(f"Level{k}", [rect(x, y, 150, 100)], [
@@ -377,8 +386,8 @@ def selection_scene():
         return fields
 
     counter = {"type": "LOCKMANAGERSCRIPT", "FinishedTick": []}
-    for k in range(1, 21):
-        p = "PassengerMood1" if k <= 10 else "PassangerMood2"
+    for k in range(1, LEVELS["scene 1"] + 1):
+        p = next(panel for panel, (_, first, last) in zip(PASSENGER_PANELS, PASSENGER_SECTIONS) if first <= k <= last)
         counter[f"b{k}"] = f"{c}/{p}/Level{k}/Button"
         counter[f"lock{k}"] = f"{c}/{p}/Level{k}/Lock"
         counter["FinishedTick"].append(f"{c}/{p}/Level{k}/Button/Tick")
@@ -397,10 +406,11 @@ def selection_scene():
                      "SkyTrackLevels": f"{c}/SkyTrackLevels", "modeLocks": locks}]),
         member("City", "sceneManager1"), member("Offroad", "sceneManager2"), member("Multi", "sceneManager3"),
         member("Night", "sceneManager4"), member("Challenge", "sceneManager5"),
-        obj("Screens", [screen("UiManager", "CityParkingMood", 36), screen("UiManager3", "NightParkingLevel", 36),
-                        screen("UiManager1", "OffroadCarParkingMood", 10),
-                        screen("UiManager2", "MultiPlayerParkingMood", 10),
-                        screen("UiManager4", "SkyTrackLevels", 15), counter,
+        obj("Screens", [screen("UiManager", "CityParkingMood", LEVELS["parkingmood"]),
+                        screen("UiManager3", "NightParkingLevel", LEVELS["parkingmood 2"]),
+                        screen("UiManager1", "OffroadCarParkingMood", LEVELS["offroadparking"]),
+                        screen("UiManager2", "MultiPlayerParkingMood", LEVELS["parkingmood 1"]),
+                        screen("UiManager4", "SkyTrackLevels", LEVELS["parkingmood 3"]), counter,
                         counter_screen("LOCKMANAGERSCRIPT1", "CityParkingMood", 10),
                         counter_screen("LOCKMANAGERSCRIPT2", "OffroadCarParkingMood", 10)]),
         canvas([
@@ -418,8 +428,7 @@ def selection_scene():
                        interactable=False, children=lock_badge(380, 140)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            passenger_panel("PassengerMood1", "OFFROAD PASSENGER", 1),
-            passenger_panel("PassangerMood2", "CHALLENGING MODE", 11),
+            *(passenger_panel(name, section) for name, section in zip(PASSENGER_PANELS, PASSENGER_SECTIONS)),
             panel("ParkingMoodSelection", [
                 title("PARKING MODES"),
                 button("City", "CITY PARKING", [call(hub, "CityParking")], x=-420, y=80, w=360, h=120),
@@ -433,18 +442,22 @@ def selection_scene():
                        h=120, interactable=False, children=lock_badge(360, 120)),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", 36, 9, screen=True, counted=10),
-            level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", 36, 9, screen=True),
-            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", 10, 5, screen=True,
+            level_panel("CityParkingMood", "CITY PARKING", "/City#sceneManager1", LEVELS["parkingmood"], 9, screen=True,
                         counted=10),
+            level_panel("NightParkingLevel", "NIGHT PARKING", "/Night#sceneManager4", LEVELS["parkingmood 2"], 9,
+                        screen=True),
+            level_panel("OffroadCarParkingMood", "OFFROAD PARKING", "/Offroad#sceneManager2", LEVELS["offroadparking"],
+                        5, screen=True, counted=10),
             panel("MultiPlayerSelect", [
                 title("MULTIPLAYER PARKING"),
                 opponent_roulette(),
                 button("FindOpponents", "FIND OPPONENTS", [call(hub, "MultiPlayer")], y=-150, w=400, h=120),
                 button("Home", "HOME", [call(hub, "Home")], x=-500, y=-310, w=200),
             ]),
-            level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", 10, 5, screen=True),
-            level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", 15, 5, screen=True),
+            level_panel("MultiPlayerParkingMood", "MULTIPLAYER PARKING", "/Multi#sceneManager3", LEVELS["parkingmood 1"],
+                        5, screen=True),
+            level_panel("SkyTrackLevels", "PARKING CHALLENGE", "/Challenge#sceneManager5", LEVELS["parkingmood 3"], 5,
+                        screen=True),
             panel("Settings", [
                 title("SETTINGS"),
                 sound_switch(f"{c}/Settings", hub),

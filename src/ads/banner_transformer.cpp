@@ -181,14 +181,22 @@ void BannerTransformer::show_kind(const Kind& kind, int i, const bool* top) {
 namespace {
 
 const BannerTransformer::Kind kKinds[] = {
-    {&AdsDataManager::SmallBannerAdsOnOff, &AdsStarter::smallBanner, &AdsStarter::BG_For_Small_Banner,
-     &AdsDataManager::SmallBannerShowing},
-    {&AdsDataManager::MediumBannerAdsOnOff, &AdsStarter::mediumBanner, &AdsStarter::BG_For_Medium_Banner,
-     &AdsDataManager::MediumBannerShwoing},
-    {&AdsDataManager::LargeBannerAdsOnOff, &AdsStarter::largeBanner, &AdsStarter::BG_For_Large_Banner,
-     &AdsDataManager::LargeBannerShowing},
-    {&AdsDataManager::AdaptiveBannerAdsOnOff, &AdsStarter::adaptiveBanner,
-     &AdsStarter::BG_For_Adaptive_Banner, &AdsDataManager::AdaptiveBannerShowing},
+    {.on = &AdsDataManager::SmallBannerAdsOnOff,
+     .view = &AdsStarter::smallBanner,
+     .backdrop = &AdsStarter::BG_For_Small_Banner,
+     .showing = &AdsDataManager::SmallBannerShowing},
+    {.on = &AdsDataManager::MediumBannerAdsOnOff,
+     .view = &AdsStarter::mediumBanner,
+     .backdrop = &AdsStarter::BG_For_Medium_Banner,
+     .showing = &AdsDataManager::MediumBannerShwoing},
+    {.on = &AdsDataManager::LargeBannerAdsOnOff,
+     .view = &AdsStarter::largeBanner,
+     .backdrop = &AdsStarter::BG_For_Large_Banner,
+     .showing = &AdsDataManager::LargeBannerShowing},
+    {.on = &AdsDataManager::AdaptiveBannerAdsOnOff,
+     .view = &AdsStarter::adaptiveBanner,
+     .backdrop = &AdsStarter::BG_For_Adaptive_Banner,
+     .showing = &AdsDataManager::AdaptiveBannerShowing},
 };
 
 const BannerTransformer::Kind* kind_of(TargetBanner target) {

@@ -19,16 +19,16 @@ inline constexpr int kFlagLiveries = 9;
 inline constexpr int kPlainLivery = 10;
 
 inline constexpr std::array<Livery, 10> kLiveries = {{
-    {"AmericaF", "America", "Player1", "FrontFlagAmerica"},
-    {"BrazilF", "Brazil", "Player2", "FrontFlagBrazil"},
-    {"ChinaF", "China", "Player3", "FrontFlagChina"},
-    {"GermanyF", "Germany", "Player4", "FrontFlagGermany"},
-    {"IndiaF", "India", "Player5", "FrontFlagIndia"},
-    {"JapanF", "Japan", "Player6", "FrontFlagJapan"},
-    {"NatoF", "Nato", "Player7", "FrontFlagNato"},
-    {"PakF", "Pak", "Player8", "FrontFlagPak"},
-    {"RussiaF", "Russia", "Player9", "FrontFlagRussia"},
-    {"BlueColorF", "GreenPlan", "", ""},
+    {.operation = "AmericaF", .material = "America", .sprite = "Player1", .back_flag = "FrontFlagAmerica"},
+    {.operation = "BrazilF", .material = "Brazil", .sprite = "Player2", .back_flag = "FrontFlagBrazil"},
+    {.operation = "ChinaF", .material = "China", .sprite = "Player3", .back_flag = "FrontFlagChina"},
+    {.operation = "GermanyF", .material = "Germany", .sprite = "Player4", .back_flag = "FrontFlagGermany"},
+    {.operation = "IndiaF", .material = "India", .sprite = "Player5", .back_flag = "FrontFlagIndia"},
+    {.operation = "JapanF", .material = "Japan", .sprite = "Player6", .back_flag = "FrontFlagJapan"},
+    {.operation = "NatoF", .material = "Nato", .sprite = "Player7", .back_flag = "FrontFlagNato"},
+    {.operation = "PakF", .material = "Pak", .sprite = "Player8", .back_flag = "FrontFlagPak"},
+    {.operation = "RussiaF", .material = "Russia", .sprite = "Player9", .back_flag = "FrontFlagRussia"},
+    {.operation = "BlueColorF", .material = "GreenPlan", .sprite = "", .back_flag = ""},
 }};
 
 // Livery number n (1..10) of the table.

@@ -11,13 +11,14 @@ namespace garage {
 void LiveryScript::start() {
     take_target();
     // Only flag liveries come back on start: the plain one (10) leaves the scene's look.
-    if (selection_ >= 1 && selection_ <= kFlagLiveries) apply(selection_);
+    const std::int32_t selection = *row_.selection;
+    if (selection >= 1 && selection <= kFlagLiveries) apply(selection);
 }
 
 void LiveryScript::select(int n) {
-    if (n < 1 || n > livery_count_) return;
+    if (n < 1 || n > row_.livery_count) return;
     apply(n);
-    selection_ = n;
+    *row_.selection = n;
 }
 
 void MaterialLiveryScript::take_target() {

@@ -4,8 +4,8 @@
 // renderer's sprite, with the livery chosen by number, and keeps the number in a selection
 // static of its own. On the first frame it takes its object's renderer into all its target
 // fields and re-applies the flag livery (1..9) held in its static; a livery button applies its
-// livery at once and stores its number. The members differ in their static, the number of
-// liveries they offer and what they restyle.
+// livery at once and stores its number. The members differ in what they restyle (their base)
+// and in their row (kRow): their static and the number of liveries they offer.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,10 +21,14 @@ namespace garage {
 
 inline constexpr int kLiveryTargets = 6;
 
+struct LiveryRow {
+    std::int32_t* selection;  // the member's selection static
+    int livery_count;         // liveries 1..this, of kLiveries
+};
+
 class LiveryScript : public platform::Component {
 public:
-    LiveryScript(std::int32_t& selection, int livery_count)
-        : selection_(selection), livery_count_(livery_count) {}
+    explicit LiveryScript(const LiveryRow& row) : row_(row) {}
 
     void start() override;
     // Applies livery n (1..livery count) and stores n in the member's selection static.
@@ -33,17 +37,16 @@ public:
 protected:
     template <class Self, class V>
     void describe_operations(V& v) {
-        for (int n = 1; n <= livery_count_; ++n)
+        for (int n = 1; n <= row_.livery_count; ++n)
             v.operation(livery(n).operation, [n](Self& s) { s.select(n); });
     }
-    int livery_count() const { return livery_count_; }
+    int livery_count() const { return row_.livery_count; }
 
     virtual void take_target() = 0;
     virtual void apply(int n) = 0;
 
 private:
-    std::int32_t& selection_;
-    const int livery_count_;
+    const LiveryRow& row_;
 };
 
 // Members that swap their renderer's material: BlueCarBody .. BlueCarBody5 and the materials.
@@ -74,7 +77,7 @@ private:
 // Members that swap their sprite renderer's sprite: Car1 .. Car6 and the sprites Player1 .. Player9.
 class SpriteLiveryScript : public LiveryScript {
 public:
-    explicit SpriteLiveryScript(std::int32_t& selection) : LiveryScript(selection, kFlagLiveries) {}
+    using LiveryScript::LiveryScript;
 
     std::array<platform::Ref<platform::render::SpriteRenderer>, kLiveryTargets> Car;
     std::array<std::string, kFlagLiveries> sprites;  // livery n at n - 1, by sprite name
@@ -92,6 +95,17 @@ protected:
 private:
     void take_target() override;
     void apply(int n) override;
+};
+
+// Fields, operations and row of a member restyling what `Base` restyles.
+template <class Self, class Base>
+class LiveryMember : public Base {
+public:
+    LiveryMember() : Base(Self::kRow) {}
+    template <class V>
+    void describe(V& v) {
+        Base::template describe_member<Self>(v);
+    }
 };
 
 }  // namespace garage

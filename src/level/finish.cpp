@@ -3,31 +3,28 @@
 #include "level/level_end.hpp"
 #include "level/level_timer.hpp"
 #include "platform/store/key_value_store.hpp"
-#include "progress/hub_members.hpp"
+#include "progress/modes.hpp"
 
 namespace level {
 
-using progress::sceneManager1;
-using progress::sceneManager2;
-using progress::sceneManager3;
-using progress::sceneManager4;
-using progress::sceneManager5;
+using progress::Mode;
 
-// current level, key family, last level that opens the next
-const FinishRow Finish::kRow{&sceneManager1::levels, &progress::kCityParkingLevels, 35};
-const FinishRow Finish1::kRow{&sceneManager2::levelss, &progress::kOffroadParkingLevels, 10};
-const FinishRow Finish2::kRow{&sceneManager1::levels, &progress::kCityParkingLevels, 10};
-const FinishRow Finish3::kRow{&sceneManager3::leveled, &progress::kMultiplayerParkingLevels, 10};
-const FinishRow Finish4::kRow{&sceneManager4::leveled, &progress::kNightParkingLevels, 35};
-const FinishRow Finish5::kRow{&sceneManager5::levels, &progress::kParkingChallengeLevels, 14};
+const FinishRow Finish::kRow{.mode = Mode::city_parking};
+const FinishRow Finish1::kRow{.mode = Mode::offroad_parking};
+// The City Parking member that opens the next level after the first ten levels only.
+const FinishRow Finish2::kRow{.mode = Mode::city_parking, .last_unlocking_level = 10};
+const FinishRow Finish3::kRow{.mode = Mode::multiplayer_parking};
+const FinishRow Finish4::kRow{.mode = Mode::night_parking};
+const FinishRow Finish5::kRow{.mode = Mode::parking_challenge};
 
 void FinishTrigger::on_trigger_enter(const platform::Contact& contact) {
     if (contact.other_tag == "Finish_Point") arrive();
 }
 
 void FinishTrigger::store_unlock() {
-    const int n = *row_.current_level;
-    if (n >= 1 && n <= row_.last_unlocking_level) progress::open_level(world().store(), *row_.family, n + 1);
+    const int n = *progress::mode_row(row_.mode).current_level;
+    if (row_.last_unlocking_level && n > *row_.last_unlocking_level) return;
+    progress::open_next_level(world().store(), progress::level_keys(row_.mode), n);
 }
 
 void FinishTrigger::arrive() {

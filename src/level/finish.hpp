@@ -3,13 +3,14 @@
 // parking spot (tag "Finish_Point") the level is won: the complete panel shows, the next level
 // of the mode opens in the store, and the game is silenced and frozen. Finish4 (Night Parking)
 // stops the level timer, shows its effect and waits 5 seconds before the panel, while the game
-// keeps running. Members differ in the mode's current level and key family (table in .cpp).
-#include <cstdint>
+// keeps running. Members differ in their mode and in how many of its levels they open (table
+// in .cpp).
+#include <optional>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
-#include "progress/progress_keys.hpp"
+#include "progress/mode_id.hpp"
 
 namespace level {
 
@@ -17,9 +18,9 @@ using platform::Object;
 using platform::Ref;
 
 struct FinishRow {
-    const std::int32_t* current_level;
-    const progress::LevelKeyFamily* family;
-    int last_unlocking_level;  // completing 1..this opens the next level
+    progress::Mode mode;  // a mode with level keys: its current level and the keys written
+    // Completing levels 1..this opens the next one (none: every level the mode's keys open after).
+    std::optional<int> last_unlocking_level{};
 };
 
 class FinishTrigger : public platform::Component {
@@ -32,6 +33,7 @@ public:
     }
 
     void on_trigger_enter(const platform::Contact& contact) override;
+    progress::Mode mode() const { return row_.mode; }
 
     Ref<Object> LevelComplete;
 

@@ -29,8 +29,8 @@ void LevelSetup::start() {
     paint_body();
     after_paint();
     start_sequence(startgame());
-    set_lighting(*row_.current_level);
-    after_lighting(*row_.current_level);
+    set_lighting(*mode_.current_level);
+    after_lighting(*mode_.current_level);
 }
 
 void LevelSetup::point_camera(int vehicle) {
@@ -78,15 +78,15 @@ platform::Sequence LevelSetup::startgame() {
         }
     }
     before_level();
-    const std::int32_t n = *row_.current_level;
-    if (n >= 1 && n <= row_.level_count) {
+    const std::int32_t n = *mode_.current_level;
+    if (n >= 1 && n <= mode_.level_count) {
         if (n == 1) platform::log::info("Level1");
         set_up_level(n);
     }
 }
 
 void LevelSetup::set_up_level(int n) {
-    if (n < 1 || n > row_.level_count) return;
+    if (n < 1 || n > mode_.level_count) return;
     const auto i = static_cast<std::size_t>(n - 1);
     platform::show(L[i], true);
     shown_level_ = L[i];

@@ -15,6 +15,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
 #include "platform/reflect/numbered_names.hpp"
+#include "progress/modes.hpp"
 
 namespace level {
 
@@ -25,18 +26,17 @@ inline constexpr int kVehicles = 6;
 inline constexpr int kMaxLevels = 36;
 
 struct LevelSetupRow {
-    const std::int32_t* current_level;
-    int level_count;
+    progress::Mode mode;           // its current level and level count
     const char* operation_prefix;  // "level" -> level1..; "levels" -> levels1..
     float start_wait;              // seconds of game time before the level is set up
     bool reread_vehicle_by_tag;    // all Bus entries become the active object tagged "bus"
     enum class Lighting { scene, day, day_and_night } lighting;
-    std::span<const int> night_levels;
+    std::span<const int> night_levels{};  // with day_and_night lighting
 };
 
 class LevelSetup : public platform::Component {
 public:
-    explicit LevelSetup(const LevelSetupRow& row) : row_(row) {}
+    explicit LevelSetup(const LevelSetupRow& row) : row_(row), mode_(progress::mode_row(row.mode)) {}
 
     void start() override;
     // Sets up level n (the level operations level1.. / levels1..).
@@ -44,6 +44,7 @@ public:
     void Ok() {}
     // The level root set up last (nullptr until a level is set up): where its goals are.
     const Object* shown_level() const { return shown_level_.get(); }
+    const progress::ModeRow& mode() const { return mode_; }
 
     std::array<Ref<Object>, kMaxLevels> L;    // level roots, level n at index n - 1
     std::array<Ref<Object>, kMaxLevels> ref;  // start markers, level n at index n - 1
@@ -73,6 +74,7 @@ private:
     platform::Sequence startgame();
 
     const LevelSetupRow& row_;
+    const progress::ModeRow& mode_;
     Ref<Object> shown_level_;
 };
 
@@ -81,12 +83,12 @@ void LevelSetup::describe_setup(V& v) {
     static const platform::NumberedNames roots("L", kMaxLevels);
     static const platform::NumberedNames markers("ref", kMaxLevels);
     static const platform::NumberedNames level_ops(row_.operation_prefix, kMaxLevels);
-    for (int k = 1; k <= row_.level_count; ++k) v.field(roots[k], L[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= mode_.level_count; ++k) v.field(roots[k], L[static_cast<std::size_t>(k - 1)]);
     if (row_.lighting == LevelSetupRow::Lighting::day_and_night) v.field("night", night);
-    for (int k = 1; k <= row_.level_count; ++k) v.field(markers[k], ref[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= mode_.level_count; ++k) v.field(markers[k], ref[static_cast<std::size_t>(k - 1)]);
     v.field("allLevels", allLevels);
     v.field("Bus", Bus);
-    for (int k = 1; k <= row_.level_count; ++k) {
+    for (int k = 1; k <= mode_.level_count; ++k) {
         v.operation(level_ops[k], [k](Self& self) { self.set_up_level(k); });
     }
     v.operation("Ok", &Self::Ok);

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "progress/hub_members.hpp"
-#include "progress/scene_manager.hpp"
 #include "world/headlights.hpp"
 #include "world/thunder_storm.hpp"
 
@@ -29,19 +27,38 @@ bool contains(std::span<const int> levels, int n) {
 
 }  // namespace
 
-// current level, levels, operations, start wait, re-read by tag, lighting, night levels
-const LevelSetupRow managelevel::kRow{
-    &progress::sceneManager::level, 20, "level", 0.1f, false, Lighting::day_and_night, kPassengerNights};
-const LevelSetupRow managelevel1::kRow{
-    &progress::sceneManager1::levels, 36, "levels", 0.1f, true, Lighting::scene, {}};
-const LevelSetupRow managelevel2::kRow{
-    &progress::sceneManager2::levelss, 10, "levels", 0.01f, true, Lighting::day_and_night, kOffroadNights};
-const LevelSetupRow managelevel3::kRow{
-    &progress::sceneManager3::leveled, 10, "levels", 0.01f, false, Lighting::day, {}};
-const LevelSetupRow managelevel4::kRow{
-    &progress::sceneManager4::leveled, 36, "levels", 0.1f, true, Lighting::scene, {}};
-const LevelSetupRow managelevel5::kRow{
-    &progress::sceneManager5::levels, 15, "levels", 0.1f, true, Lighting::scene, {}};
+const LevelSetupRow managelevel::kRow{.mode = progress::Mode::passenger,
+                                      .operation_prefix = "level",
+                                      .start_wait = 0.1f,
+                                      .reread_vehicle_by_tag = false,
+                                      .lighting = Lighting::day_and_night,
+                                      .night_levels = kPassengerNights};
+const LevelSetupRow managelevel1::kRow{.mode = progress::Mode::city_parking,
+                                       .operation_prefix = "levels",
+                                       .start_wait = 0.1f,
+                                       .reread_vehicle_by_tag = true,
+                                       .lighting = Lighting::scene};
+const LevelSetupRow managelevel2::kRow{.mode = progress::Mode::offroad_parking,
+                                       .operation_prefix = "levels",
+                                       .start_wait = 0.01f,
+                                       .reread_vehicle_by_tag = true,
+                                       .lighting = Lighting::day_and_night,
+                                       .night_levels = kOffroadNights};
+const LevelSetupRow managelevel3::kRow{.mode = progress::Mode::multiplayer_parking,
+                                       .operation_prefix = "levels",
+                                       .start_wait = 0.01f,
+                                       .reread_vehicle_by_tag = false,
+                                       .lighting = Lighting::day};
+const LevelSetupRow managelevel4::kRow{.mode = progress::Mode::night_parking,
+                                       .operation_prefix = "levels",
+                                       .start_wait = 0.1f,
+                                       .reread_vehicle_by_tag = true,
+                                       .lighting = Lighting::scene};
+const LevelSetupRow managelevel5::kRow{.mode = progress::Mode::parking_challenge,
+                                       .operation_prefix = "levels",
+                                       .start_wait = 0.1f,
+                                       .reread_vehicle_by_tag = true,
+                                       .lighting = Lighting::scene};
 
 void managelevel::after_vehicle_shown(int vehicle) {
     const auto v = static_cast<std::size_t>(vehicle - 1);

@@ -4,13 +4,15 @@
 // and a lock object lockk (shown while closed); level 1 is laid out open. When the screen first
 // becomes active it reads its mode's counter c and opens levels 2..min(c, N): a counter above
 // the screen's last button opens every button rather than none. The tick of each level the
-// counter has passed (a finished level) is shown.
+// counter has passed (a finished level) is shown. Each member's row (kRow, in the .cpp) names
+// its mode, whose counter it reads, and its number of buttons.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "progress/mode_id.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace platform {
@@ -25,9 +27,14 @@ inline constexpr int kMaxCounterButtons = 20;
 const char* counter_button_name(int level);
 const char* counter_lock_name(int level);
 
+struct CounterScreenRow {
+    Mode mode;    // a mode with a progress counter
+    int buttons;  // levels 1..this, at most kMaxCounterButtons
+};
+
 class CounterScreen : public platform::Component {
 public:
-    CounterScreen(const ProgressCounter& counter, int buttons) : counter_(counter), buttons_(buttons) {}
+    explicit CounterScreen(const CounterScreenRow& row);
 
     void start() override;
     // Opens levels 2..k (unlocklevel2 .. unlocklevelN).
@@ -40,49 +47,48 @@ public:
 protected:
     template <class Self, class V>
     void describe_screen(V& v) {
-        for (int k = 1; k <= buttons_; ++k)
+        for (int k = 1; k <= row_.buttons; ++k)
             v.field(counter_button_name(k), b[static_cast<std::size_t>(k - 1)]);
-        for (int k = 1; k <= buttons_; ++k)
+        for (int k = 1; k <= row_.buttons; ++k)
             v.field(counter_lock_name(k), lock[static_cast<std::size_t>(k - 1)]);
         v.field("FinishedTick", FinishedTick);
-        for (int k = 2; k <= buttons_; ++k) {
+        for (int k = 2; k <= row_.buttons; ++k) {
             v.operation("unlocklevel" + std::to_string(k), [k](Self& self) { self.open_up_to(k); });
         }
     }
 
 private:
+    const CounterScreenRow& row_;
     const ProgressCounter& counter_;
-    int buttons_;
+};
+
+// Fields, operations and row of a member.
+template <class Self>
+class CounterScreenMember : public CounterScreen {
+public:
+    CounterScreenMember() : CounterScreen(Self::kRow) {}
+    template <class V>
+    void describe(V& v) {
+        describe_screen<Self>(v);
+    }
 };
 
 // Passenger levels, counter "unlock".
-class LOCKMANAGERSCRIPT final : public CounterScreen {
+class LOCKMANAGERSCRIPT final : public CounterScreenMember<LOCKMANAGERSCRIPT> {
 public:
-    LOCKMANAGERSCRIPT() : CounterScreen(kPassengerCounter, 20) {}
-    template <class V>
-    void describe(V& v) {
-        describe_screen<LOCKMANAGERSCRIPT>(v);
-    }
+    static const CounterScreenRow kRow;
 };
 
 // City Parking, counter "unlocks".
-class LOCKMANAGERSCRIPT1 final : public CounterScreen {
+class LOCKMANAGERSCRIPT1 final : public CounterScreenMember<LOCKMANAGERSCRIPT1> {
 public:
-    LOCKMANAGERSCRIPT1() : CounterScreen(kCityParkingCounter, 10) {}
-    template <class V>
-    void describe(V& v) {
-        describe_screen<LOCKMANAGERSCRIPT1>(v);
-    }
+    static const CounterScreenRow kRow;
 };
 
 // Offroad Parking, counter "unlockss".
-class LOCKMANAGERSCRIPT2 final : public CounterScreen {
+class LOCKMANAGERSCRIPT2 final : public CounterScreenMember<LOCKMANAGERSCRIPT2> {
 public:
-    LOCKMANAGERSCRIPT2() : CounterScreen(kOffroadParkingCounter, 10) {}
-    template <class V>
-    void describe(V& v) {
-        describe_screen<LOCKMANAGERSCRIPT2>(v);
-    }
+    static const CounterScreenRow kRow;
 };
 
 }  // namespace progress

@@ -1,20 +1,18 @@
 #pragma once
 // The parking members of the mode hub family, one per mode. Each keeps its own statics: the
 // mode's current-level variable, its mute flag and its last created Instance. What each member
-// of the family does differently is one row of the table in hub_members.cpp.
+// of the family does differently is its row (kRow), in hub_members.cpp.
 #include <cstdint>
 
 #include "progress/mode_hub_member.hpp"
 
 namespace progress {
 
-const HubMemberRow& passenger_member_spec();
-
 // Fields, operations and Instance of a parking member.
 template <class Self>
 class ParkingHubMember : public ModeHubMember {
 public:
-    using ModeHubMember::ModeHubMember;
+    ParkingHubMember() : ModeHubMember(Self::kRow) {}
     template <class V>
     void describe(V& v) {
         describe_member<Self>(v);
@@ -28,7 +26,7 @@ public:
 // City Parking.
 class sceneManager1 final : public ParkingHubMember<sceneManager1> {
 public:
-    sceneManager1();
+    static const HubMemberRow kRow;
     static inline std::int32_t levels = 0;
     static inline bool mute = false;
     static inline Ref<sceneManager1> Instance;
@@ -37,7 +35,7 @@ public:
 // Offroad Parking.
 class sceneManager2 final : public ParkingHubMember<sceneManager2> {
 public:
-    sceneManager2();
+    static const HubMemberRow kRow;
     static inline std::int32_t levelss = 0;
     static inline bool mute = false;
     static inline Ref<sceneManager2> Instance;
@@ -46,7 +44,7 @@ public:
 // Multiplayer Parking.
 class sceneManager3 final : public ParkingHubMember<sceneManager3> {
 public:
-    sceneManager3();
+    static const HubMemberRow kRow;
     static inline std::int32_t leveled = 0;
     static inline bool mute = false;
     static inline Ref<sceneManager3> Instance;
@@ -55,7 +53,7 @@ public:
 // Night Parking.
 class sceneManager4 final : public ParkingHubMember<sceneManager4> {
 public:
-    sceneManager4();
+    static const HubMemberRow kRow;
     static inline std::int32_t leveled = 0;
     static inline bool mute = false;
     static inline Ref<sceneManager4> Instance;
@@ -64,7 +62,7 @@ public:
 // The fifteen-level parking mode.
 class sceneManager5 final : public ParkingHubMember<sceneManager5> {
 public:
-    sceneManager5();
+    static const HubMemberRow kRow;
     static inline std::int32_t levels = 0;
     static inline bool mute = false;
     static inline Ref<sceneManager5> Instance;

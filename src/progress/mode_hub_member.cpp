@@ -5,6 +5,7 @@
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
+#include "progress/modes.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace progress {
@@ -26,11 +27,25 @@ struct CarouselStep {
 };
 
 constexpr CarouselStep kNextSteps[] = {
-    {1, 2, false, true, 0}, {2, 3, false, true, 1}, {3, 4, false, true, 2}, {4, 1, true, false, 0}};
+    {.from = 1, .to = 2, .color_change_0 = false, .color_change_1 = true, .car_key = 0},
+    {.from = 2, .to = 3, .color_change_0 = false, .color_change_1 = true, .car_key = 1},
+    {.from = 3, .to = 4, .color_change_0 = false, .color_change_1 = true, .car_key = 2},
+    {.from = 4, .to = 1, .color_change_0 = true, .color_change_1 = false, .car_key = 0},
+};
 constexpr CarouselStep kPrevSteps[] = {
-    {4, 3, false, true, 1}, {3, 2, true, false, 0}, {2, 1, false, true, 0}, {1, 4, false, true, 2}};
+    {.from = 4, .to = 3, .color_change_0 = false, .color_change_1 = true, .car_key = 1},
+    {.from = 3, .to = 2, .color_change_0 = true, .color_change_1 = false, .car_key = 0},
+    {.from = 2, .to = 1, .color_change_0 = false, .color_change_1 = true, .car_key = 0},
+    {.from = 1, .to = 4, .color_change_0 = false, .color_change_1 = true, .car_key = 2},
+};
 
 }  // namespace
+
+ModeHubMember::ModeHubMember(const HubMemberRow& row) : row_(row), mode_(mode_row(row.mode)) {}
+
+int ModeHubMember::level_count() const {
+    return mode_.level_count;
+}
 
 void ModeHubMember::on_create() {
     world().time().time_scale = 1;
@@ -88,14 +103,14 @@ void ModeHubMember::carrearchose() {
         }
     }
     on_vehicle_confirmed();
-    world().load_scene("selection_scene");
+    world().load_scene(kHubScene);
 }
 
 void ModeHubMember::mission(int level) {
-    if (level < 1 || level > row_.level_count) return;
+    if (level < 1 || level > mode_.level_count) return;
     show(loading);
     start_sequence(GameLoading());
-    *row_.current_level = level;
+    *mode_.current_level = level;
 }
 
 void ModeHubMember::LoadGameScene() {
@@ -105,26 +120,24 @@ void ModeHubMember::LoadGameScene() {
 platform::Sequence ModeHubMember::GameLoading() {
     co_await platform::wait_for(1.0);
     co_await platform::wait_for(1.0);
-    world().load_scene(row_.gameplay_scene);
+    world().load_scene(mode_.gameplay_scene);
     world().time().time_scale = 1;
 }
 
 void ModeHubMember::sceneselection() {
     level::levelndscript::totalenemy = 0;
-    if (*row_.current_level < row_.level_count) {
-        *row_.current_level += 1;
+    if (*mode_.current_level < mode_.level_count) {
+        *mode_.current_level += 1;
         world().load_scene(world().active_scene_index());
         return;
     }
-    const AfterLastLevel& next = row_.after_last;
-    if (next.next_mode_level) *next.next_mode_level = 1;
-    if (!next.scene.empty()) {
-        world().load_scene(next.scene);
-    } else if (next.build_index >= 0) {
-        world().load_scene(next.build_index);
-    } else {
-        world().load_scene(world().active_scene_index() + next.build_index_offset);
+    if (!mode_.next_mode) {
+        world().load_scene(kHubScene);
+        return;
     }
+    const ModeRow& next = mode_row(*mode_.next_mode);
+    *next.current_level = 1;
+    world().load_scene(next.gameplay_scene);
 }
 
 void ModeHubMember::playagain() {

@@ -4,18 +4,19 @@
 // carousel, confirms the vehicle, launches a level of its mode after a 2-second loading
 // overlay, and serves the buttons of the complete, fail and pause panels (next level, replay,
 // home, vehicle selection, settings, sound, quit). What differs between members is one row of
-// a table (HubMemberRow): the current-level static, the level count, the gameplay scene and
-// what the next-level step does after the mode's last level.
+// a table (HubMemberRow): the member's mode, whose row of the mode table gives the current-level
+// static, the level count, the gameplay scene and the mode that follows the last level, and a
+// few things of the member's own.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
 #include "platform/ui/toggle.hpp"
+#include "progress/mode_id.hpp"
 
 namespace platform {
 class Object;
@@ -26,27 +27,16 @@ namespace progress {
 using platform::Object;
 using platform::Ref;
 
-// What the next-level step does after the mode's last level.
-struct AfterLastLevel {
-    std::int32_t* next_mode_level = nullptr;  // set to 1 first (nullptr: no variable changes)
-    int build_index = -1;                     // a fixed build index, or -1 ...
-    int build_index_offset = 0;               // ... the active scene's index plus this
-    std::string_view scene;                   // or a scene by name (when not empty)
-};
-
 struct HubMemberRow {
-    std::int32_t* current_level;  // the member's current-level static
-    bool* mute;                   // the member's own mute static
-    int level_count;
-    std::string_view gameplay_scene;
-    AfterLastLevel after_last;
+    Mode mode;
+    bool* mute;             // the member's own mute static
     bool has_homed;         // offers Homed() besides Home()
     int carousel_vehicles;  // 4, or 6 for the passenger member
 };
 
 class ModeHubMember : public platform::Component {
 public:
-    explicit ModeHubMember(const HubMemberRow& row) : row_(row) {}
+    explicit ModeHubMember(const HubMemberRow& row);
 
     void on_create() override;
     void start() override;
@@ -71,7 +61,7 @@ public:
     void rateus();
     void Quitapp();
 
-    const HubMemberRow& row() const { return row_; }
+    const ModeRow& mode() const { return mode_; }
 
     Ref<Object> loading;
     Ref<Object> setting;
@@ -101,8 +91,10 @@ private:
     void step_carousel(bool forward);
     void lock_test(int car_key, Ref<Object>& overlay);
     platform::Sequence GameLoading();
+    int level_count() const;
 
     const HubMemberRow& row_;
+    const ModeRow& mode_;
 };
 
 template <class Self, class V>
@@ -123,7 +115,7 @@ void ModeHubMember::describe_member(V& v) {
     v.operation("Next", &ModeHubMember::Next);
     v.operation("Prev", &ModeHubMember::Prev);
     v.operation("carrearchose", &ModeHubMember::carrearchose);
-    for (int k = 1; k <= row_.level_count; ++k) {
+    for (int k = 1; k <= level_count(); ++k) {
         v.operation("mission" + std::to_string(k), [k](Self& self) { self.mission(k); });
     }
     v.operation("LoadGameScene", &ModeHubMember::LoadGameScene);

@@ -2,10 +2,17 @@
 
 #include "level/levelndscript.hpp"
 #include "platform/core/world.hpp"
-#include "progress/hub_members.hpp"
-#include "progress/scene_manager.hpp"
+#include "progress/modes.hpp"
 
 namespace progress {
+
+const PlayAreaLockManagerRow playarealockmanager::kRow{.mode = Mode::passenger};
+const PlayAreaLockManagerRow playarealockmanager1::kRow{.mode = Mode::city_parking};
+const PlayAreaLockManagerRow playarealockmanager2::kRow{.mode = Mode::offroad_parking};
+const PlayAreaLockManagerRow playarealockmanager3::kRow{.mode = Mode::city_parking};
+
+PlayAreaLockManager::PlayAreaLockManager(const PlayAreaLockManagerRow& row)
+    : current_level_(*mode_row(row.mode).current_level), counter_(*mode_row(row.mode).counter) {}
 
 void PlayAreaLockManager::start() {
     world().time().time_scale = 1;
@@ -22,13 +29,5 @@ void PlayAreaLockManager::unlockcheck() {
     if (level::levelndscript::totalenemy != 0) return;
     raise_counter(world().store(), counter_, current_level_);
 }
-
-playarealockmanager::playarealockmanager() : PlayAreaLockManager(sceneManager::level, kPassengerCounter) {}
-playarealockmanager1::playarealockmanager1()
-    : PerFramePlayAreaLockManager(sceneManager1::levels, kCityParkingCounter) {}
-playarealockmanager2::playarealockmanager2()
-    : PerFramePlayAreaLockManager(sceneManager2::levelss, kOffroadParkingCounter) {}
-playarealockmanager3::playarealockmanager3()
-    : PerFramePlayAreaLockManager(sceneManager1::levels, kCityParkingCounter) {}
 
 }  // namespace progress

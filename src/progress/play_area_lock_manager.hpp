@@ -4,19 +4,24 @@
 // counters. Five seconds of game time after the scene starts `time1` becomes 5. The unlock step
 // raises the mode's counter to the current level + 1 once the level has no targets left;
 // members 1..3 run it every frame from then on, the passenger member only when the drop-off
-// sequence calls it.
+// sequence calls it. Each member's row (kRow, in the .cpp) names its mode, whose current level
+// and counter it reads.
 #include <cstdint>
 
 #include "platform/core/component.hpp"
 #include "platform/core/sequence.hpp"
+#include "progress/mode_id.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace progress {
 
+struct PlayAreaLockManagerRow {
+    Mode mode;  // a mode with a progress counter
+};
+
 class PlayAreaLockManager : public platform::Component {
 public:
-    PlayAreaLockManager(const std::int32_t& current_level, const ProgressCounter& counter)
-        : current_level_(current_level), counter_(counter) {}
+    explicit PlayAreaLockManager(const PlayAreaLockManagerRow& row);
 
     template <class V>
     void describe(V& v) {
@@ -37,9 +42,10 @@ private:
 };
 
 // A member that runs the unlock step every frame once the start delay has passed.
+template <class Self>
 class PerFramePlayAreaLockManager : public PlayAreaLockManager {
 public:
-    using PlayAreaLockManager::PlayAreaLockManager;
+    PerFramePlayAreaLockManager() : PlayAreaLockManager(Self::kRow) {}
     void update() override {
         if (time1 == 5) unlockcheck();
     }
@@ -48,25 +54,26 @@ public:
 // Passenger levels: run by the drop-off sequence.
 class playarealockmanager final : public PlayAreaLockManager {
 public:
-    playarealockmanager();
+    static const PlayAreaLockManagerRow kRow;
+    playarealockmanager() : PlayAreaLockManager(kRow) {}
 };
 
 // City Parking variable, counter "unlocks".
-class playarealockmanager1 final : public PerFramePlayAreaLockManager {
+class playarealockmanager1 final : public PerFramePlayAreaLockManager<playarealockmanager1> {
 public:
-    playarealockmanager1();
+    static const PlayAreaLockManagerRow kRow;
 };
 
 // Offroad Parking variable, counter "unlockss".
-class playarealockmanager2 final : public PerFramePlayAreaLockManager {
+class playarealockmanager2 final : public PerFramePlayAreaLockManager<playarealockmanager2> {
 public:
-    playarealockmanager2();
+    static const PlayAreaLockManagerRow kRow;
 };
 
 // City Parking variable, counter "unlocks" (a second scene's copy).
-class playarealockmanager3 final : public PerFramePlayAreaLockManager {
+class playarealockmanager3 final : public PerFramePlayAreaLockManager<playarealockmanager3> {
 public:
-    playarealockmanager3();
+    static const PlayAreaLockManagerRow kRow;
 };
 
 }  // namespace progress

@@ -1,6 +1,7 @@
 #pragma once
 // The saved-progress vocabulary: every key the game keeps in the store, its values, and small
-// typed helpers for the scripts that read and write them. Nothing else names these keys.
+// typed helpers for the scripts that read and write them. Nothing else names these keys but the
+// mode table (modes.hpp), which gives each mode its level keys.
 //
 // Progress is stored in two styles side by side: one string key per level holding the mode's
 // own "open" text (any other text, or none, means closed), and one integer counter per mode
@@ -17,26 +18,13 @@ namespace progress {
 
 using platform::KeyValueStore;
 
-// One string key per level of a mode: prefix + level number in decimal.
+// One string key per level of a mode: prefix + level number in decimal. Each mode's family is
+// in its row of the mode table (modes.hpp).
 struct LevelKeyFamily {
-    std::string_view mode;        // the mode's display name
     std::string_view prefix;      // "level" -> "level1", "level2", ...
     std::string_view open_value;  // the only value that means open
-    int level_count;              // level buttons of the mode
     int last_unlocking_level;     // completing level n = 1..this opens level n + 1
 };
-
-inline constexpr LevelKeyFamily kCityParkingLevels{"City Parking", "level", "unlocked", 36, 35};
-inline constexpr LevelKeyFamily kOffroadParkingLevels{"Offroad Parking", "levelss", "unlockedd", 10, 10};
-inline constexpr LevelKeyFamily kMultiplayerParkingLevels{"Multiplayer Parking", "levell", "unlocked", 10,
-                                                          10};
-inline constexpr LevelKeyFamily kNightParkingLevels{"Night Parking", "levels", "unlockeded", 36, 35};
-inline constexpr LevelKeyFamily kParkingChallengeLevels{"Parking Challenge", "leveleded", "unlockeding", 15,
-                                                        14};
-
-inline constexpr const LevelKeyFamily* kLevelKeyFamilies[] = {&kCityParkingLevels, &kOffroadParkingLevels,
-                                                              &kMultiplayerParkingLevels,
-                                                              &kNightParkingLevels, &kParkingChallengeLevels};
 
 std::string level_key(const LevelKeyFamily& family, int level);
 bool is_level_open(const KeyValueStore& store, const LevelKeyFamily& family, int level);
@@ -55,9 +43,12 @@ struct ProgressCounter {
     int last_raising_level;  // completing level n = 1..this raises the counter to n + 1
 };
 
-inline constexpr ProgressCounter kPassengerCounter{"unlock", 20, 19};
-inline constexpr ProgressCounter kCityParkingCounter{"unlocks", 20, 19};
-inline constexpr ProgressCounter kOffroadParkingCounter{"unlockss", 10, 9};
+inline constexpr ProgressCounter kPassengerCounter{
+    .key = "unlock", .level_count = 20, .last_raising_level = 19};
+inline constexpr ProgressCounter kCityParkingCounter{
+    .key = "unlocks", .level_count = 20, .last_raising_level = 19};
+inline constexpr ProgressCounter kOffroadParkingCounter{
+    .key = "unlockss", .level_count = 10, .last_raising_level = 9};
 
 // After completing `level`: raises the counter to level + 1 if it is lower. Returns whether it wrote.
 bool raise_counter(KeyValueStore& store, const ProgressCounter& counter, int level);

@@ -8,7 +8,7 @@
 #include "platform/store/key_value_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
-#include "progress/hub_members.hpp"
+#include "progress/modes.hpp"
 #include "remote/game_tunner.hpp"
 
 namespace progress {
@@ -17,11 +17,8 @@ using platform::hide;
 using platform::show;
 
 namespace {
-constexpr int kHubBuildIndex = 2;
 constexpr std::size_t kCounterLockRecord = 4;  // the record that reads an integer counter
 }  // namespace
-
-sceneManager::sceneManager() : ModeHubMember(passenger_member_spec()) {}
 
 void sceneManager::on_create() {
     ModeHubMember::on_create();
@@ -33,7 +30,7 @@ void sceneManager::before_start() {
 }
 
 void sceneManager::after_start() {
-    if (world().active_scene_index() == kHubBuildIndex) ModeLockCheck();
+    if (world().active_scene_name() == kHubScene) ModeLockCheck();
 }
 
 void sceneManager::on_next_to_second() {

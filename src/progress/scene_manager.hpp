@@ -1,8 +1,9 @@
 #pragma once
 // sceneManager: the passenger member of the mode hub family. Besides what every member does
 // (ModeHubMember) it holds the hub's mode panels and switches between them, carries two more
-// carousel vehicles, lets the garage capture the body colour on confirm, and at build index 2
+// carousel vehicles, lets the garage capture the body colour on confirm, and in the mode hub
 // opens or locks the mode buttons from the tuning rows and the saved progress.
+// Its row is with the other members' in hub_members.cpp.
 #include "progress/mode_hub_member.hpp"
 #include "progress/mode_lock.hpp"
 
@@ -10,7 +11,8 @@ namespace progress {
 
 class sceneManager final : public ModeHubMember {
 public:
-    sceneManager();
+    static const HubMemberRow kRow;
+    sceneManager() : ModeHubMember(kRow) {}
 
     template <class V>
     void describe(V& v) {

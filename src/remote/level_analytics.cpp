@@ -5,8 +5,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/analytics_names.hpp"
-#include "progress/hub_members.hpp"
-#include "progress/scene_manager.hpp"
+#include "progress/modes.hpp"
 
 namespace remote {
 
@@ -19,25 +18,13 @@ struct LevelOfScene {
     std::string_view name;
 };
 
-// The mode of the gameplay scene at this build index and its current level.
-LevelOfScene level_of_scene(int build_index) {
-    constexpr std::int32_t kLastOffroadPassengerLevel = 10;
-    switch (build_index) {
-        case 3: {
-            const std::int32_t level = progress::sceneManager::level;
-            return {level, level > kLastOffroadPassengerLevel ? "Challenging Mode" : "Offroad Passenger"};
-        }
-        case 4:
-            return {progress::sceneManager1::levels, "City Parking"};
-        case 5:
-            return {progress::sceneManager4::leveled, "Night Parking"};
-        case 6:
-            return {progress::sceneManager2::levelss, "Offroad Parking"};
-        case 7:
-            return {progress::sceneManager3::leveled, "Multiplayer Parking"};
-        default:
-            return {};
-    }
+// The mode of the gameplay scene being played and its current level, named by the mode's
+// section that holds the level.
+LevelOfScene level_of_scene(std::string_view scene) {
+    const progress::ModeRow* mode = progress::mode_of_scene(scene);
+    if (!mode || !mode->reported_to_analytics) return {};
+    const std::int32_t level = *mode->current_level;
+    return {level, progress::section_of(*mode, level).label};
 }
 
 std::string_view event_of(LevelState state) {
@@ -58,7 +45,7 @@ std::string_view event_of(LevelState state) {
 void Level_Analytics::SendEvent() {
     auto* analytics = world().services().analytics;
     if (!analytics) return;
-    const LevelOfScene level = level_of_scene(world().active_scene_index());
+    const LevelOfScene level = level_of_scene(world().active_scene_name());
     const platform::services::AnalyticsParameter parameters[] = {
         {names::kParamLevel, std::int64_t{level.level}},
         {names::kParamLevelName, level.name},

@@ -13,7 +13,6 @@ namespace world {
 class changeweather final : public platform::Component {
 public:
     static inline std::string weather;
-    static constexpr const char* kScene = "scene 1";
 
     template <class V>
     void describe(V& v) {

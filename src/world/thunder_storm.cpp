@@ -6,13 +6,14 @@
 
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
-#include "progress/hub_members.hpp"
-#include "progress/scene_manager.hpp"
+#include "progress/modes.hpp"
 
 namespace world {
 
-const StormRow thundermanager1::kRow{{1, 4, 11}, {5, 6, 12}, &progress::sceneManager::level};
-const StormRow thundermanager::kRow{{2, 3, 4}, {5, 6, 7}, &progress::sceneManager4::leveled};
+const StormRow thundermanager1::kRow{
+    .snow_levels = {1, 4, 11}, .storm_levels = {5, 6, 12}, .mode = progress::Mode::passenger};
+const StormRow thundermanager::kRow{
+    .snow_levels = {2, 3, 4}, .storm_levels = {5, 6, 7}, .mode = progress::Mode::night_parking};
 
 namespace {
 bool listed(const std::array<int, 3>& levels, int level) {
@@ -31,7 +32,7 @@ ThunderStorm::Cycle ThunderStorm::draw() {
 
 void ThunderStorm::start() {
     prepare();
-    const int level = *row_.level;
+    const int level = *progress::mode_row(row_.mode).current_level;
     platform::show(Snow, listed(row_.snow_levels, level));
     if (listed(row_.storm_levels, level)) {
         object().set_active(true);

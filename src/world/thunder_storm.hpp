@@ -21,13 +21,14 @@
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/sequence.hpp"
+#include "progress/mode_id.hpp"
 
 namespace world {
 
 struct StormRow {
     std::array<int, 3> snow_levels;
     std::array<int, 3> storm_levels;
-    const std::int32_t* level;  // the mode's current-level variable
+    progress::Mode mode;  // whose current level picks the weather
 };
 
 class ThunderStorm : public platform::Component {

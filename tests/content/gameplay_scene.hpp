@@ -1,17 +1,17 @@
 #pragma once
-// The six gameplay scenes as the content tests see them: each mode's scene, its level count
-// and current-level static, and a test world with the game's types that loads a scene of the
-// build list the way the game does.
+// The gameplay scenes as the content tests see them: each mode's scene, its level count and
+// current-level static from the game's mode table, and a test world with the game's types that
+// loads a scene of the build list the way the game does.
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/type_registration.hpp"
 #include "game_statics.hpp"
 #include "platform/reflect/scene_loader.hpp"
-#include "progress/hub_members.hpp"
-#include "progress/scene_manager.hpp"
+#include "progress/modes.hpp"
 #include "support/test_world.hpp"
 
 namespace content_test {
@@ -20,21 +20,23 @@ namespace content_test {
 constexpr float kBusHalfWidth = 1.25f, kBusHalfLength = 6.0f;
 
 struct GameplayMode {
-    const char* scene;
+    std::string scene;
     int levels;
     std::int32_t* current_level;
     bool passenger;
     float count_in = 0;  // seconds of real time the game holds after START ENGINE (a race's start)
 };
 
-inline const GameplayMode kModes[] = {
-    {"scene 1", 20, &progress::sceneManager::level, true},
-    {"parkingmood", 36, &progress::sceneManager1::levels, false},
-    {"parkingmood 2", 36, &progress::sceneManager4::leveled, false},
-    {"offroadparking", 10, &progress::sceneManager2::levelss, false},
-    {"parkingmood 1", 10, &progress::sceneManager3::leveled, false, 3.0f},
-    {"parkingmood 3", 15, &progress::sceneManager5::levels, false},
-};
+// Every mode of the game, in the mode table's order.
+inline const std::vector<GameplayMode> kModes = [] {
+    std::vector<GameplayMode> modes;
+    for (const progress::ModeRow& row : progress::kModes) {
+        const bool race = row.mode == progress::Mode::multiplayer_parking;
+        modes.push_back({std::string(row.gameplay_scene), row.level_count, row.current_level,
+                         row.mode == progress::Mode::passenger, race ? 3.0f : 0.0f});
+    }
+    return modes;
+}();
 
 inline void PrintTo(const GameplayMode& mode, std::ostream* os) {
     *os << mode.scene;

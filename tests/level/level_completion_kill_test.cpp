@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_statics.hpp"
@@ -17,7 +18,7 @@
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/temp_dir.hpp"
 #include "platform/ui/register_types.hpp"
-#include "progress/hub_members.hpp"
+#include "progress/modes.hpp"
 #include "progress/progress_keys.hpp"
 #include "support/kill_child.hpp"
 #include "support/log_capture.hpp"
@@ -31,33 +32,28 @@ using platform::SqliteSync;
 
 struct Completion {
     const char* member;
-    std::int32_t* level;
+    progress::Mode mode;
     int n;
-    const progress::LevelKeyFamily* family;
 };
 
 // Every level completion of the parking finish family, mode after mode.
 std::vector<Completion> completions() {
-    struct Mode {
-        const char* member;
-        std::int32_t* level;
-        const progress::LevelKeyFamily* family;
-    };
-    const Mode modes[] = {
-        {"Finish", &progress::sceneManager1::levels, &progress::kCityParkingLevels},
-        {"Finish1", &progress::sceneManager2::levelss, &progress::kOffroadParkingLevels},
-        {"Finish3", &progress::sceneManager3::leveled, &progress::kMultiplayerParkingLevels},
-        {"Finish5", &progress::sceneManager5::levels, &progress::kParkingChallengeLevels},
+    using progress::Mode;
+    const std::pair<const char*, Mode> members[] = {
+        {"Finish", Mode::city_parking},
+        {"Finish1", Mode::offroad_parking},
+        {"Finish3", Mode::multiplayer_parking},
+        {"Finish5", Mode::parking_challenge},
     };
     std::vector<Completion> out;
-    for (const Mode& m : modes)
-        for (int n = 1; n <= m.family->last_unlocking_level; ++n)
-            out.push_back({m.member, m.level, n, m.family});
+    for (const auto& [member, mode] : members)
+        for (int n = 1; n <= progress::level_keys(mode).last_unlocking_level; ++n)
+            out.push_back({member, mode, n});
     return out;
 }
 
 std::string next_key(const Completion& c) {
-    return progress::level_key(*c.family, c.n + 1);
+    return progress::level_key(progress::level_keys(c.mode), c.n + 1);
 }
 
 // Child: plays the completions in order against the save file, reporting the index of each one
@@ -75,7 +71,7 @@ std::string next_key(const Completion& c) {
     const std::vector<Completion> all = completions();
     for (int i = 0; i < static_cast<int>(all.size()); ++i) {
         const Completion& c = all[static_cast<std::size_t>(i)];
-        *c.level = c.n;
+        *progress::mode_row(c.mode).current_level = c.n;
         if (!tw.load(
                 std::string(R"({ "format": 1, "objects": [ { "name": "Bus", "components": [ { "type": ")") +
                 c.member +
@@ -110,7 +106,8 @@ TEST(LevelCompletionKillTest, NextLevelKeyIsWholeOrAbsentAfterSigkill) {
                 const Completion& c = all[static_cast<std::size_t>(i)];
                 const std::string key = next_key(c);
                 if (i <= acknowledged || store->has_key(key)) {
-                    EXPECT_EQ(store->get_string(key), c.family->open_value) << key << ", completion " << i;
+                    EXPECT_EQ(store->get_string(key), progress::level_keys(c.mode).open_value)
+                        << key << ", completion " << i;
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "progress/hub_members.hpp"
+#include "progress/modes.hpp"
 #include "progress/scene_manager.hpp"
 #include "progress_fixture.hpp"
 #include "remote/game_tunner.hpp"
@@ -188,7 +189,7 @@ TEST_F(ModeHubTest, NextLevelAdvancesOrMovesToTheNextMode) {
         open(c.scene);
         tw.step();
         auto& member = static_cast<ModeHubMember&>(*tw.at("/Hub").components().front());
-        *member.row().current_level = c.level;
+        *member.mode().current_level = c.level;
         level::levelndscript::totalenemy = 3;
         member.sceneselection();
         EXPECT_EQ(level::levelndscript::totalenemy, 0);

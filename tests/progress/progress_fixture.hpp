@@ -1,13 +1,15 @@
 #pragma once
 // A test world with every progress, UI and remote type registered, statics reset before and
-// after each test, and the game's build order filled with empty scenes where a test does not
-// give its own.
+// after each test, and the game's build order (content/build.json) filled with empty scenes
+// where a test does not give its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "game_statics.hpp"
+#include "platform/core/scene_list.hpp"
 #include "platform/ui/register_types.hpp"
 #include "progress/register_types.hpp"
 #include "remote/register_types.hpp"
@@ -21,11 +23,12 @@ inline void reset_game_statics() {
     game::reset_statics();
 }
 
-// The game's build order (indices 0..13).
-inline const char* const kBuildOrder[] = {
-    "startup",       "Home1",          "selection_scene", "scene 1",       "parkingmood",
-    "parkingmood 2", "offroadparking", "parkingmood 1",   "parkingmood 3", "mainmenu",
-    "busselection",  "GamePlay",       "main_menu",       "playarea 2"};
+// The scenes of the game's build list, in build order.
+inline const platform::SceneList& game_build_list() {
+    static const platform::SceneList list =
+        platform::SceneList::load(std::filesystem::path(BUSGAME_CONTENT_DIR) / "build.json").value();
+    return list;
+}
 
 inline constexpr const char* kEmptyScene = R"({ "format": 1, "objects": [] })";
 
@@ -42,12 +45,12 @@ protected:
     // Fills the build list; `scenes` maps scene names to their JSON (others are empty, or keep
     // the text an earlier call gave them).
     void build_list(const std::map<std::string, std::string>& scenes) {
-        for (const char* name : kBuildOrder) {
-            auto it = scenes.find(name);
+        for (const platform::SceneEntry& entry : game_build_list().entries()) {
+            auto it = scenes.find(entry.name);
             if (it != scenes.end()) {
-                tw.add_scene(name, it->second);
-            } else if (!tw.world().scene_list().by_name(name)) {
-                tw.add_scene(name, kEmptyScene);
+                tw.add_scene(entry.name, it->second);
+            } else if (!tw.world().scene_list().by_name(entry.name)) {
+                tw.add_scene(entry.name, kEmptyScene);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/memory_store.hpp"
+#include "progress/modes.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace progress {
@@ -12,9 +13,10 @@ using platform::MemoryStore;
 
 TEST(ProgressKeys, EmptyStoreOpensNothingAndDefaultsHold) {
     MemoryStore store;
-    for (const LevelKeyFamily* f : kLevelKeyFamilies) {
-        for (int n = 1; n <= f->level_count; ++n)
-            EXPECT_FALSE(is_level_open(store, *f, n)) << f->mode << " " << n;
+    for (const ModeRow& mode : kModes) {
+        if (!mode.level_keys) continue;
+        for (int n = 1; n <= mode.level_count; ++n)
+            EXPECT_FALSE(is_level_open(store, *mode.level_keys, n)) << mode.gameplay_scene << " " << n;
     }
     EXPECT_EQ(counter_value(store, kPassengerCounter), 0);
     EXPECT_TRUE(sound_on(store));
@@ -24,7 +26,7 @@ TEST(ProgressKeys, EmptyStoreOpensNothingAndDefaultsHold) {
 }
 
 struct Completion {
-    const LevelKeyFamily* family;
+    Mode mode;
     int completed;
     const char* written_key;  // nullptr: nothing written
     const char* value;
@@ -32,22 +34,22 @@ struct Completion {
 
 TEST(ProgressKeys, CompletingALevelOpensTheNextInItsOwnFamily) {
     const Completion cases[] = {
-        {&kCityParkingLevels, 5, "level6", "unlocked"},
-        {&kCityParkingLevels, 35, "level36", "unlocked"},
-        {&kCityParkingLevels, 36, nullptr, nullptr},
-        {&kOffroadParkingLevels, 10, "levelss11", "unlockedd"},
-        {&kMultiplayerParkingLevels, 10, "levell11", "unlocked"},
-        {&kNightParkingLevels, 35, "levels36", "unlockeded"},
-        {&kNightParkingLevels, 36, nullptr, nullptr},
-        {&kParkingChallengeLevels, 14, "leveleded15", "unlockeding"},
-        {&kParkingChallengeLevels, 15, nullptr, nullptr},
-        {&kCityParkingLevels, 0, nullptr, nullptr},
-        {&kCityParkingLevels, -3, nullptr, nullptr},
+        {Mode::city_parking, 5, "level6", "unlocked"},
+        {Mode::city_parking, 35, "level36", "unlocked"},
+        {Mode::city_parking, 36, nullptr, nullptr},
+        {Mode::offroad_parking, 10, "levelss11", "unlockedd"},
+        {Mode::multiplayer_parking, 10, "levell11", "unlocked"},
+        {Mode::night_parking, 35, "levels36", "unlockeded"},
+        {Mode::night_parking, 36, nullptr, nullptr},
+        {Mode::parking_challenge, 14, "leveleded15", "unlockeding"},
+        {Mode::parking_challenge, 15, nullptr, nullptr},
+        {Mode::city_parking, 0, nullptr, nullptr},
+        {Mode::city_parking, -3, nullptr, nullptr},
     };
     for (const Completion& c : cases) {
         MemoryStore store;
-        const bool wrote = open_next_level(store, *c.family, c.completed);
-        EXPECT_EQ(wrote, c.written_key != nullptr) << c.family->mode << " " << c.completed;
+        const bool wrote = open_next_level(store, level_keys(c.mode), c.completed);
+        EXPECT_EQ(wrote, c.written_key != nullptr) << mode_row(c.mode).gameplay_scene << " " << c.completed;
         EXPECT_EQ(store.size(), wrote ? 1u : 0u);
         if (c.written_key) {
             EXPECT_EQ(store.get_string(c.written_key), c.value);
@@ -58,11 +60,11 @@ TEST(ProgressKeys, CompletingALevelOpensTheNextInItsOwnFamily) {
 TEST(ProgressKeys, OnlyTheFamilysOwnTextOpensALevel) {
     MemoryStore store;
     store.set_string("levelss3", "unlocked");  // the City Parking text
-    EXPECT_FALSE(is_level_open(store, kOffroadParkingLevels, 3));
+    EXPECT_FALSE(is_level_open(store, level_keys(Mode::offroad_parking), 3));
     store.set_string("levelss3", "unlockedd");
-    EXPECT_TRUE(is_level_open(store, kOffroadParkingLevels, 3));
+    EXPECT_TRUE(is_level_open(store, level_keys(Mode::offroad_parking), 3));
     store.set_string("Level1", "unlocked");  // keys are case-sensitive
-    EXPECT_FALSE(is_level_open(store, kCityParkingLevels, 1));
+    EXPECT_FALSE(is_level_open(store, level_keys(Mode::city_parking), 1));
 }
 
 TEST(ProgressKeys, CountersOnlyRise) {

@@ -38,9 +38,6 @@ protected:
             tw.world().main_thread(), tw.clock(), platform::services::AnalyticsSettings{.data_dir = dir});
         analytics->set_collection_enabled(true);
         tw.world().services().analytics = analytics.get();
-        // Build indices 0..7 as in the game's build list; the level moments are in scene "level".
-        for (int i = 0; i < 8; ++i)
-            tw.add_scene("scene" + std::to_string(i), R"({ "format": 1, "objects": [] })");
     }
     ~LevelAnalyticsTest() override {
         tw.world().services().analytics = nullptr;
@@ -48,8 +45,8 @@ protected:
         std::filesystem::remove_all(dir);
         game::reset_statics();
     }
-    // Loads build index `index` holding one Level_Analytics per state given, each on its own object.
-    void play(int index, const std::string& states) {
+    // Loads the scene named `scene` holding one Level_Analytics per state given, each on its own object.
+    void play(const std::string& scene, const std::string& states) {
         std::string objects;
         int n = 0;
         for (char s : states) {
@@ -58,8 +55,8 @@ protected:
                        R"(", "components": [ { "type": "Level_Analytics", "levelState": )" +
                        std::string(1, s) + " } ] }";
         }
-        tw.add_scene("scene" + std::to_string(index), R"({ "format": 1, "objects": [ )" + objects + " ] }");
-        ASSERT_TRUE(tw.world().load_scene_now(*tw.world().scene_list().by_index(index)));
+        tw.add_scene(scene, R"({ "format": 1, "objects": [ )" + objects + " ] }");
+        ASSERT_TRUE(tw.world().load_scene_now(*tw.world().scene_list().by_name(scene)));
     }
     // The level events written so far (without session markers).
     std::vector<json> events() {
@@ -80,29 +77,30 @@ protected:
 
 TEST_F(LevelAnalyticsTest, ModeAndLevelComeFromTheScenePlayed) {
     struct Case {
-        int build_index;
+        const char* scene;
         void (*set_level)();
         std::int64_t level;
         const char* name;
     };
     const Case cases[] = {
-        {3, [] { progress::sceneManager::level = 11; }, 11, "Challenging Mode"},
-        {3, [] { progress::sceneManager::level = 10; }, 10, "Offroad Passenger"},
-        {4, [] { progress::sceneManager1::levels = 5; }, 5, "City Parking"},
-        {5, [] { progress::sceneManager4::leveled = 36; }, 36, "Night Parking"},
-        {6, [] { progress::sceneManager2::levelss = 2; }, 2, "Offroad Parking"},
-        {7, [] { progress::sceneManager3::leveled = 9; }, 9, "Multiplayer Parking"},
-        {2, [] { progress::sceneManager1::levels = 5; }, 0, ""},
+        {"scene 1", [] { progress::sceneManager::level = 11; }, 11, "Challenging Mode"},
+        {"scene 1", [] { progress::sceneManager::level = 10; }, 10, "Offroad Passenger"},
+        {"parkingmood", [] { progress::sceneManager1::levels = 5; }, 5, "City Parking"},
+        {"parkingmood 2", [] { progress::sceneManager4::leveled = 36; }, 36, "Night Parking"},
+        {"offroadparking", [] { progress::sceneManager2::levelss = 2; }, 2, "Offroad Parking"},
+        {"parkingmood 1", [] { progress::sceneManager3::leveled = 9; }, 9, "Multiplayer Parking"},
+        {"selection_scene", [] { progress::sceneManager1::levels = 5; }, 0, ""},
+        {"parkingmood 3", [] { progress::sceneManager5::levels = 5; }, 0, ""},
     };
     std::size_t seen = 0;
     for (const Case& c : cases) {
         c.set_level();
-        play(c.build_index, "1");
+        play(c.scene, "1");
         const auto e = events();
         ASSERT_EQ(e.size(), ++seen) << c.name;
         EXPECT_EQ(e.back()["event"], "level_start") << c.name;
         EXPECT_EQ(e.back()["params"]["level"], c.level) << c.name;
-        EXPECT_EQ(e.back()["params"]["level_name"], c.name) << c.build_index;
+        EXPECT_EQ(e.back()["params"]["level_name"], c.name) << c.scene;
         const std::string raw = e.back()["raw"];
         EXPECT_LT(raw.find(R"("level":)"), raw.find(R"("level_name":)")) << "level first, then its name";
     }
@@ -110,7 +108,7 @@ TEST_F(LevelAnalyticsTest, ModeAndLevelComeFromTheScenePlayed) {
 
 TEST_F(LevelAnalyticsTest, EventFollowsTheLevelStateAndEveryEnableSendsOne) {
     progress::sceneManager1::levels = 4;
-    play(4, "0123");
+    play("parkingmood", "0123");
     auto e = events();
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0]["event"], "level_start") << "Undefined reports a start";

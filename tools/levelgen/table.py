@@ -8,11 +8,15 @@ difficulty grows from its first level to its last. "extras" add features to sing
 "water" a lake beside a road, "cargo" a loading bay ahead of the start (levelgen/cargo.py).
 
     { "format": 1, "scene": "parkingmood", "member": "managelevel1", "goal": "parking",
+      "finish": ["Finish", "Finish2"],
       "groups": [ { "levels": [1, 36], "look": "city", "start": [0, -60, 0],
                     "layouts": ["S60 R40", "S40 L35 R45"],
                     "ramp": { "road_width": [10, 6.5], "spot_width": [4.4, 3.0] },
                     "extras": { "12": { "water": { "segment": 0, "side": "left" } } } } ] }
 
+"finish" lists the finish scripts on the buses (none: the level ends by its target count).
+"sections", if given, name stretches of the levels that the menus show on panels of their own
+(by default one section of every level, named by "label").
 "start" is where the first move begins: [x, z, heading], the start marker's place and heading.
 A layout is a drive: "S40" straight on for 40 m, "R40" / "L40" a right / left turn of 90
 degrees and then 40 m, "r30" / "l30" the same after a turn of 45 degrees. Lengths are scaled by
@@ -86,3 +90,22 @@ def load(path):
     if [r.number for r in rows] != list(range(1, len(rows) + 1)):
         raise ValueError(f"{path}: the groups must cover levels 1..N in order")
     return table, rows
+
+
+def level_counts(levels_dir):
+    """{gameplay scene: its number of levels} of every level table in `levels_dir`: what the menus
+    lay out a level button for. The game's mode table is checked against the same tables."""
+    return {scene: sections[-1][2] for scene, sections in level_sections(levels_dir).items()}
+
+
+def level_sections(levels_dir):
+    """{gameplay scene: [(label, first level, last level)]} of every level table in `levels_dir`."""
+    out = {}
+    for path in sorted(levels_dir.glob("*.json")):
+        table, rows = load(path)
+        given = table.get("sections") or [{"label": table["label"], "levels": [1, len(rows)]}]
+        sections = [(s["label"], *s["levels"]) for s in given]
+        if [n for _, first, last in sections for n in range(first, last + 1)] != list(range(1, len(rows) + 1)):
+            raise ValueError(f"{path}: the sections must cover levels 1..{len(rows)} in order")
+        out[table["scene"]] = sections
+    return out

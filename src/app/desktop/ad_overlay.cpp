@@ -75,21 +75,26 @@ struct Advert {
     std::string_view headline;
     std::string_view line;
     std::string_view picture;  // a sprite look (a side view of a vehicle)
-    Color sky_top, sky_bottom;
+    Color sky_top;
+    Color sky_bottom;
 };
 
 constexpr Advert kAdverts[] = {
-    {"COACH ROUTE RALLY",
-     "Long roads, tight corners, park to the inch",
-     "bus4",
-     {0.37f, 0.68f, 0.95f, 1},
-     {0.95f, 0.78f, 0.5f, 1}},
-    {"SCHOOL RUN RUSH",
-     "Every stop on time, every child home",
-     "bus1",
-     {0.45f, 0.75f, 0.98f, 1},
-     {0.55f, 0.8f, 0.45f, 1}},
-    {"NIGHT SHUTTLE", "Drive the city after dark", "bus2", {0.08f, 0.1f, 0.25f, 1}, {0.45f, 0.25f, 0.45f, 1}},
+    {.headline = "COACH ROUTE RALLY",
+     .line = "Long roads, tight corners, park to the inch",
+     .picture = "bus4",
+     .sky_top = {0.37f, 0.68f, 0.95f, 1},
+     .sky_bottom = {0.95f, 0.78f, 0.5f, 1}},
+    {.headline = "SCHOOL RUN RUSH",
+     .line = "Every stop on time, every child home",
+     .picture = "bus1",
+     .sky_top = {0.45f, 0.75f, 0.98f, 1},
+     .sky_bottom = {0.55f, 0.8f, 0.45f, 1}},
+    {.headline = "NIGHT SHUTTLE",
+     .line = "Drive the city after dark",
+     .picture = "bus2",
+     .sky_top = {0.08f, 0.1f, 0.25f, 1},
+     .sky_bottom = {0.45f, 0.25f, 0.45f, 1}},
 };
 
 const Advert& advert_of(std::string_view unit) {

@@ -12,9 +12,23 @@ namespace {
 // cap keeps the frame's draw calls under 300 in the busiest scenes.
 constexpr std::array<QualityPreset, 3> kPresets = {{
     // low: no shadows, the three nearest lights, nothing under about 3 pixels across
-    {0, 0, 0, 0, {3, 0.002f}},
-    {1024, 30, 64, 32, {8, 0}},   // medium
-    {2048, 42, 100, 24, {8, 0}},  // high
+    {.shadow_map_size = 0,
+     .shadow_radius = 0,
+     .shadow_casters = 0,
+     .min_fps = 0,
+     .detail = {.max_lights = 3, .min_angular_radius = 0.002f}},
+    // medium
+    {.shadow_map_size = 1024,
+     .shadow_radius = 30,
+     .shadow_casters = 64,
+     .min_fps = 32,
+     .detail = {.max_lights = 8, .min_angular_radius = 0}},
+    // high
+    {.shadow_map_size = 2048,
+     .shadow_radius = 42,
+     .shadow_casters = 100,
+     .min_fps = 24,
+     .detail = {.max_lights = 8, .min_angular_radius = 0}},
 }};
 
 }  // namespace

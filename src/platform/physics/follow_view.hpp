@@ -43,14 +43,50 @@ inline std::vector<FollowView> driving_views() {
     return {
         // Chase: low behind the bus; it swings wide in a turn so the bus's angle to the road
         // shows, and backs off and rises at speed.
-        {"chase", 14, 4.8f, 1.8f, 3, 0.22f, 0.08f, 4, 2.2f, false},
+        {.name = "chase",
+         .distance = 14,
+         .height = 4.8f,
+         .look_height = 1.8f,
+         .look_ahead = 3,
+         .distance_per_speed = 0.22f,
+         .height_per_speed = 0.08f,
+         .damping = 4,
+         .heading_damping = 2.2f,
+         .seat = false},
         // High rear: steeply above and behind, for backing into a space; stays close to the
         // bus's heading and barely grows with speed (parking is slow).
-        {"high", 9, 10, 0, 2, 0.05f, 0.05f, 5, 4, false},
+        {.name = "high",
+         .distance = 9,
+         .height = 10,
+         .look_height = 0,
+         .look_ahead = 2,
+         .distance_per_speed = 0.05f,
+         .height_per_speed = 0.05f,
+         .damping = 5,
+         .heading_damping = 4,
+         .seat = false},
         // Top-down: straight above the bus, its nose up the screen, to line up in the marked spot.
-        {"top", 0, 26, 0, 0, 0, 0.15f, 6, 5, false},
+        {.name = "top",
+         .distance = 0,
+         .height = 26,
+         .look_height = 0,
+         .look_ahead = 0,
+         .distance_per_speed = 0,
+         .height_per_speed = 0.15f,
+         .damping = 6,
+         .heading_damping = 5,
+         .seat = false},
         // Driver's seat: at the windscreen, looking down the road.
-        {"seat", 0, 0, 0, 0, 0, 0, 0, 0, true},
+        {.name = "seat",
+         .distance = 0,
+         .height = 0,
+         .look_height = 0,
+         .look_ahead = 0,
+         .distance_per_speed = 0,
+         .height_per_speed = 0,
+         .damping = 0,
+         .heading_damping = 0,
+         .seat = true},
     };
 }
 
