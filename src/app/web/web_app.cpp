@@ -10,13 +10,13 @@
 #include "app/desktop/ad_overlay.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/mini_map.hpp"
+#include "app/desktop/pointer_router.hpp"
 #include "app/desktop/sound_director.hpp"
 #include "app/desktop/vehicle_driver.hpp"
 #include "app/game.hpp"
 #include "app/web/html5_input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/ui/selectable.hpp"
 
 namespace app::web {
 class WebApp;
@@ -163,29 +163,9 @@ void WebApp::key(desktop::Key key, bool down) {
     driver_->key(key, down);
 }
 
-void WebApp::pointer(desktop::PointerPhase phase, platform::Vec2 point) {
-    auto& ui = game_->ui();
-    const platform::Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
-    if (game_->ads().screen().showing()) {
-        if (phase == desktop::PointerPhase::down)
-            desktop::AdOverlay::press(game_->ads().screen(), size, point);
-        if (phase == desktop::PointerPhase::up) ui.cancel_press();
-        return;
-    }
-    switch (phase) {
-        case desktop::PointerPhase::down: {
-            const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
-            if (hit.control && hit.control->is_interactable()) sound_->click();
-            ui.pointer_down(point);
-            break;
-        }
-        case desktop::PointerPhase::move:
-            ui.pointer_move(point);
-            break;
-        case desktop::PointerPhase::up:
-            ui.pointer_up(point);
-            break;
-    }
+void WebApp::pointer(desktop::PointerPhase phase, platform::Vec2 point, desktop::PointerId id) {
+    desktop::route_pointer(*game_, *sound_, {static_cast<float>(width_), static_cast<float>(height_)}, phase,
+                           point, id);
 }
 
 void WebApp::focus(bool foreground) {

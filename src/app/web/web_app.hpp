@@ -2,7 +2,7 @@
 // WebApp: the game in a browser page. It draws into the page's canvas with WebGL2 through the
 // desktop's renderer and draw lists, runs one game frame per animation frame of the page
 // (requestAnimationFrame) on the real clock, and takes the page's input:
-//   mouse and the first finger on the screen -> the UI dispatcher (presses, drags)
+//   mouse and every finger on the screen -> the UI dispatcher (presses, drags), each its own
 //   keys (by position, as on the desktop) and the first gamepad -> the vehicle driver
 //   device orientation -> the tilt the scripts read (the page asks for permission first)
 //   page hidden / shown -> the game's background / foreground
@@ -43,7 +43,7 @@ public:
     ~WebApp() override;
 
     void key(desktop::Key key, bool down) override;
-    void pointer(desktop::PointerPhase phase, platform::Vec2 point) override;
+    void pointer(desktop::PointerPhase phase, platform::Vec2 point, desktop::PointerId id) override;
     void text(std::string_view) override {}
     void close() override {}
     void focus(bool foreground) override;
