@@ -1,14 +1,17 @@
 // The game's page in headless Chromium. One scenario per run, named on the command line:
 //   home     the page reaches the home screen: the consent panel is drawn (screenshot)
 //   touch    on an emulated phone: accept consent, PLAY, the carousel, the hub, City Parking
-//            level 1, START ENGINE, then the accelerator held by a finger while a second finger
-//            is down too, all by touch events (screenshots on the way; driving.png shows the
-//            bus under way)
+//            level 1, START ENGINE, then the accelerator held by one finger while a second one
+//            turns the steering wheel, all by touch events (screenshots on the way; driving.png
+//            shows the bus under way). The sound waits for the first touch: the audio context
+//            is suspended before it and running after it, and voices play (the click, then the
+//            engine and the ambience)
 //   storage  progress kept across a reload and across a reload during a write; storage that is
 //            full or refused does not stop play
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
 import path from 'node:path';
-import { chromiumPath, controlPoint, launch, openGame, screenshot, serve, tap, waitForLine } from './page_driver.mjs';
+import { audio, chromiumPath, controlPoint, drivingInput, launch, openGame, screenshot, serve, soundWaitsForATouch, tap,
+         waitFor,          waitForLine } from './page_driver.mjs';
 
 const [scenario, site, out] = process.argv.slice(2);
 if (!chromiumPath()) {
@@ -35,9 +38,15 @@ const scenarios = {
   },
 
   async touch(browser, url) {
-    const game = await openGame(browser, url, { touch: true });
+    const game = await openGame(browser, url, { touch: true, before: (p) => p.evaluateOnNewDocument(soundWaitsForATouch) });
     await reachHome(game);
+    const before = await audio(game);
+    if (!before || before.context !== 'suspended' || before.blocks !== 0)
+      throw new Error(`the sound must wait for the first touch: ${JSON.stringify(before)}`);
     await tap(game, kConsent);
+    const first = await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > 0 && a.loudest > 0,
+                                'the first touch starts the sound and the click is heard');
+    console.log(`sound after the first touch: ${JSON.stringify(first)}`);
     await tap(game, '/Canvas/HomePanel/Play');
     await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
     await tap(game, '/Canvas/Carousel/Next');
@@ -50,14 +59,27 @@ const scenarios = {
     await tap(game, '/Canvas/CityParkingMood/Level1');
     await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
     await tap(game, '/EngineCanvas/StartEngine');
-    // The accelerator held by the first finger; a second finger coming down must not let it go.
+    // The engine's two loops and the city's hum at least, together.
+    const running = await waitFor(() => audio(game), (a) => a.mostVoices >= 3, 'the engine and the ambience sound');
+    console.log(`sound with the engine running: ${JSON.stringify(running)}`);
+    // The accelerator held by the first finger while a second one turns the wheel to the right.
     const pedal = await controlPoint(game, '/DrivingCanvas/Race');
+    const wheel = await controlPoint(game, '/DrivingCanvas/WheelSteering/SteeringWheel');
     const client = await game.page.target().createCDPSession();
     const touch = (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     await touch('touchStart', [{ x: pedal.x, y: pedal.y, id: 1 }]);
-    await touch('touchMove', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: 200, y: 500, id: 2 }]);
-    await new Promise((r) => setTimeout(r, 1500));
+    await touch('touchStart', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: wheel.x, y: wheel.y, id: 2 }]);
+    for (let dx = 10; dx <= 60; dx += 10)
+      await touch('touchMove', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: wheel.x + dx, y: wheel.y, id: 2 }]);
+    const both = await waitFor(() => drivingInput(game), (i) => i && i.throttle > 0.5 && i.steer > 0.2,
+                               'the accelerator held while the wheel turns right');
+    console.log(`two fingers: throttle ${both.throttle}, steer ${both.steer}`);
     await screenshot(game, path.join(out, 'driving.png'));
+    // The wheel let go springs back while the pedal is still held.
+    await touch('touchEnd', [{ x: wheel.x + 60, y: wheel.y, id: 2 }]);
+    const pedalOnly = await waitFor(() => drivingInput(game), (i) => i && i.throttle > 0.5 && Math.abs(i.steer) < 0.05,
+                                    'the wheel let go, the accelerator still held');
+    console.log(`one finger left: throttle ${pedalOnly.throttle}, steer ${pedalOnly.steer}`);
     await touch('touchEnd', []);
   },
 

@@ -15,8 +15,10 @@
 #include "app/desktop/vehicle_driver.hpp"
 #include "app/game.hpp"
 #include "app/web/html5_input.hpp"
+#include "app/web/web_audio_output.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/vehicle_controller.hpp"
 
 namespace app::web {
 class WebApp;
@@ -90,7 +92,9 @@ bool WebApp::open() {
     if (!game_) return false;
     quality_.choose(platform::render::stored_render_quality(game_->world().store()));
     driver_ = std::make_unique<desktop::VehicleDriver>(game_->world());
-    sound_ = std::make_unique<desktop::SoundDirector>(game_->world(), nullptr);
+    audio_ = WebAudioOutput::open(options_.content_dir / "audio");
+    if (audio_) game_->audio().set_backend(*audio_);
+    sound_ = std::make_unique<desktop::SoundDirector>(game_->world(), audio_.get());
     mini_map_ = std::make_unique<desktop::MiniMap>(game_->world());
     game_->world().on_scene_loaded([this](const platform::SceneEntry&) { scene_changed_ = true; });
     listen_to_page(*this, kCanvas);
@@ -170,6 +174,7 @@ void WebApp::pointer(desktop::PointerPhase phase, platform::Vec2 point, desktop:
 
 void WebApp::focus(bool foreground) {
     game_->app().set_foreground(foreground);
+    if (audio_) audio_->page_shown(foreground);
 }
 
 std::string WebApp::control_point(const std::string& path) {
@@ -177,6 +182,12 @@ std::string WebApp::control_point(const std::string& path) {
     const platform::ui::PressResult can = game_->ui().check_press(game_->world(), path, &at);
     if (!can) return can.reason;
     return fmt::format("{:.1f},{:.1f}", at.x / pixel_ratio_, (height_ - at.y) / pixel_ratio_);
+}
+
+std::string WebApp::driving_input() const {
+    const platform::physics::VehicleController* bus = driver_->vehicle();
+    if (!bus) return "no vehicle";
+    return fmt::format("{:.3f},{:.3f}", bus->input().throttle, bus->input().steer);
 }
 
 void WebApp::tilt(float amount) {
@@ -190,5 +201,12 @@ void WebApp::tilt(float amount) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_control_point(const char* path) {
     static std::string answer;
     answer = page_app ? page_app->control_point(path) : "the game is not running";
+    return answer.c_str();
+}
+// For the page's tests: the driven vehicle's throttle and steering now, as "throttle,steer", or
+// "no vehicle". The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_driving_input() {
+    static std::string answer;
+    answer = page_app ? page_app->driving_input() : "the game is not running";
     return answer.c_str();
 }

@@ -5,7 +5,8 @@
 //   mouse and every finger on the screen -> the UI dispatcher (presses, drags), each its own
 //   keys (by position, as on the desktop) and the first gamepad -> the vehicle driver
 //   device orientation -> the tilt the scripts read (the page asks for permission first)
-//   page hidden / shown -> the game's background / foreground
+//   page hidden / shown -> the game's background / foreground, the sound stopped / resumed
+// Its sound goes out through Web Audio (WebAudioOutput), from the first touch of the page on.
 // The canvas fills the page; its drawing buffer follows its size on screen times the device
 // pixel ratio, read every frame, so resizing and turning the phone need no event of their own.
 #include <memory>
@@ -35,6 +36,8 @@ class GlRenderer;
 
 namespace app::web {
 
+class WebAudioOutput;
+
 class WebApp final : public desktop::WindowEvents {
 public:
     // Builds everything and hands the frame loop to the page; false (logged) when WebGL2 or the
@@ -54,6 +57,8 @@ public:
     // Where a finger presses the control at `path`, in CSS pixels from the top left ("x,y"), or
     // the reason it cannot be pressed: the page's tests tap with real touch events there.
     std::string control_point(const std::string& path);
+    // The driven vehicle's throttle and steering ("throttle,steer"), for the same tests.
+    std::string driving_input() const;
 
 private:
     explicit WebApp(const Options& options);
@@ -70,6 +75,7 @@ private:
     std::optional<float> tilt_;
     std::optional<desktop::FontAtlas> font_;
     std::unique_ptr<desktop::gl::GlRenderer> renderer_;
+    std::unique_ptr<WebAudioOutput> audio_;  // outlives the game, which plays through it
     std::unique_ptr<Game> game_;
     std::unique_ptr<desktop::VehicleDriver> driver_;
     std::unique_ptr<desktop::SoundDirector> sound_;
