@@ -12,10 +12,22 @@ import puppeteer from 'puppeteer-core';
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
 
-// A static server of the site folder on a free loopback port.
+// A static server of the site folder on a free loopback port. What is POSTed to /collect (the
+// analytics endpoint the tests name) is kept in `server.posts`, answered with 204.
 export function serve(site) {
+  const posts = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (req.method === 'POST' && name === '/collect') {
+      let body = '';
+      req.on('data', (chunk) => { body += chunk; });
+      req.on('end', () => {
+        posts.push({ type: req.headers['content-type'], body });
+        res.writeHead(204);
+        res.end();
+      });
+      return;
+    }
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
@@ -25,6 +37,7 @@ export function serve(site) {
     res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
+  server.posts = posts;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 

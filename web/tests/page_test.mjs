@@ -6,6 +6,8 @@
 //            shows the bus under way). The sound waits for the first touch: the audio context
 //            is suspended before it and running after it, and voices play (the click, then the
 //            engine and the ambience)
+//   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
+//            there in posts from the page (fetch), as {"events": [...]}
 //   storage  progress kept across a reload and across a reload during a write; storage that is
 //            full or refused does not stop play
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
@@ -25,6 +27,23 @@ const kConsent = '/Canvas/ConsentPanel/Accept';
 async function reachHome(game) {
   await waitForLine(game, /game page open/, 'the page opens the game');
   await waitForLine(game, kHomeShown, 'the home screen loads');
+}
+
+// From the home screen through the menus into City Parking level 1, by taps.
+async function toCityLevel1(game, { carousel = false } = {}) {
+  await tap(game, '/Canvas/HomePanel/Play');
+  await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
+  if (carousel) {
+    await tap(game, '/Canvas/Carousel/Next');
+    await tap(game, '/Canvas/Carousel/Prev');
+    await screenshot(game, path.join(out, 'carousel.png'));
+  }
+  await tap(game, '/Canvas/Carousel/Select');
+  await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
+  await tap(game, '/Canvas/MoodPanel/Parking');
+  await tap(game, '/Canvas/ParkingMoodSelection/City');
+  await tap(game, '/Canvas/CityParkingMood/Level1');
+  await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
 }
 
 const scenarios = {
@@ -47,17 +66,7 @@ const scenarios = {
     const first = await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > 0 && a.loudest > 0,
                                 'the first touch starts the sound and the click is heard');
     console.log(`sound after the first touch: ${JSON.stringify(first)}`);
-    await tap(game, '/Canvas/HomePanel/Play');
-    await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
-    await tap(game, '/Canvas/Carousel/Next');
-    await tap(game, '/Canvas/Carousel/Prev');
-    await screenshot(game, path.join(out, 'carousel.png'));
-    await tap(game, '/Canvas/Carousel/Select');
-    await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
-    await tap(game, '/Canvas/MoodPanel/Parking');
-    await tap(game, '/Canvas/ParkingMoodSelection/City');
-    await tap(game, '/Canvas/CityParkingMood/Level1');
-    await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
+    await toCityLevel1(game, { carousel: true });
     await tap(game, '/EngineCanvas/StartEngine');
     // The engine's two loops and the city's hum at least, together.
     const running = await waitFor(() => audio(game), (a) => a.mostVoices >= 3, 'the engine and the ambience sound');
@@ -81,6 +90,21 @@ const scenarios = {
                                     'the wheel let go, the accelerator still held');
     console.log(`one finger left: throttle ${pedalOnly.throttle}, steer ${pedalOnly.steer}`);
     await touch('touchEnd', []);
+  },
+
+  async uploads(browser, url, server) {
+    const collect = new URL('/collect', url).href;
+    const game = await openGame(browser, `${url}?analytics-url=${encodeURIComponent(collect)}`);
+    await reachHome(game);
+    await tap(game, kConsent);
+    await toCityLevel1(game);  // the level's start is an event
+    const posts = await waitFor(async () => server.posts, (p) => p.length > 0, 'an analytics post reaches the server');
+    const body = JSON.parse(posts[0].body);
+    if (posts[0].type !== 'application/json' || !Array.isArray(body.events))
+      throw new Error(`not a batch of events: ${posts[0].type} ${posts[0].body.slice(0, 200)}`);
+    const names = body.events.map((e) => e.event);
+    if (!names.includes('level_start')) throw new Error(`no level_start among the events posted: ${names}`);
+    console.log(`${posts.length} post(s) from the page, the first with events ${names.join(', ')}`);
   },
 
   async storage(browser, url) {
@@ -124,7 +148,7 @@ const server = await serve(path.resolve(site));
 const browser = await launch();
 let failed = false;
 try {
-  await scenarios[scenario](browser, `http://127.0.0.1:${server.address().port}/index.html`);
+  await scenarios[scenario](browser, `http://127.0.0.1:${server.address().port}/index.html`, server);
   console.log(`passed: ${scenario}`);
 } catch (e) {
   console.error(`failed: ${scenario}: ${e.stack || e}`);
