@@ -8,7 +8,8 @@
 //            engine and the ambience)
 //   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
 //            there in posts from the page (fetch), as {"events": [...]}
-//   storage  progress kept across a reload and across a reload during a write; storage that is
+//   storage  progress kept across a reload and across a reload during a burst of writes (each
+//            write in localStorage when it returns, the save whole after it); storage that is
 //            full or refused does not stop play
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
 import path from 'node:path';
@@ -119,6 +120,36 @@ const scenarios = {
     await reachHome(game);
     const again = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), kConsent);
     if (/^[\d.]+,[\d.]+$/.test(again)) throw new Error('consent asked again after a reload: the save was lost');
+
+    // Each write is in the storage when it returns; a reload in the middle of a burst of writes
+    // finds a whole save, with a whole value the game reads back.
+    const kBurst = 'test.burst';
+    const handed = await game.page.evaluate((key) => {
+      const value = (i) => `burst ${i} ${'x'.repeat(4000)} ${i}`;
+      const set = (i) => Module.ccall('busgame_store_set', null, ['string', 'string'], [key, value(i)]);
+      for (let i = 0; i < 50; ++i) {
+        set(i);
+        if (!localStorage.getItem('busgame.save').includes(value(i))) return `write ${i} was not in the storage when it returned`;
+      }
+      let next = 50;
+      setInterval(() => { for (let k = 0; k < 20; ++k) set(next++); }, 0);
+      return 'handed over';
+    }, kBurst);
+    if (handed !== 'handed over') throw new Error(handed);
+    await new Promise((r) => setTimeout(r, 300));  // the burst under way
+    game.log.length = 0;
+    await game.page.reload();
+    await reachHome(game);
+    const kept = await game.page.evaluate((key) => ({
+      text: localStorage.getItem('busgame.save'),
+      read: Module.ccall('busgame_store_get', 'string', ['string'], [key]),
+    }), kBurst);
+    const doc = JSON.parse(kept.text);
+    const whole = /^burst (\d+) x{4000} \1$/;
+    if (doc.format !== 'busgame-save' || !whole.test(kept.read) || Number(whole.exec(kept.read)[1]) < 50)
+      throw new Error(`the save after a reload during writes is not whole: read back "${kept.read.slice(0, 40)}..."`);
+    if (game.log.some((l) => /damaged/.test(l))) throw new Error('the save was found damaged after the reload');
+    console.log(`reloaded during a burst of writes: the save came back whole at write ${whole.exec(kept.read)[1]}`);
 
     // Storage refused (private browsing) and full: one clear line, and the home screen still comes.
     for (const [kind, script, line] of [

@@ -19,6 +19,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/vehicle_controller.hpp"
+#include "platform/store/key_value_store.hpp"
 
 namespace app::web {
 class WebApp;
@@ -190,6 +191,10 @@ std::string WebApp::driving_input() const {
     return fmt::format("{:.3f},{:.3f}", bus->input().throttle, bus->input().steer);
 }
 
+platform::KeyValueStore& WebApp::store() {
+    return game_->world().store();
+}
+
 void WebApp::tilt(float amount) {
     tilt_ = std::clamp(amount, -1.0f, 1.0f);
 }
@@ -208,5 +213,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_control_point(const char* pa
 extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_driving_input() {
     static std::string answer;
     answer = page_app ? page_app->driving_input() : "the game is not running";
+    return answer.c_str();
+}
+// For the page's tests: a text value of the game's save written and read back as the game does
+// it (the write has reached the page's storage when it returns).
+extern "C" EMSCRIPTEN_KEEPALIVE void busgame_store_set(const char* key, const char* value) {
+    if (page_app) page_app->store().set_string(key, value);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_store_get(const char* key) {
+    static std::string answer;
+    answer = page_app ? page_app->store().get_string(key) : "";
     return answer.c_str();
 }

@@ -24,6 +24,9 @@
 namespace app {
 class Game;
 }  // namespace app
+namespace platform {
+class KeyValueStore;
+}
 
 namespace app::desktop {
 class SoundDirector;
@@ -59,6 +62,8 @@ public:
     std::string control_point(const std::string& path);
     // The driven vehicle's throttle and steering ("throttle,steer"), for the same tests.
     std::string driving_input() const;
+    // The game's save, which the tests write to and read.
+    platform::KeyValueStore& store();
 
 private:
     explicit WebApp(const Options& options);
