@@ -90,7 +90,9 @@ const scenarios = {
     const pedalOnly = await waitFor(() => drivingInput(game), (i) => i && i.throttle > 0.5 && Math.abs(i.steer) < 0.05,
                                     'the wheel let go, the accelerator still held');
     console.log(`one finger left: throttle ${pedalOnly.throttle}, steer ${pedalOnly.steer}`);
-    await touch('touchEnd', []);
+    // The browser taking the last finger away (a system gesture) lets the accelerator go too.
+    await touch('touchCancel', []);
+    await waitFor(() => drivingInput(game), (i) => i && Math.abs(i.throttle) < 0.05, 'a cancelled touch lets the pedal go');
   },
 
   async uploads(browser, url, server) {

@@ -12,7 +12,7 @@ void route_pointer(Game& game, SoundDirector& sound, platform::Vec2 screen, Poin
     platform::ui::UiDispatcher& ui = game.ui();
     if (game.ads().screen().showing()) {
         if (phase == PointerPhase::down) AdOverlay::press(game.ads().screen(), screen, point);
-        if (phase == PointerPhase::up) ui.cancel_press(id);
+        if (phase == PointerPhase::up || phase == PointerPhase::cancel) ui.cancel_press(id);
         return;
     }
     switch (phase) {
@@ -27,6 +27,9 @@ void route_pointer(Game& game, SoundDirector& sound, platform::Vec2 screen, Poin
             break;
         case PointerPhase::up:
             ui.pointer_up(point, id);
+            break;
+        case PointerPhase::cancel:
+            ui.cancel_press(id);
             break;
     }
 }

@@ -42,7 +42,8 @@ enum class Key : std::uint8_t {
     count
 };
 
-enum class PointerPhase : std::uint8_t { down, move, up };
+// cancel: the system took the pointer away (a touch the browser claimed); its press ends unclicked.
+enum class PointerPhase : std::uint8_t { down, move, up, cancel };
 
 using platform::ui::PointerId;
 inline constexpr PointerId kMousePointer = 0;

@@ -37,9 +37,10 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user) {
 // another finger steers.
 EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto& app = *static_cast<WebApp*>(user);
-    const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::down
-                               : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::move
-                                                                    : PointerPhase::up;
+    const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? PointerPhase::down
+                               : type == EMSCRIPTEN_EVENT_TOUCHMOVE   ? PointerPhase::move
+                               : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? PointerPhase::cancel
+                                                                      : PointerPhase::up;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
