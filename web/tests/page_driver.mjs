@@ -12,10 +12,22 @@ import puppeteer from 'puppeteer-core';
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
 
-// A static server of the site folder on a free loopback port.
+// A static server of the site folder on a free loopback port. What is POSTed to /collect (the
+// analytics endpoint the tests name) is kept in `server.posts`, answered with 204.
 export function serve(site) {
+  const posts = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (req.method === 'POST' && name === '/collect') {
+      let body = '';
+      req.on('data', (chunk) => { body += chunk; });
+      req.on('end', () => {
+        posts.push({ type: req.headers['content-type'], body });
+        res.writeHead(204);
+        res.end();
+      });
+      return;
+    }
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
@@ -25,6 +37,7 @@ export function serve(site) {
     res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
+  server.posts = posts;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -111,4 +124,45 @@ export async function screenshot(game, file) {
   });
   if (spread < 12) throw new Error(`${file}: the canvas is blank (${spread} colours)`);
   return spread;
+}
+
+// Headless Chromium lets any page start its sound at once. Run before the page's own scripts,
+// this holds its audio contexts to the rule phones keep: suspended until the player has touched
+// the page, and resume() refused before that.
+export function soundWaitsForATouch() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      super.suspend();
+    }
+    resume() {
+      if (navigator.userActivation.hasBeenActive) return super.resume();
+      return Promise.reject(new DOMException('the page has not been touched', 'NotAllowedError'));
+    }
+  };
+}
+
+// What the page's sound has done so far (window.busgameAudio): the audio context's state, the
+// blocks mixed, the most voices heard at once and the loudest sample.
+export function audio(game) {
+  return game.page.evaluate(() => window.busgameAudio && { ...window.busgameAudio });
+}
+
+// Polls the page (bounded, not timed) until `test` holds of what `probe` reads; returns the last reading.
+export async function waitFor(probe, test, what, polls = 300) {
+  let seen;
+  for (let i = 0; i < polls; ++i) {
+    seen = await probe();
+    if (test(seen)) return seen;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`${what}: still ${JSON.stringify(seen)}`);
+}
+
+// The driven vehicle's input now: { throttle, steer }, or null when there is no vehicle.
+export async function drivingInput(game) {
+  const text = await game.page.evaluate(() => Module.ccall('busgame_driving_input', 'string', [], []));
+  const m = /^(-?[\d.]+),(-?[\d.]+)$/.exec(text);
+  return m ? { throttle: Number(m[1]), steer: Number(m[2]) } : null;
 }

@@ -1,14 +1,20 @@
 // The game's page in headless Chromium. One scenario per run, named on the command line:
 //   home     the page reaches the home screen: the consent panel is drawn (screenshot)
 //   touch    on an emulated phone: accept consent, PLAY, the carousel, the hub, City Parking
-//            level 1, START ENGINE, then the accelerator held by a finger while a second finger
-//            is down too, all by touch events (screenshots on the way; driving.png shows the
-//            bus under way)
-//   storage  progress kept across a reload and across a reload during a write; storage that is
+//            level 1, START ENGINE, then the accelerator held by one finger while a second one
+//            turns the steering wheel, all by touch events (screenshots on the way; driving.png
+//            shows the bus under way). The sound waits for the first touch: the audio context
+//            is suspended before it and running after it, and voices play (the click, then the
+//            engine and the ambience)
+//   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
+//            there in posts from the page (fetch), as {"events": [...]}
+//   storage  progress kept across a reload and across a reload during a burst of writes (each
+//            write in localStorage when it returns, the save whole after it); storage that is
 //            full or refused does not stop play
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
 import path from 'node:path';
-import { chromiumPath, controlPoint, launch, openGame, screenshot, serve, tap, waitForLine } from './page_driver.mjs';
+import { audio, chromiumPath, controlPoint, drivingInput, launch, openGame, screenshot, serve, soundWaitsForATouch, tap,
+         waitFor,          waitForLine } from './page_driver.mjs';
 
 const [scenario, site, out] = process.argv.slice(2);
 if (!chromiumPath()) {
@@ -24,6 +30,23 @@ async function reachHome(game) {
   await waitForLine(game, kHomeShown, 'the home screen loads');
 }
 
+// From the home screen through the menus into City Parking level 1, by taps.
+async function toCityLevel1(game, { carousel = false } = {}) {
+  await tap(game, '/Canvas/HomePanel/Play');
+  await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
+  if (carousel) {
+    await tap(game, '/Canvas/Carousel/Next');
+    await tap(game, '/Canvas/Carousel/Prev');
+    await screenshot(game, path.join(out, 'carousel.png'));
+  }
+  await tap(game, '/Canvas/Carousel/Select');
+  await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
+  await tap(game, '/Canvas/MoodPanel/Parking');
+  await tap(game, '/Canvas/ParkingMoodSelection/City');
+  await tap(game, '/Canvas/CityParkingMood/Level1');
+  await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
+}
+
 const scenarios = {
   async home(browser, url) {
     const opened = Date.now();
@@ -35,30 +58,56 @@ const scenarios = {
   },
 
   async touch(browser, url) {
-    const game = await openGame(browser, url, { touch: true });
+    const game = await openGame(browser, url, { touch: true, before: (p) => p.evaluateOnNewDocument(soundWaitsForATouch) });
     await reachHome(game);
+    const before = await audio(game);
+    if (!before || before.context !== 'suspended' || before.blocks !== 0)
+      throw new Error(`the sound must wait for the first touch: ${JSON.stringify(before)}`);
     await tap(game, kConsent);
-    await tap(game, '/Canvas/HomePanel/Play');
-    await waitForLine(game, /scene "mainmenu" loaded/, 'PLAY opens the carousel');
-    await tap(game, '/Canvas/Carousel/Next');
-    await tap(game, '/Canvas/Carousel/Prev');
-    await screenshot(game, path.join(out, 'carousel.png'));
-    await tap(game, '/Canvas/Carousel/Select');
-    await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
-    await tap(game, '/Canvas/MoodPanel/Parking');
-    await tap(game, '/Canvas/ParkingMoodSelection/City');
-    await tap(game, '/Canvas/CityParkingMood/Level1');
-    await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
+    const first = await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > 0 && a.loudest > 0,
+                                'the first touch starts the sound and the click is heard');
+    console.log(`sound after the first touch: ${JSON.stringify(first)}`);
+    await toCityLevel1(game, { carousel: true });
     await tap(game, '/EngineCanvas/StartEngine');
-    // The accelerator held by the first finger; a second finger coming down must not let it go.
+    // The engine's two loops and the city's hum at least, together.
+    const running = await waitFor(() => audio(game), (a) => a.mostVoices >= 3, 'the engine and the ambience sound');
+    console.log(`sound with the engine running: ${JSON.stringify(running)}`);
+    // The accelerator held by the first finger while a second one turns the wheel to the right.
     const pedal = await controlPoint(game, '/DrivingCanvas/Race');
+    const wheel = await controlPoint(game, '/DrivingCanvas/WheelSteering/SteeringWheel');
     const client = await game.page.target().createCDPSession();
     const touch = (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     await touch('touchStart', [{ x: pedal.x, y: pedal.y, id: 1 }]);
-    await touch('touchMove', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: 200, y: 500, id: 2 }]);
-    await new Promise((r) => setTimeout(r, 1500));
+    await touch('touchStart', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: wheel.x, y: wheel.y, id: 2 }]);
+    for (let dx = 10; dx <= 60; dx += 10)
+      await touch('touchMove', [{ x: pedal.x, y: pedal.y, id: 1 }, { x: wheel.x + dx, y: wheel.y, id: 2 }]);
+    const both = await waitFor(() => drivingInput(game), (i) => i && i.throttle > 0.5 && i.steer > 0.2,
+                               'the accelerator held while the wheel turns right');
+    console.log(`two fingers: throttle ${both.throttle}, steer ${both.steer}`);
     await screenshot(game, path.join(out, 'driving.png'));
-    await touch('touchEnd', []);
+    // The wheel let go springs back while the pedal is still held.
+    await touch('touchEnd', [{ x: wheel.x + 60, y: wheel.y, id: 2 }]);
+    const pedalOnly = await waitFor(() => drivingInput(game), (i) => i && i.throttle > 0.5 && Math.abs(i.steer) < 0.05,
+                                    'the wheel let go, the accelerator still held');
+    console.log(`one finger left: throttle ${pedalOnly.throttle}, steer ${pedalOnly.steer}`);
+    // The browser taking the last finger away (a system gesture) lets the accelerator go too.
+    await touch('touchCancel', []);
+    await waitFor(() => drivingInput(game), (i) => i && Math.abs(i.throttle) < 0.05, 'a cancelled touch lets the pedal go');
+  },
+
+  async uploads(browser, url, server) {
+    const collect = new URL('/collect', url).href;
+    const game = await openGame(browser, `${url}?analytics-url=${encodeURIComponent(collect)}`);
+    await reachHome(game);
+    await tap(game, kConsent);
+    await toCityLevel1(game);  // the level's start is an event
+    const posts = await waitFor(async () => server.posts, (p) => p.length > 0, 'an analytics post reaches the server');
+    const body = JSON.parse(posts[0].body);
+    if (posts[0].type !== 'application/json' || !Array.isArray(body.events))
+      throw new Error(`not a batch of events: ${posts[0].type} ${posts[0].body.slice(0, 200)}`);
+    const names = body.events.map((e) => e.event);
+    if (!names.includes('level_start')) throw new Error(`no level_start among the events posted: ${names}`);
+    console.log(`${posts.length} post(s) from the page, the first with events ${names.join(', ')}`);
   },
 
   async storage(browser, url) {
@@ -73,6 +122,36 @@ const scenarios = {
     await reachHome(game);
     const again = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), kConsent);
     if (/^[\d.]+,[\d.]+$/.test(again)) throw new Error('consent asked again after a reload: the save was lost');
+
+    // Each write is in the storage when it returns; a reload in the middle of a burst of writes
+    // finds a whole save, with a whole value the game reads back.
+    const kBurst = 'test.burst';
+    const handed = await game.page.evaluate((key) => {
+      const value = (i) => `burst ${i} ${'x'.repeat(4000)} ${i}`;
+      const set = (i) => Module.ccall('busgame_store_set', null, ['string', 'string'], [key, value(i)]);
+      for (let i = 0; i < 50; ++i) {
+        set(i);
+        if (!localStorage.getItem('busgame.save').includes(value(i))) return `write ${i} was not in the storage when it returned`;
+      }
+      let next = 50;
+      setInterval(() => { for (let k = 0; k < 20; ++k) set(next++); }, 0);
+      return 'handed over';
+    }, kBurst);
+    if (handed !== 'handed over') throw new Error(handed);
+    await new Promise((r) => setTimeout(r, 300));  // the burst under way
+    game.log.length = 0;
+    await game.page.reload();
+    await reachHome(game);
+    const kept = await game.page.evaluate((key) => ({
+      text: localStorage.getItem('busgame.save'),
+      read: Module.ccall('busgame_store_get', 'string', ['string'], [key]),
+    }), kBurst);
+    const doc = JSON.parse(kept.text);
+    const whole = /^burst (\d+) x{4000} \1$/;
+    if (doc.format !== 'busgame-save' || !whole.test(kept.read) || Number(whole.exec(kept.read)[1]) < 50)
+      throw new Error(`the save after a reload during writes is not whole: read back "${kept.read.slice(0, 40)}..."`);
+    if (game.log.some((l) => /damaged/.test(l))) throw new Error('the save was found damaged after the reload');
+    console.log(`reloaded during a burst of writes: the save came back whole at write ${whole.exec(kept.read)[1]}`);
 
     // Storage refused (private browsing) and full: one clear line, and the home screen still comes.
     for (const [kind, script, line] of [
@@ -102,7 +181,7 @@ const server = await serve(path.resolve(site));
 const browser = await launch();
 let failed = false;
 try {
-  await scenarios[scenario](browser, `http://127.0.0.1:${server.address().port}/index.html`);
+  await scenarios[scenario](browser, `http://127.0.0.1:${server.address().port}/index.html`, server);
   console.log(`passed: ${scenario}`);
 } catch (e) {
   console.error(`failed: ${scenario}: ${e.stack || e}`);

@@ -8,6 +8,7 @@
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/mini_map.hpp"
 #include "app/desktop/png_file.hpp"
+#include "app/desktop/pointer_router.hpp"
 #include "app/desktop/sdl_audio_output.hpp"
 #include "app/desktop/sdl_window.hpp"
 #include "app/desktop/sound_director.hpp"
@@ -285,30 +286,10 @@ void DesktopApp::key(Key key, bool down) {
     driver_->key(key, down);
 }
 
-void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point) {
-    auto& ui = game_->ui();
-    const platform::Vec2 size{static_cast<float>(window_->width()), static_cast<float>(window_->height())};
-    // A full-screen ad covers the game: its close button takes the press, nothing under it does,
-    // and a press begun before it came ends under it without a click.
-    if (game_->ads().screen().showing()) {
-        if (phase == PointerPhase::down) AdOverlay::press(game_->ads().screen(), size, point);
-        if (phase == PointerPhase::up) ui.cancel_press();
-        return;
-    }
-    switch (phase) {
-        case PointerPhase::down: {
-            const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
-            if (hit.control && hit.control->is_interactable()) sound_->click();
-            ui.pointer_down(point);
-            break;
-        }
-        case PointerPhase::move:
-            ui.pointer_move(point);
-            break;
-        case PointerPhase::up:
-            ui.pointer_up(point);
-            break;
-    }
+void DesktopApp::pointer(PointerPhase phase, platform::Vec2 point, PointerId id) {
+    route_pointer(*game_, *sound_,
+                  {static_cast<float>(window_->width()), static_cast<float>(window_->height())}, phase, point,
+                  id);
 }
 
 void DesktopApp::focus(bool foreground) {

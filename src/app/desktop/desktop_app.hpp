@@ -53,7 +53,7 @@ public:
     ~DesktopApp() override;
 
     void key(Key key, bool down) override;
-    void pointer(PointerPhase phase, platform::Vec2 point) override;
+    void pointer(PointerPhase phase, platform::Vec2 point, PointerId id) override;
     void text(std::string_view utf8) override;
     void close() override { closing_ = true; }
     void focus(bool foreground) override;

@@ -1,44 +1,31 @@
 #pragma once
-// SdlAudioOutput: the game's sound on the speakers. An AudioBackend for the AudioMixer (one-shot
-// clips, master volume, pause-all) plus the loops the front end keeps going; it loads every WAV
-// clip of a folder by its file name (engine.wav is "engine"), with the loop points of the file's
-// sampler chunk when it has one, mixes with a VoiceMixer on SDL's
-// audio thread and guards the mixer with SDL's device lock. This is the one file pair that talks
-// to SDL's audio. open() gives nullptr (logged) when there is no audio device; the game then
-// stays silent.
+// SdlAudioOutput: the game's sound on the speakers. A MixerOutput (the clips, one-shots, master
+// volume, pause-all and the front end's loops) whose VoiceMixer runs on SDL's audio thread,
+// guarded by SDL's device lock. This is the one file pair that talks to SDL's audio. open()
+// gives nullptr (logged) when there is no audio device; the game then stays silent.
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <unordered_set>
 
-#include "app/desktop/voice_mixer.hpp"
-#include "platform/audio/audio_mixer.hpp"
-#include "platform/core/name_index.hpp"
+#include "app/desktop/mixer_output.hpp"
 
 namespace app::desktop {
 
-class SdlAudioOutput final : public platform::audio::AudioBackend, public LoopOutput {
+class SdlAudioOutput final : public MixerOutput {
 public:
+    // The rate the mixer runs at; SDL converts it to the device's own.
+    static constexpr int kRate = 44100;
+
     static std::unique_ptr<SdlAudioOutput> open(const std::filesystem::path& clips);
     ~SdlAudioOutput() override;
-    SdlAudioOutput(const SdlAudioOutput&) = delete;
-    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
-
-    void play_one_shot(std::string_view clip, float volume, float pan) override;
-    void set_master(float volume, bool paused) override;
-    void set_loop(Loop slot, std::string_view clip, float volume, float pitch, float pan) override;
-    std::size_t clip_count() const { return clips_; }
 
 private:
-    SdlAudioOutput() = default;
+    SdlAudioOutput() : MixerOutput(kRate) {}
     static void callback(void* self, unsigned char* stream, int bytes);
-    void load(const std::filesystem::path& folder, int rate);
+    void lock_device() override;
+    void unlock_device() override;
 
-    std::unique_ptr<VoiceMixer> mixer_;
     unsigned device_ = 0;
     int channels_ = 2;
-    std::size_t clips_ = 0;
-    std::unordered_set<std::string, platform::StringHash, std::equal_to<>> unknown_;  // said once each
 };
 
 }  // namespace app::desktop

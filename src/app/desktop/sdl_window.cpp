@@ -119,12 +119,14 @@ void SdlWindow::poll(WindowEvents& sink) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 sink.pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::down : PointerPhase::up,
-                             to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                             to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                             kMousePointer);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 sink.pointer(PointerPhase::move,
-                             to_pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                             to_pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                             kMousePointer);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -132,9 +134,11 @@ void SdlWindow::poll(WindowEvents& sink) {
                 const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::down
                                            : e.type == SDL_FINGERUP ? PointerPhase::up
                                                                     : PointerPhase::move;
-                // Finger positions are fractions of the window.
-                sink.pointer(phase, {e.tfinger.x * static_cast<float>(width_),
-                                     static_cast<float>(height_) * (1 - e.tfinger.y)});
+                // Finger positions are fractions of the window; finger ids follow the mouse's.
+                sink.pointer(phase,
+                             {e.tfinger.x * static_cast<float>(width_),
+                              static_cast<float>(height_) * (1 - e.tfinger.y)},
+                             kMousePointer + 1 + e.tfinger.fingerId);
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:

@@ -96,6 +96,12 @@ float VoiceMixer::advance(Voice& v) {
     return a + (b - a) * t;
 }
 
+int VoiceMixer::sounding() const {
+    const auto has_clip = [](const Voice& v) { return v.clip != nullptr; };
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), has_clip) +
+                            std::count_if(loops_.begin(), loops_.end(), has_clip));
+}
+
 void VoiceMixer::mix(float* out, int frames, int channels) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
     if (paused_) return;

@@ -60,6 +60,8 @@ public:
 
     // Adds `frames` frames of `channels` interleaved samples into `out` (which it first clears).
     void mix(float* out, int frames, int channels);
+    // How many voices (one-shots and loops) have a clip to play now.
+    int sounding() const;
 
 private:
     // A value that moves towards its target each sample.

@@ -13,8 +13,6 @@ namespace {
 
 using desktop::PointerPhase;
 
-// The finger that works the UI: the first one down, until it is lifted.
-long primary_touch = -1;
 // The orientation angle of the screen (0 portrait, 90 or -90 landscape), from the page.
 int screen_angle() {
     EmscriptenOrientationChangeEvent orientation;
@@ -31,27 +29,22 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user) {
     const PointerPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerPhase::down
                                : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerPhase::up
                                                                   : PointerPhase::move;
-    app.pointer(phase, app.to_pixels(e->targetX, e->targetY));
+    app.pointer(phase, app.to_pixels(e->targetX, e->targetY), desktop::kMousePointer);
     return EM_TRUE;
 }
 
+// Every finger is a pointer of its own, after the mouse's id, so the accelerator stays held while
+// another finger steers.
 EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto& app = *static_cast<WebApp*>(user);
+    const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? PointerPhase::down
+                               : type == EMSCRIPTEN_EVENT_TOUCHMOVE   ? PointerPhase::move
+                               : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? PointerPhase::cancel
+                                                                      : PointerPhase::up;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        const platform::Vec2 at = app.to_pixels(t.targetX, t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && primary_touch < 0) {
-            primary_touch = t.identifier;
-            app.pointer(PointerPhase::down, at);
-        } else if (t.identifier == primary_touch) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                app.pointer(PointerPhase::move, at);
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                app.pointer(PointerPhase::up, at);
-                primary_touch = -1;
-            }
-        }
+        app.pointer(phase, app.to_pixels(t.targetX, t.targetY), desktop::kMousePointer + 1 + t.identifier);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
 }

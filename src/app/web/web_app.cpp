@@ -10,13 +10,16 @@
 #include "app/desktop/ad_overlay.hpp"
 #include "app/desktop/gl/gl_renderer.hpp"
 #include "app/desktop/mini_map.hpp"
+#include "app/desktop/pointer_router.hpp"
 #include "app/desktop/sound_director.hpp"
 #include "app/desktop/vehicle_driver.hpp"
 #include "app/game.hpp"
 #include "app/web/html5_input.hpp"
+#include "app/web/web_audio_output.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/ui/selectable.hpp"
+#include "platform/physics/vehicle_controller.hpp"
+#include "platform/store/key_value_store.hpp"
 
 namespace app::web {
 class WebApp;
@@ -90,7 +93,9 @@ bool WebApp::open() {
     if (!game_) return false;
     quality_.choose(platform::render::stored_render_quality(game_->world().store()));
     driver_ = std::make_unique<desktop::VehicleDriver>(game_->world());
-    sound_ = std::make_unique<desktop::SoundDirector>(game_->world(), nullptr);
+    audio_ = WebAudioOutput::open(options_.content_dir / "audio");
+    if (audio_) game_->audio().set_backend(*audio_);
+    sound_ = std::make_unique<desktop::SoundDirector>(game_->world(), audio_.get());
     mini_map_ = std::make_unique<desktop::MiniMap>(game_->world());
     game_->world().on_scene_loaded([this](const platform::SceneEntry&) { scene_changed_ = true; });
     listen_to_page(*this, kCanvas);
@@ -163,33 +168,14 @@ void WebApp::key(desktop::Key key, bool down) {
     driver_->key(key, down);
 }
 
-void WebApp::pointer(desktop::PointerPhase phase, platform::Vec2 point) {
-    auto& ui = game_->ui();
-    const platform::Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
-    if (game_->ads().screen().showing()) {
-        if (phase == desktop::PointerPhase::down)
-            desktop::AdOverlay::press(game_->ads().screen(), size, point);
-        if (phase == desktop::PointerPhase::up) ui.cancel_press();
-        return;
-    }
-    switch (phase) {
-        case desktop::PointerPhase::down: {
-            const platform::ui::UiHit hit = ui.hit_test(game_->world(), point);
-            if (hit.control && hit.control->is_interactable()) sound_->click();
-            ui.pointer_down(point);
-            break;
-        }
-        case desktop::PointerPhase::move:
-            ui.pointer_move(point);
-            break;
-        case desktop::PointerPhase::up:
-            ui.pointer_up(point);
-            break;
-    }
+void WebApp::pointer(desktop::PointerPhase phase, platform::Vec2 point, desktop::PointerId id) {
+    desktop::route_pointer(*game_, *sound_, {static_cast<float>(width_), static_cast<float>(height_)}, phase,
+                           point, id);
 }
 
 void WebApp::focus(bool foreground) {
     game_->app().set_foreground(foreground);
+    if (audio_) audio_->page_shown(foreground);
 }
 
 std::string WebApp::control_point(const std::string& path) {
@@ -197,6 +183,16 @@ std::string WebApp::control_point(const std::string& path) {
     const platform::ui::PressResult can = game_->ui().check_press(game_->world(), path, &at);
     if (!can) return can.reason;
     return fmt::format("{:.1f},{:.1f}", at.x / pixel_ratio_, (height_ - at.y) / pixel_ratio_);
+}
+
+std::string WebApp::driving_input() const {
+    const platform::physics::VehicleController* bus = driver_->vehicle();
+    if (!bus) return "no vehicle";
+    return fmt::format("{:.3f},{:.3f}", bus->input().throttle, bus->input().steer);
+}
+
+platform::KeyValueStore& WebApp::store() {
+    return game_->world().store();
 }
 
 void WebApp::tilt(float amount) {
@@ -210,5 +206,22 @@ void WebApp::tilt(float amount) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_control_point(const char* path) {
     static std::string answer;
     answer = page_app ? page_app->control_point(path) : "the game is not running";
+    return answer.c_str();
+}
+// For the page's tests: the driven vehicle's throttle and steering now, as "throttle,steer", or
+// "no vehicle". The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_driving_input() {
+    static std::string answer;
+    answer = page_app ? page_app->driving_input() : "the game is not running";
+    return answer.c_str();
+}
+// For the page's tests: a text value of the game's save written and read back as the game does
+// it (the write has reached the page's storage when it returns).
+extern "C" EMSCRIPTEN_KEEPALIVE void busgame_store_set(const char* key, const char* value) {
+    if (page_app) page_app->store().set_string(key, value);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* busgame_store_get(const char* key) {
+    static std::string answer;
+    answer = page_app ? page_app->store().get_string(key) : "";
     return answer.c_str();
 }

@@ -2,10 +2,11 @@
 // WebApp: the game in a browser page. It draws into the page's canvas with WebGL2 through the
 // desktop's renderer and draw lists, runs one game frame per animation frame of the page
 // (requestAnimationFrame) on the real clock, and takes the page's input:
-//   mouse and the first finger on the screen -> the UI dispatcher (presses, drags)
+//   mouse and every finger on the screen -> the UI dispatcher (presses, drags), each its own
 //   keys (by position, as on the desktop) and the first gamepad -> the vehicle driver
 //   device orientation -> the tilt the scripts read (the page asks for permission first)
-//   page hidden / shown -> the game's background / foreground
+//   page hidden / shown -> the game's background / foreground, the sound stopped / resumed
+// Its sound goes out through Web Audio (WebAudioOutput), from the first touch of the page on.
 // The canvas fills the page; its drawing buffer follows its size on screen times the device
 // pixel ratio, read every frame, so resizing and turning the phone need no event of their own.
 #include <memory>
@@ -23,6 +24,9 @@
 namespace app {
 class Game;
 }  // namespace app
+namespace platform {
+class KeyValueStore;
+}
 
 namespace app::desktop {
 class SoundDirector;
@@ -35,6 +39,8 @@ class GlRenderer;
 
 namespace app::web {
 
+class WebAudioOutput;
+
 class WebApp final : public desktop::WindowEvents {
 public:
     // Builds everything and hands the frame loop to the page; false (logged) when WebGL2 or the
@@ -43,7 +49,7 @@ public:
     ~WebApp() override;
 
     void key(desktop::Key key, bool down) override;
-    void pointer(desktop::PointerPhase phase, platform::Vec2 point) override;
+    void pointer(desktop::PointerPhase phase, platform::Vec2 point, desktop::PointerId id) override;
     void text(std::string_view) override {}
     void close() override {}
     void focus(bool foreground) override;
@@ -54,6 +60,10 @@ public:
     // Where a finger presses the control at `path`, in CSS pixels from the top left ("x,y"), or
     // the reason it cannot be pressed: the page's tests tap with real touch events there.
     std::string control_point(const std::string& path);
+    // The driven vehicle's throttle and steering ("throttle,steer"), for the same tests.
+    std::string driving_input() const;
+    // The game's save, which the tests write to and read.
+    platform::KeyValueStore& store();
 
 private:
     explicit WebApp(const Options& options);
@@ -70,6 +80,7 @@ private:
     std::optional<float> tilt_;
     std::optional<desktop::FontAtlas> font_;
     std::unique_ptr<desktop::gl::GlRenderer> renderer_;
+    std::unique_ptr<WebAudioOutput> audio_;  // outlives the game, which plays through it
     std::unique_ptr<Game> game_;
     std::unique_ptr<desktop::VehicleDriver> driver_;
     std::unique_ptr<desktop::SoundDirector> sound_;

@@ -14,19 +14,7 @@ namespace platform::services {
 AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings)
     : main_thread_(main_thread), settings_(std::move(settings)), backoff_(settings_.interval) {
     load_queue();
-    thread_ = std::thread([this] { run(); });
-}
-
-AnalyticsUploader::~AnalyticsUploader() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    cancel_ = true;
-    wake_.notify_all();
-    thread_.join();
-    std::unique_lock lock(mutex_);
-    if (dirty_) persist(lock);
+    start();
 }
 
 void AnalyticsUploader::load_queue() {
@@ -61,7 +49,7 @@ void AnalyticsUploader::enqueue(std::string_view line) {
         dirty_ = true;
         size = queue_.size();
     }
-    if (size >= settings_.batch_size) wake_.notify_one();
+    if (size >= settings_.batch_size) wake();
 }
 
 void AnalyticsUploader::clear() {
@@ -83,17 +71,6 @@ std::uint64_t AnalyticsUploader::uploaded() const {
 std::uint64_t AnalyticsUploader::dropped() const {
     std::lock_guard lock(mutex_);
     return dropped_;
-}
-
-void AnalyticsUploader::run() {
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-        wake_.wait_for(lock, settings_.interval,
-                       [this] { return stop_ || queue_.size() >= settings_.batch_size; });
-        if (stop_) break;
-        if (dirty_) persist(lock);
-        if (!queue_.empty() && std::chrono::steady_clock::now() >= next_attempt_) send_batch(lock);
-    }
 }
 
 // Writes a snapshot of the queue to a side file, then moves it over the queue file, so a crash
@@ -124,28 +101,25 @@ void AnalyticsUploader::persist(std::unique_lock<std::mutex>& lock) {
     }
 }
 
-void AnalyticsUploader::send_batch(std::unique_lock<std::mutex>& lock) {
+std::string AnalyticsUploader::take_batch(Batch& batch) const {
     std::string body = R"({"events":[)";
-    std::uint64_t last_seq = 0;
-    std::size_t count = 0;
+    batch = {};
     for (const Entry& e : queue_) {
-        if (count == settings_.batch_size) break;
-        if (count) body += ',';
+        if (batch.count == settings_.batch_size) break;
+        if (batch.count) body += ',';
         body += e.line;
-        last_seq = e.seq;
-        ++count;
+        batch.last_seq = e.seq;
+        ++batch.count;
     }
     body += "]}";
-    lock.unlock();
-    TransferRequest request;
-    request.url = settings_.url;
-    request.post_body = std::move(body);
-    const TransferResult result = transfer(request, settings_.limits, &cancel_);
-    lock.lock();
+    return body;
+}
+
+void AnalyticsUploader::settle(const Batch& batch, const TransferResult& result) {
     if (result.ok) {
         // Lines dropped or cleared meanwhile are simply no longer at the front.
-        while (!queue_.empty() && queue_.front().seq <= last_seq) queue_.pop_front();
-        uploaded_ += count;
+        while (!queue_.empty() && queue_.front().seq <= batch.last_seq) queue_.pop_front();
+        uploaded_ += batch.count;
         dirty_ = true;
         backoff_ = settings_.interval;
         next_attempt_ = {};

@@ -4,8 +4,9 @@
 // kept on disk, so events logged while offline are sent on a later run. A failed post is
 // retried later with a growing pause. The body of a post is {"events": [line, ...]}.
 //
-// enqueue() and clear() are called on the main thread and only take a short lock; the transfer
-// and the file writes happen on the uploader's thread. Log lines are posted to the main thread.
+// enqueue() and clear() are called on the main thread and only take a short lock. On the desktop
+// the transfer and the file writes happen on the uploader's thread; in the browser a timer of
+// the page sends through fetch, on the main thread too. Log lines are posted to the main thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,12 +14,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/core/main_thread_queue.hpp"
+#include "platform/services/transfer_job.hpp"
 #include "platform/services/url_transfer.hpp"
 
 namespace platform::services {
@@ -54,27 +57,47 @@ private:
         std::uint64_t seq;
         std::string line;
     };
+    // The lines a post carries: up to the one numbered last_seq, `count` of them.
+    struct Batch {
+        std::uint64_t last_seq = 0;
+        std::size_t count = 0;
+    };
 
     void load_queue();
-    void run();
     void persist(std::unique_lock<std::mutex>& lock);
-    void send_batch(std::unique_lock<std::mutex>& lock);
+    // The body of the next post (called with the lock held).
+    std::string take_batch(Batch& batch) const;
+    // What the post of `batch` came to: its lines leave the queue, or the next try waits longer.
+    void settle(const Batch& batch, const TransferResult& result);
+    // The sending, which differs by platform: begins it, and hurries it when a batch is full.
+    void start();
+    void wake();
 
     MainThreadQueue& main_thread_;
     UploadSettings settings_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Entry> queue_;
     std::uint64_t next_seq_ = 0;
     std::uint64_t uploaded_ = 0;
     std::uint64_t dropped_ = 0;
     bool dirty_ = false;
-    bool stop_ = false;
     bool failing_ = false;
     std::chrono::milliseconds backoff_;
     std::chrono::steady_clock::time_point next_attempt_{};
+#ifdef __EMSCRIPTEN__
+    void tick();
+    std::unique_ptr<TransferJob> job_;
+    bool in_flight_ = false;
+    long timer_ = 0;
+    long wake_timer_ = 0;
+#else
+    void run();
+    void send_batch(std::unique_lock<std::mutex>& lock);
+    std::condition_variable wake_;
+    bool stop_ = false;
     std::atomic<bool> cancel_{false};
     std::thread thread_;
+#endif
 };
 
 }  // namespace platform::services

@@ -7,6 +7,7 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -21,6 +22,7 @@ namespace platform::services {
 struct TransferJob::Flight {
     Done done;
     TransferLimits limits;
+    std::string post_body;   // fetch reads the body it sends from here, until the request settles
     bool delivered = false;  // done has run (or must not run any more)
     bool cancelled = false;
 
@@ -122,18 +124,21 @@ void TransferJob::start(TransferRequest request, TransferLimits limits, Done don
     emscripten_fetch_attr_init(&attr);
     const bool post = !request.post_body.empty();
     std::strcpy(attr.requestMethod, post ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Straight to the network: without REPLACE, fetch first looks in its IndexedDB cache and only
+    // later sends the request, reading the body then.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned long>(limits.total_timeout_ms);
     attr.onsuccess = on_success;
     attr.onerror = on_error;
     attr.onprogress = on_progress;
     attr.userData = new Held{flight_};
-    // The header list and body must outlive the call only until fetch has copied them.
+    // fetch copies the header list at once; the body is read from the flight.
     const char* headers[] = {"Content-Type", request.content_type.c_str(), nullptr};
     if (post) {
+        flight_->post_body = std::move(request.post_body);
         attr.requestHeaders = headers;
-        attr.requestData = request.post_body.data();
-        attr.requestDataSize = request.post_body.size();
+        attr.requestData = flight_->post_body.data();
+        attr.requestDataSize = flight_->post_body.size();
     }
     emscripten_fetch(&attr, request.url.c_str());
 }

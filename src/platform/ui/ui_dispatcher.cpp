@@ -70,6 +70,36 @@ void UiDispatcher::gather(World& world) {
     });
 }
 
+UiDispatcher::Press* UiDispatcher::press_of(PointerId id) {
+    for (Press& p : presses_) {
+        if (p.down && p.pointer == id) return &p;
+    }
+    return nullptr;
+}
+
+UiDispatcher::Press* UiDispatcher::new_press(PointerId id) {
+    for (Press& p : presses_) {
+        if (!p.down) {
+            p = {};
+            p.down = true;
+            p.pointer = id;
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool UiDispatcher::held_elsewhere(const Press& p, const Selectable* control) const {
+    return std::any_of(presses_.begin(), presses_.end(), [&](const Press& other) {
+        return &other != &p && other.down && other.control.get() == control;
+    });
+}
+
+std::size_t UiDispatcher::pointers_down() const {
+    return static_cast<std::size_t>(
+        std::count_if(presses_.begin(), presses_.end(), [](const Press& p) { return p.down; }));
+}
+
 void UiDispatcher::ui(World& world) {
     gather(world);
     // Handlers may queue more input; it waits for the next frame.
@@ -77,26 +107,21 @@ void UiDispatcher::ui(World& world) {
     draining_text_.swap(text_);
     for (const Event& e : draining_) {
         switch (e.kind) {
-            case Event::Kind::down: {
-                const UiHit hit = hit_test(world, e.point);
-                world_pressed_ = hit.graphic == nullptr;
-                world_press_point_ = e.point;
-                press_at(hit, world.time().real_time);
+            case Event::Kind::down:
+                down_at(world, e.pointer, e.point);
                 break;
-            }
             case Event::Kind::move:
-                drag_to(e.point);
+                if (const Press* p = press_of(e.pointer)) drag_to(*p, e.point);
                 break;
             case Event::Kind::up:
-                release_at(world, e.point);
-                if (world_pressed_) tap_world(world, e.point);
+                if (Press* p = press_of(e.pointer)) {
+                    release_at(world, *p, e.point);
+                    if (p->on_world) tap_world(world, *p, e.point);
+                    p->down = false;
+                }
                 break;
             case Event::Kind::cancel:
-                if (Selectable* control = pressed_.get(); control && pressed_canvas_)
-                    control->pointer_up(pressed_canvas_->to_canvas(e.point), false);
-                pressed_.reset();
-                pressed_canvas_.reset();
-                world_pressed_ = false;
+                cancel(e.pointer, e.point);
                 break;
             case Event::Kind::text:
                 if (InputField* f = focused(); f && f->is_interactable())
@@ -117,9 +142,27 @@ void UiDispatcher::ui(World& world) {
     draining_text_.clear();
 }
 
-void UiDispatcher::tap_world(World& world, Vec2 screen_point) {
-    world_pressed_ = false;
-    const float dx = screen_point.x - world_press_point_.x, dy = screen_point.y - world_press_point_.y;
+void UiDispatcher::down_at(World& world, PointerId id, Vec2 screen_point) {
+    // A pointer reported down twice lost its up somewhere: its first press ends without a click.
+    cancel(id, screen_point);
+    Press* p = new_press(id);
+    if (!p) return;
+    const UiHit hit = hit_test(world, screen_point);
+    p->on_world = hit.graphic == nullptr;
+    p->world_point = screen_point;
+    press_at(*p, hit, world.time().real_time);
+}
+
+void UiDispatcher::cancel(PointerId id, Vec2 screen_point) {
+    Press* p = press_of(id);
+    if (!p) return;
+    if (Selectable* control = p->control.get(); control && p->canvas)
+        control->pointer_up(p->canvas->to_canvas(screen_point), false);
+    *p = {};
+}
+
+void UiDispatcher::tap_world(World& world, const Press& p, Vec2 screen_point) {
+    const float dx = screen_point.x - p.world_point.x, dy = screen_point.y - p.world_point.y;
     if (!world_tap_ || dx * dx + dy * dy > kTapSlop * kTapSlop) return;
     if (hit_test(world, screen_point).graphic) return;  // a panel came up over the world meanwhile
     world_tap_(world, screen_point);
@@ -145,32 +188,33 @@ UiHit UiDispatcher::find_hit(Vec2 screen_point) {
     return {};
 }
 
-void UiDispatcher::press_at(const UiHit& hit, double now) {
+void UiDispatcher::press_at(Press& p, const UiHit& hit, double now) {
     Selectable* control = hit.control && hit.control->is_interactable() ? hit.control : nullptr;
     if (control && PressGuard::refuses_press(control->object(), now)) control = nullptr;
+    if (control && held_elsewhere(p, control)) control = nullptr;  // one pointer per control
     if (InputField* f = focused(); f && f != control) end_focus();
     if (!control) return;
-    pressed_.reset(control);
-    pressed_at_ = now;
-    pressed_canvas_.reset(hit.canvas);
+    p.control.reset(control);
+    p.at = now;
+    p.canvas.reset(hit.canvas);
     control->pointer_down(hit.point);
 }
 
-void UiDispatcher::drag_to(Vec2 screen_point) {
-    Selectable* control = pressed_.get();
-    const Canvas* canvas = pressed_canvas_.get();
+void UiDispatcher::drag_to(const Press& p, Vec2 screen_point) {
+    Selectable* control = p.control.get();
+    const Canvas* canvas = p.canvas.get();
     if (control && canvas && control->is_interactable())
         control->pointer_drag(canvas->to_canvas(screen_point));
 }
 
-void UiDispatcher::release_at(World& world, Vec2 screen_point) {
-    Selectable* control = pressed_.get();
-    const Canvas* canvas = pressed_canvas_.get();
-    pressed_.reset();
-    pressed_canvas_.reset();
+void UiDispatcher::release_at(World& world, Press& p, Vec2 screen_point) {
+    Selectable* control = p.control.get();
+    const Canvas* canvas = p.canvas.get();
+    p.control.reset();
+    p.canvas.reset();
     if (!control || !canvas) return;
     const bool over = hit_test(world, screen_point).control == control &&
-                      !PressGuard::appeared_since(control->object(), pressed_at_);
+                      !PressGuard::appeared_since(control->object(), p.at);
     control->pointer_up(canvas->to_canvas(screen_point), over);
     if (auto* field = dynamic_cast<InputField*>(control); field && field->focused()) focused_.reset(field);
 }
@@ -194,8 +238,11 @@ PressResult UiDispatcher::press(World& world, std::string_view path) {
     UiHit hit;
     PressResult result = check(world, path, point, hit);
     if (!result) return result;
-    press_at(hit, world.time().real_time);
-    release_at(world, point);
+    Press scripted;
+    scripted.down = true;
+    scripted.pointer = kScriptedPointer;
+    press_at(scripted, hit, world.time().real_time);
+    release_at(world, scripted, point);
     return result;
 }
 
@@ -227,6 +274,7 @@ PressResult UiDispatcher::check(World& world, std::string_view path, Vec2& scree
         return refused(path, hit.graphic ? "is covered by " + hit.graphic->object().path() : "cannot be hit");
     }
     if (!control->is_interactable()) return refused(path, "is not interactable");
+    if (held_elsewhere(Press{}, control)) return refused(path, "is held down by a pointer");
     if (PressGuard::refuses_press(*o, world.time().real_time))
         return refused(path, "has only just appeared (a press guard holds presses back)");
     return {true, {}};

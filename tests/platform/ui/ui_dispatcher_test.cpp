@@ -3,8 +3,13 @@
 // runs the bound calls with their arguments, then the listeners, in order.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -280,6 +285,135 @@ TEST_F(DispatcherTest, NotInteractableShowsTheDisabledTint) {
     ui.pointer_up(point_in("/Canvas/Menu/Play"));
     tw.step();
     EXPECT_EQ(image.tint(), (Color{1, 1, 1, 1}));
+}
+
+// Several pointers at once: each one's press, drag and release are its own.
+struct PointerStep {
+    enum class Kind { down, move, up, cancel } kind;
+    PointerId pointer;
+    const char* at;  // the button it is over
+};
+struct MultiPointerCase {
+    const char* name;
+    std::vector<PointerStep> steps;
+    std::vector<std::string> clicks;         // the log afterwards
+    std::vector<const char*> still_pressed;  // buttons held afterwards
+    std::size_t pointers_down;
+};
+
+class MultiPointerTest : public DispatcherTest, public ::testing::WithParamInterface<MultiPointerCase> {};
+
+TEST_P(MultiPointerTest, EachPointerPressesItsOwnControl) {
+    using K = PointerStep::Kind;
+    for (const PointerStep& s : GetParam().steps) {
+        const Vec2 at = point_in(fmt::format("/Canvas/Menu/{}", s.at));
+        switch (s.kind) {
+            case K::down:
+                ui.pointer_down(at, s.pointer);
+                break;
+            case K::move:
+                ui.pointer_move(at, s.pointer);
+                break;
+            case K::up:
+                ui.pointer_up(at, s.pointer);
+                break;
+            case K::cancel:
+                ui.cancel_press(s.pointer);
+                break;
+        }
+        tw.step();
+    }
+    std::vector<std::string> clicks;
+    for (const std::string& line : log())
+        if (line == "play" || line == "quit" || line == "beneath") clicks.push_back(line);
+    EXPECT_EQ(clicks, GetParam().clicks);
+    for (const char* name : {"Play", "Quit", "Beneath"}) {
+        const bool held = std::find_if(GetParam().still_pressed.begin(), GetParam().still_pressed.end(),
+                                       [&](const char* n) { return std::string_view(n) == name; }) !=
+                          GetParam().still_pressed.end();
+        EXPECT_EQ(tw.component<Button>(fmt::format("/Canvas/Menu/{}", name)).pressed(), held) << name;
+    }
+    EXPECT_EQ(ui.pointers_down(), GetParam().pointers_down);
+}
+
+using K = PointerStep::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, MultiPointerTest,
+    ::testing::Values(
+        MultiPointerCase{"TwoFingersHoldTwoButtons",
+                         {{K::down, 1, "Play"}, {K::down, 2, "Quit"}},
+                         {},
+                         {"Play", "Quit"},
+                         2},
+        MultiPointerCase{"LiftedInEitherOrderBothClick",
+                         {{K::down, 1, "Play"}, {K::down, 2, "Quit"}, {K::up, 1, "Play"}, {K::up, 2, "Quit"}},
+                         {"play", "quit"},
+                         {},
+                         0},
+        MultiPointerCase{"OneFingerLiftedLeavesTheOtherHeld",
+                         {{K::down, 0, "Play"}, {K::down, 7, "Quit"}, {K::up, 7, "Quit"}},
+                         {"quit"},
+                         {"Play"},
+                         1},
+        MultiPointerCase{"ADragOfOneFingerDoesNotMoveTheOther",
+                         {{K::down, 1, "Play"},
+                          {K::down, 2, "Quit"},
+                          {K::move, 2, "Beneath"},
+                          {K::up, 2, "Beneath"},
+                          {K::up, 1, "Play"}},
+                         {"play"},
+                         {},
+                         0},
+        MultiPointerCase{"AHeldControlTakesNoSecondFinger",
+                         {{K::down, 1, "Play"}, {K::down, 2, "Play"}, {K::up, 2, "Play"}},
+                         {},
+                         {"Play"},
+                         1},
+        MultiPointerCase{"ACancelEndsOnlyThatPointersPress",
+                         {{K::down, 1, "Play"},
+                          {K::down, 2, "Quit"},
+                          {K::cancel, 1, "Play"},
+                          {K::up, 1, "Play"},
+                          {K::up, 2, "Quit"}},
+                         {"quit"},
+                         {},
+                         0},
+        MultiPointerCase{"APointerDownTwiceLostItsUp",
+                         {{K::down, 3, "Play"}, {K::down, 3, "Quit"}, {K::up, 3, "Quit"}},
+                         {"quit"},
+                         {},
+                         0},
+        MultiPointerCase{"AnUpOfAPointerNeverDownDoesNothing",
+                         {{K::down, 1, "Play"}, {K::up, 2, "Play"}},
+                         {},
+                         {"Play"},
+                         1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DispatcherTest, PointersBeyondTheLimitAreIgnoredUntilOneLifts) {
+    const Vec2 back{50, 50};  // on the back panel, no control
+    for (PointerId id = 1; id <= static_cast<PointerId>(UiDispatcher::kMaxPointers); ++id)
+        ui.pointer_down(back, id);
+    ui.pointer_down(point_in("/Canvas/Menu/Play"), 99);
+    tw.step();
+    EXPECT_EQ(ui.pointers_down(), UiDispatcher::kMaxPointers);
+    EXPECT_FALSE(tw.component<Button>("/Canvas/Menu/Play").pressed()) << "no slot was free";
+    ui.pointer_up(back, 1);
+    ui.pointer_down(point_in("/Canvas/Menu/Play"), 99);
+    ui.pointer_up(point_in("/Canvas/Menu/Play"), 99);
+    tw.step();
+    EXPECT_EQ(log(), std::vector<std::string>({"play", "count 2", "volume 0.5", "ping"}));
+}
+
+TEST_F(DispatcherTest, AControlHeldByAFingerCannotBePressedByPath) {
+    ui.pointer_down(point_in("/Canvas/Menu/Play"), 4);
+    tw.step();
+    const PressResult refused = ui.press(tw.world(), "/Canvas/Menu/Play");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason.find("held down by a pointer"), std::string::npos) << refused.reason;
+    ui.pointer_up(point_in("/Canvas/Menu/Play"), 4);
+    tw.step();
+    EXPECT_TRUE(ui.press(tw.world(), "/Canvas/Menu/Play"));
 }
 
 }  // namespace
