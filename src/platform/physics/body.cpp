@@ -113,10 +113,12 @@ void Body::add_to(BulletWorld& bullet) {
     btDiscreteDynamicsWorld& w = bullet.dynamics();
     const int group = PairFilter::group_of(*this);
     const int mask = PairFilter::kinds_met_by(*this);
-    if (btRigidBody* r = rigid_body()) {
+    btRigidBody* r = rigid_body();
+    if (!r && !has_shape) return;
+    bullet.entering(*this);
+    if (r) {
         w.addRigidBody(r, group, mask);
     } else {
-        if (!has_shape) return;
         w.addCollisionObject(bt.get(), group, mask);
     }
     world = &bullet;
@@ -129,6 +131,7 @@ void Body::remove_from_world() {
     } else {
         world->dynamics().removeCollisionObject(bt.get());
     }
+    world->left(*this);
     world = nullptr;
 }
 
