@@ -1,5 +1,9 @@
 #include "platform/physics/physics_world.hpp"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/core/log.hpp"
@@ -98,6 +102,17 @@ namespace {
 // How an object's placement changed since its body was last put in step with it.
 enum class Move { none, moved, turned };
 
+// Whether two rotations are equal as == has them (so -0 equals 0 and NaN nothing), in one
+// vector compare where there is SSE: the step compares the rotation of every body that moved.
+bool same_rotation(const Quat& a, const Quat& b) {
+#if defined(__SSE__)
+    static_assert(sizeof(Quat) == 4 * sizeof(float));
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x))) == 0xf;
+#else
+    return a == b;
+#endif
+}
+
 // Takes the object's placement if it is no longer where its body was last put in step with it.
 // An object whose transform has not changed since is skipped without reading its placement;
 // reading it also lets the transform count its next change.
@@ -108,7 +123,7 @@ Move take_move(Live& l) {
     l.seen_changes = t.changes();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
-    const bool turned = rotation != l.rotation;
+    const bool turned = !same_rotation(rotation, l.rotation);
     if (!turned && position == l.position) return Move::none;
     l.position = position;
     l.rotation = rotation;
