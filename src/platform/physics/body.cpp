@@ -25,7 +25,7 @@ void set_material(btCollisionObject& o, const PhysicsMaterial& m) {
 }  // namespace
 
 Body::Body(std::uint32_t serial_number, Object& owner)
-    : serial(serial_number), group(serial_number), object(&owner), object_ref(&owner), layer(owner.layer()) {}
+    : object(&owner), serial(serial_number), group(serial_number), layer(owner.layer()), object_ref(&owner) {}
 
 Body::~Body() {
     remove_from_world();
