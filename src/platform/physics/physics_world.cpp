@@ -184,9 +184,19 @@ void PhysicsWorld::follow_moved_colliders() {
 }
 
 void PhysicsWorld::write_back() {
-    for (Live& l : rigid_) {
+    // Only dynamic bodies are moved by Bullet; they are listed once after each change of the
+    // rigid bodies, in the order of rigid_ (a dynamic body's parent is written before it).
+    if (dynamic_slots_stale_) {
+        dynamic_slots_.clear();
+        for (std::size_t i = 0; i < rigid_.size(); ++i) {
+            if (rigid_[i].body->dynamic) dynamic_slots_.push_back(static_cast<std::uint32_t>(i));
+        }
+        dynamic_slots_stale_ = false;
+    }
+    for (const std::uint32_t slot : dynamic_slots_) {
+        Live& l = rigid_[slot];
         Body& b = *l.body;
-        if (!b.dynamic || !b.awake()) continue;
+        if (!b.awake()) continue;
         l.object->transform().set_position_and_rotation(b.position(), b.rotation());
         // Kept as the object reports it, so that only a script's move counts as a move.
         track(l);
@@ -214,6 +224,7 @@ void PhysicsWorld::flush() {
 }
 
 Body& PhysicsWorld::make_body(Object& o, LiveList& list) {
+    if (&list == &rigid_) dynamic_slots_stale_ = true;
     Live& l = list.emplace_back();
     l.body = std::make_unique<Body>(next_serial_++, o);
     l.object = &o;
@@ -225,6 +236,7 @@ Body& PhysicsWorld::make_body(Object& o, LiveList& list) {
 void PhysicsWorld::retire(Body& b) {
     if (b.rigid) drop_rigs_on(b);
     LiveList& list = b.rigid ? rigid_ : fixed_;
+    if (b.rigid) dynamic_slots_stale_ = true;
     std::erase(reshape_, &b);
     b.reshape_queued = false;
     b.retire();
