@@ -70,6 +70,7 @@ void Body::build_rigid(RigidBody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, empty_shape.get(), btVector3(1, 1, 1));
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(this);
+    sleeping_speed = body->getLinearSleepingThreshold();
     bt = std::move(body);
     place_rigid(rb.transform().position(), rb.transform().rotation());
     bt->setInterpolationWorldTransform(bt->getWorldTransform());

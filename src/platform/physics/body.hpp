@@ -177,6 +177,9 @@ public:
     // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
     // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
     bool held_awake = false;
+    // Bullet's linear sleeping speed of a rigid body, read once when it is built: nothing here
+    // changes it, and its own copy lies far into Bullet's record.
+    float sleeping_speed = 0;
 #endif
 
     Ref<Object> object_ref;            // the same as `object`, and safe to test once the object is gone
@@ -219,7 +222,7 @@ inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool t
     const btRigidBody& r = *rigid_body();
     const btScalar travel2 =
         (placement.getOrigin() - r.getInterpolationWorldTransform().getOrigin()).length2();
-    const btScalar fast_travel = 2 * r.getLinearSleepingThreshold() * dt;
+    const btScalar fast_travel = 2 * sleeping_speed * dt;
     if (dt > 0 && travel2 >= fast_travel * fast_travel) {
         hold_awake();
     } else {
