@@ -6,15 +6,17 @@ repetitions each, interleaved at random so that a change of machine load falls o
 a run's figure is the ratio of the two medians. Prints every run and the median of the runs.
 
     scripts/bench_physics_ratio.py build/release/bench/physics_bench [--core N] [--runs 5] [--bus 0|1]
-                                   [--nice N]
+                                   [--nice N] [--json FILE]
 
 --nice runs the benchmark at that niceness (negative ones need root), so that on a busy machine
-other work takes the core from it less often. The wall-clock ratio is the one the figures table shows; the CPU-time ratio beside it leaves out
+other work takes the core from it less often. --json also writes the figures for
+scripts/bench_table.py (the row of the street step against bare Bullet). The wall-clock ratio is the one the figures table shows; the CPU-time ratio beside it leaves out
 the time the run spent descheduled, which a loaded machine adds to either side at random.
 """
 import argparse
 import json
 import os
+import pathlib
 import statistics
 import subprocess
 import tempfile
@@ -48,6 +50,7 @@ def main() -> None:
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--bus", type=int, choices=(0, 1), default=0)
     parser.add_argument("--nice", type=int, default=0)
+    parser.add_argument("--json")
     args = parser.parse_args()
     real, cpu = [], []
     for n in range(1, args.runs + 1):
@@ -56,6 +59,10 @@ def main() -> None:
         cpu.append(r["ours_cpu"] / r["bare_cpu"])
         print(f"run {n}: wall {r['ours_real']:.2f} us against {r['bare_real']:.2f} us, ratio {real[-1]:.3f}; "
               f"cpu {r['ours_cpu']:.2f} us against {r['bare_cpu']:.2f} us, ratio {cpu[-1]:.3f}", flush=True)
+    if args.json:
+        figures = {"name": f"street_ratio/{args.bus}", "real_time": statistics.median(real), "time_unit": "ns",
+                   "wall_runs": real, "cpu_runs": cpu}
+        pathlib.Path(args.json).write_text(json.dumps({"benchmarks": [figures]}, indent=1))
     print(f"median of {args.runs} runs on core {args.core} at niceness {args.nice}: wall ratio {statistics.median(real):.3f} "
           f"(every run {', '.join(f'{x:.3f}' for x in real)}), "
           f"cpu ratio {statistics.median(cpu):.3f} (every run {', '.join(f'{x:.3f}' for x in cpu)})")
