@@ -40,7 +40,7 @@ ROWS = [
     ("physics_bench", "BM_RawBulletStep/1/iterations:5000", "the same bodies stepped in bare Bullet (its own suspension rays and engine force: for scale only)", "—", "time"),
     ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics fixed step of that street without the bus", "bare Bullet + 5 %", "time"),
     ("physics_bench", "BM_RawBulletStep/0/iterations:5000", "the same bodies without the bus in bare Bullet", "—", "time"),
-    ("physics_bench", "BM_PhysicsWorldStep/0/iterations:5000", "physics street step without the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/0/iterations:5000"),
+    ("physics_ratio", "street_ratio/0", "physics street step without the bus against bare Bullet, in each of several pinned runs (median of 5 repetitions each)", "≤ 1.05 in every run", "runs_ratio"),
     ("physics_bench", "BM_PhysicsWorldStep/1/iterations:5000", "physics street step with the bus against bare Bullet", "≤ 1.05", "ratio:BM_RawBulletStep/1/iterations:5000"),
     ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: the whole default tour from a fresh store", "< 2 s", "time"),
     ("selfplay_bench", "BM_HeadlessTour/iterations:1", "headless self-play: one frame of that run, on average", "< 100 µs per frame", "per_frame"),
@@ -52,6 +52,8 @@ ROWS = [
 
 # Rows measured on the program itself rather than by a benchmark binary.
 PROGRAM_COMMAND = "`scripts/bench_program.py build/release/src/app/busgame <folder> 5`"
+# The physics ratio over several pinned runs of physics_bench (scripts/bench_physics_ratio.py).
+PHYSICS_RATIO_COMMAND = "`scripts/bench_physics_ratio.py build/release/bench/physics_bench --core <last> --runs 5 --nice -20`"
 
 BEGIN, END = "<!-- bench:begin -->", "<!-- bench:end -->"
 
@@ -93,12 +95,17 @@ def main() -> None:
             figure = f"{hit[0] / base:.3f} ({fmt_time(hit[0])} against {fmt_time(base)})"
         elif show.startswith("ratio:"):
             figure = "not measured"
+        elif show == "runs_ratio":
+            runs = ", ".join(f"{r:.3f}" for r in hit[1]["wall_runs"])
+            figure = f"{hit[1]['real_time']:.3f} (median of {len(hit[1]['wall_runs'])} runs: {runs})"
         elif show == "rss":
             figure = f"{hit[1]['rss_mb']:.1f} MB ({hit[1]['run']})"
         else:
             figure = fmt_time(hit[0])
         if binary == "program":
             command = PROGRAM_COMMAND
+        elif binary == "physics_ratio":
+            command = PHYSICS_RATIO_COMMAND
         elif show.startswith("ratio:"):
             command = f"`build/release/bench/{binary} --benchmark_filter='^({name}|{show[6:]})$'`"
         else:

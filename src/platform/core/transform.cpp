@@ -16,12 +16,26 @@ Vec3 safe_inverse(const Vec3& s) {
 
 void Transform::set_local_position(const Vec3& p) {
     local_position_ = p;
-    mark_stale();
+    if (fresh_lone_root()) {
+        world_position_ = p;
+        count_change();
+    } else {
+        mark_stale();
+    }
 }
 
 void Transform::set_local_rotation(const Quat& q) {
     local_rotation_ = q;
-    mark_stale();
+    if (fresh_lone_root()) {
+        world_rotation_ = q;
+        count_change();
+    } else {
+        mark_stale();
+    }
+}
+
+bool Transform::fresh_lone_root() const {
+    return !stale_ && !owner_.parent() && owner_.children().empty();
 }
 
 void Transform::set_local_scale(const Vec3& s) {
@@ -37,8 +51,7 @@ void Transform::mark_tree_stale() const {
     }
     // Most moved objects have nothing below them to mark.
     stale_ = true;
-    ++changes_;
-    file_watches();
+    count_change();
 }
 
 void Transform::mark_subtree_stale() const {
@@ -62,6 +75,11 @@ void Transform::mark_subtree_stale() const {
 
 void Transform::file_watches() const {
     for (TransformWatch* w = watches_; w; w = w->next_) w->file();
+}
+
+void Transform::count_change() const {
+    ++changes_;
+    if (watches_) file_watches();
 }
 
 void Transform::refresh_stale() const {
@@ -106,8 +124,15 @@ void Transform::refresh_from_parent() const {
 void Transform::set_position(const Vec3& world) {
     if (Object* parent = owner_.parent()) {
         set_local_position(parent->transform().inverse_transform_point(world));
+        return;
+    }
+    // set_local_position's work in place: moving a root is the common per-frame case.
+    local_position_ = world;
+    if (fresh_lone_root()) {
+        world_position_ = world;
+        count_change();
     } else {
-        set_local_position(world);
+        mark_stale();
     }
 }
 

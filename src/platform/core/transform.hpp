@@ -78,6 +78,10 @@ private:
     void refresh_stale() const;
     // Brings this stale transform and its stale ancestors up to date.
     void refresh_stale_chain() const;
+    // A root without children is its own world placement: moving or turning it while it is up
+    // to date keeps it so (count_change), and the next read has nothing to refresh.
+    bool fresh_lone_root() const;
+    void count_change() const;
     void mark_tree_stale() const;
     void mark_subtree_stale() const;
     // Recomputes the world placement from the parent's, which must be up to date.

@@ -25,7 +25,7 @@ void set_material(btCollisionObject& o, const PhysicsMaterial& m) {
 }  // namespace
 
 Body::Body(std::uint32_t serial_number, Object& owner)
-    : serial(serial_number), group(serial_number), object(&owner), object_ref(&owner), layer(owner.layer()) {}
+    : object(&owner), serial(serial_number), group(serial_number), layer(owner.layer()), object_ref(&owner) {}
 
 Body::~Body() {
     remove_from_world();
@@ -70,6 +70,7 @@ void Body::build_rigid(RigidBody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, empty_shape.get(), btVector3(1, 1, 1));
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(this);
+    sleeping_speed = body->getLinearSleepingThreshold();
     bt = std::move(body);
     place_rigid(rb.transform().position(), rb.transform().rotation());
     bt->setInterpolationWorldTransform(bt->getWorldTransform());
@@ -113,10 +114,12 @@ void Body::add_to(BulletWorld& bullet) {
     btDiscreteDynamicsWorld& w = bullet.dynamics();
     const int group = PairFilter::group_of(*this);
     const int mask = PairFilter::kinds_met_by(*this);
-    if (btRigidBody* r = rigid_body()) {
+    btRigidBody* r = rigid_body();
+    if (!r && !has_shape) return;
+    bullet.entering(*this);
+    if (r) {
         w.addRigidBody(r, group, mask);
     } else {
-        if (!has_shape) return;
         w.addCollisionObject(bt.get(), group, mask);
     }
     world = &bullet;
@@ -129,6 +132,7 @@ void Body::remove_from_world() {
     } else {
         world->dynamics().removeCollisionObject(bt.get());
     }
+    world->left(*this);
     world = nullptr;
 }
 

@@ -62,7 +62,7 @@ public:
     Body& body;
 };
 
-class Body {
+class alignas(64) Body {
 public:
     Body(std::uint32_t serial, Object& object);
     ~Body();
@@ -152,15 +152,17 @@ public:
         return children.empty() ? nullptr : children.front();
     }
 
+    // What the step reads of every moving body and of every touching pair comes first, in the
+    // one cache line the class is aligned to: the step runs between Bullet's, which needs the
+    // cache too.
+#if !BUSGAME_PHYSICS_BRIDGE
+    std::unique_ptr<btCollisionObject> bt;
+#endif
+    Object* object;                // gets this body's contact events; null once retired
+    Collider* collider = nullptr;  // standalone bodies: their collider
+    RigidBody* rigid = nullptr;    // rigid bodies: their component
     const std::uint32_t serial;
-    std::uint32_t group;              // bodies of one group never touch: a rigid body and what it carries
-    Object* object;                   // gets this body's contact events; null once retired
-    Ref<Object> object_ref;           // the same, and safe to test once the object is gone
-    RigidBody* rigid = nullptr;       // rigid bodies: their component
-    RigidBody* carrier = nullptr;     // the rigid body this body moves with (rigid bodies: themselves)
-    Collider* collider = nullptr;     // standalone bodies: their collider
-    std::vector<Collider*> members;   // rigid bodies: the solid colliders assigned to them
-    std::vector<Collider*> children;  // the members that made a shape, in compound child order
+    std::uint32_t group;  // bodies of one group never touch: a rigid body and what it carries
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;          // a rigid body Bullet moves (not kinematic)
@@ -170,6 +172,20 @@ public:
     bool compound = false;
     bool reshape_queued = false;
     bool retired = false;
+#if !BUSGAME_PHYSICS_BRIDGE
+    // A kinematic body that the step moves well above its sleeping speed is held awake
+    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
+    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
+    bool held_awake = false;
+    // Bullet's linear sleeping speed of a rigid body, read once when it is built: nothing here
+    // changes it, and its own copy lies far into Bullet's record.
+    float sleeping_speed = 0;
+#endif
+
+    Ref<Object> object_ref;            // the same as `object`, and safe to test once the object is gone
+    std::vector<Collider*> children;   // the members that made a shape, in compound child order
+    RigidBody* carrier = nullptr;      // the rigid body this body moves with (rigid bodies: themselves)
+    std::vector<Collider*> members;    // rigid bodies: the solid colliders assigned to them
     std::string retired_tag;           // the object's tag when the body was retired
     std::size_t slot = 0;              // position in the physics world's list of live bodies of its kind
     std::unique_ptr<BodyWatch> watch;  // standalone bodies while live
@@ -180,11 +196,6 @@ public:
     web::BridgeBody bridge;
 #endif
 #if !BUSGAME_PHYSICS_BRIDGE
-    // A kinematic body that the step moves well above its sleeping speed is held awake
-    // (DISABLE_DEACTIVATION) until a step moves it slower or not at all. Bullet would keep it
-    // awake and its sleep clock at zero all the same, and skips its sleep check while it is held.
-    bool held_awake = false;
-    std::unique_ptr<btCollisionObject> bt;
     std::vector<std::unique_ptr<BuiltShape>> shapes;
     std::unique_ptr<btCompoundShape> compound_shape;
     std::unique_ptr<btEmptyShape> empty_shape;
@@ -193,7 +204,8 @@ public:
 
 #if !BUSGAME_PHYSICS_BRIDGE
 inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool turned, float dt) {
-    btTransform placement = bt->getWorldTransform();
+    // Written in place, through setWorldTransform so that Bullet sees the change.
+    btTransform& placement = bt->getWorldTransform();
     if (turned) placement.setRotation(to_bt(rotation));
     placement.setOrigin(to_bt(position));
     bt->setWorldTransform(placement);
@@ -210,7 +222,7 @@ inline void Body::place_rigid(const Vec3& position, const Quat& rotation, bool t
     const btRigidBody& r = *rigid_body();
     const btScalar travel2 =
         (placement.getOrigin() - r.getInterpolationWorldTransform().getOrigin()).length2();
-    const btScalar fast_travel = 2 * r.getLinearSleepingThreshold() * dt;
+    const btScalar fast_travel = 2 * sleeping_speed * dt;
     if (dt > 0 && travel2 >= fast_travel * fast_travel) {
         hold_awake();
     } else {

@@ -12,13 +12,28 @@ BulletWorld::BulletWorld(const LayerMatrix& layers)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())) {
-    dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    pick_filter();
     // Only awake bodies get their bounds recomputed; static shapes sleep until their object moves.
     dynamics_->setForceUpdateAllAabbs(false);
 }
 
 void BulletWorld::step(float dt) {
     dynamics_->stepSimulation(dt, 0);
+}
+
+void BulletWorld::entering(const Body& b) {
+    filter_.count(b, true);
+    pick_filter();
+}
+
+void BulletWorld::left(const Body& b) {
+    filter_.count(b, false);
+    pick_filter();
+}
+
+void BulletWorld::pick_filter() {
+    // Without a callback the pair cache tests the filter bits inline, with no call per pair.
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.bits_decide() ? nullptr : &filter_);
 }
 
 void BulletWorld::set_gravity(const Vec3& g) {

@@ -70,7 +70,14 @@ private:
         return *dispatcher_;
     }
 
+    // A body about to enter Bullet (which may pair it at once) and one that has left it: the
+    // broadphase asks the pair filter only while its bits do not decide alone (bits_decide).
+    void entering(const Body& b);
+    void left(const Body& b);
+
 private:
+    void pick_filter();
+
     // In the order they depend on each other, so that they are destroyed the other way round.
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -63,7 +63,6 @@ ContactTracker::ContactTracker() {
     current_.reserve(kReserved);
     previous_order_.reserve(kReserved);
     current_order_.reserve(kReserved);
-    events_.reserve(kReserved);
 }
 
 #if !BUSGAME_PHYSICS_BRIDGE
@@ -121,7 +120,22 @@ void ContactTracker::collect(BulletWorld& world) {
 }
 #endif
 
+bool ContactTracker::lists_last_pairs() const {
+    if (current_count_ != previous_count_ || previous_order_.size() != previous_count_) return false;
+    for (std::size_t i = 0; i < current_count_; ++i) {
+        if (!same(current_[i], previous_[i])) return false;
+    }
+    return true;
+}
+
 void ContactTracker::order_current() {
+    // While nothing enters or leaves, Bullet lists the same pairs alike step after step: they
+    // keep the last step's order (unless two of them joined the same colliders last step).
+    repeated_ = lists_last_pairs();
+    if (repeated_) {
+        current_order_.assign(previous_order_.begin(), previous_order_.end());
+        return;
+    }
     // Pairs are compared by their colliders; sorting their positions moves four bytes a pair.
     current_order_.resize(current_count_);
     for (std::size_t i = 0; i < current_count_; ++i) current_order_[i] = static_cast<std::uint32_t>(i);
@@ -142,30 +156,38 @@ void ContactTracker::order_current() {
 }
 
 void ContactTracker::deliver() {
-    // Events point into both lists, which stay as they are until the next collect.
-    events_.clear();
-    const std::vector<std::uint32_t>& was = previous_order_;
-    const std::vector<std::uint32_t>& is = current_order_;
+    // This step's pairs become the last step's before any hook runs (touching_pairs counts them).
+    // Hooks cannot reach these lists, so the walk along both steps calls them as it goes.
+    std::swap(previous_, current_);
+    std::swap(previous_count_, current_count_);
+    std::swap(previous_order_, current_order_);
+    const std::vector<Pair>& old_pairs = current_;
+    const std::vector<Pair>& new_pairs = previous_;
+    const std::vector<std::uint32_t>& was = current_order_;
+    const std::vector<std::uint32_t>& is = previous_order_;
+    if (repeated_) {
+        // Every pair of the last step and only those: they all stay.
+        for (std::uint32_t k : is) send(new_pairs[k], Phase::stay);
+        return;
+    }
     std::size_t i = 0, j = 0;
-    while (i < was.size() || j < is.size()) {
-        const Pair* old_pair = i < was.size() ? &previous_[was[i]] : nullptr;
-        const Pair* new_pair = j < is.size() ? &current_[is[j]] : nullptr;
-        if (!new_pair || (old_pair && before(*old_pair, *new_pair))) {
-            events_.push_back({old_pair, Phase::exit});
+    while (i < was.size() && j < is.size()) {
+        const Pair& old_pair = old_pairs[was[i]];
+        const Pair& new_pair = new_pairs[is[j]];
+        if (before(old_pair, new_pair)) {
+            send(old_pair, Phase::exit);
             ++i;
-        } else if (!old_pair || before(*new_pair, *old_pair)) {
-            events_.push_back({new_pair, Phase::enter});
+        } else if (before(new_pair, old_pair)) {
+            send(new_pair, Phase::enter);
             ++j;
         } else {
-            events_.push_back({new_pair, Phase::stay});
+            send(new_pair, Phase::stay);
             ++i;
             ++j;
         }
     }
-    std::swap(previous_, current_);
-    std::swap(previous_count_, current_count_);
-    std::swap(previous_order_, current_order_);
-    for (const Event& e : events_) send(e);
+    for (; i < was.size(); ++i) send(old_pairs[was[i]], Phase::exit);
+    for (; j < is.size(); ++j) send(new_pairs[is[j]], Phase::enter);
 }
 
 void ContactTracker::clear() {
@@ -173,9 +195,9 @@ void ContactTracker::clear() {
     current_.clear();
     previous_count_ = 0;
     current_count_ = 0;
+    repeated_ = false;
     previous_order_.clear();
     current_order_.clear();
-    events_.clear();
 }
 
 namespace {
@@ -192,10 +214,9 @@ void describe_other(const Body& other, Object* other_part, Contact& contact) {
 
 }  // namespace
 
-void ContactTracker::send(const Event& e) const {
-    const Pair& p = *e.pair;
+void ContactTracker::send(const Pair& p, Phase phase) const {
     const HookSet& hooks = p.trigger ? kTriggerHooks : kCollisionHooks;
-    const ContactHook hook = hooks.phases[static_cast<int>(e.phase)];
+    const ContactHook hook = hooks.phases[static_cast<int>(phase)];
     Contact contact;
     if (!p.trigger) {
         contact.point = p.point;

@@ -7,9 +7,9 @@
 // a rigid body made of several colliders touches with each of them on its own, so the other
 // side learns which part it met (the "Player" chassis of a bus, not just the bus). Each side's
 // hooks run on the collider's own object and, when that is a part of a rigid body, on the
-// body's object too. The pairs of this step
-// are compared with those of the last one, all events are collected, and only then are the
-// hooks called, so hooks may destroy objects, disable components or move bodies: an object
+// body's object too. The pairs of this step are all read and ordered before any hook is called,
+// then compared with those of the last step in that order (enter, stay or exit for each pair of
+// colliders), so hooks may destroy objects, disable components or move bodies: an object
 // that is gone, inactive or being destroyed just gets no more calls. A retired body cannot be
 // in this step's pairs, so the pairs it was in report their exit to the other side.
 #include <cstdint>
@@ -59,10 +59,6 @@ private:
         Vec3 normal{};  // points towards a
         float impulse = 0;
     };
-    struct Event {
-        const Pair* pair;  // in previous_ or current_
-        Phase phase;
-    };
 
     static bool before(const Pair& x, const Pair& y) {
         return x.bodies != y.bodies ? x.bodies < y.bodies : x.parts < y.parts;
@@ -72,7 +68,9 @@ private:
     static void fill(Side& side, Body* body, int child);
     // Sorts this step's pairs by colliders and merges those that join the same two.
     void order_current();
-    void send(const Event& e) const;
+    // Whether this step's pairs are the last step's, in the same places, none merged.
+    bool lists_last_pairs() const;
+    void send(const Pair& p, Phase phase) const;
 
     // The last step's and this step's pairs in the order Bullet listed them (the first `count`
     // of each list, which keeps older pairs to write over), and the positions of their distinct
@@ -83,7 +81,7 @@ private:
     std::size_t current_count_ = 0;
     std::vector<std::uint32_t> previous_order_;
     std::vector<std::uint32_t> current_order_;
-    std::vector<Event> events_;
+    bool repeated_ = false;  // this step's pairs are the last step's (lists_last_pairs)
 };
 
 }  // namespace platform::physics::detail

@@ -2,6 +2,7 @@
 // Which object layers collide with which: a symmetric table of 32 x 32 bits in which every layer
 // collides with every other at the start. Layers outside 0..31 collide with nothing and are
 // missed by every query mask. The PhysicsWorld owns one; queries take a LayerMask of their own.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,6 +27,10 @@ public:
         set_bit(b, a, collide);
     }
     bool collide(int a, int b) const { return (mask(a) & layer_bit(b)) != 0; }
+    // Every layer collides with every other, as at the start.
+    bool all_collide() const {
+        return std::all_of(rows_.begin(), rows_.end(), [](LayerMask row) { return row == kAllLayers; });
+    }
     // The layers that `layer` collides with.
     LayerMask mask(int layer) const { return layer_bit(layer) ? rows_[static_cast<std::size_t>(layer)] : 0u; }
 

@@ -27,6 +27,7 @@ int PairFilter::group_of(const Body& b) {
 }
 
 int PairFilter::kinds_met_by(const Body& b) {
+    if (!b.has_shape || layer_bit(b.layer) == 0) return 0;
     switch (group_of(b)) {
         case kKinematic:
             return kDynamic | kStaticTrigger | kMovingTrigger;
@@ -42,6 +43,16 @@ int PairFilter::kinds_met_by(const Body& b) {
 }
 
 #if !BUSGAME_PHYSICS_BRIDGE
+void PairFilter::count(const Body& b, bool entering) {
+    // A body's group is its own serial unless it is carried along by another body.
+    if (b.group == b.serial) return;
+    if (entering) {
+        ++group_sharers_;
+    } else {
+        --group_sharers_;
+    }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
         (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)

@@ -8,12 +8,16 @@
 // kinematic bodies that both meet kinematic bodies (RigidBody::meets_kinematic).
 // Bodies enter Bullet with filter bits of their kind (group_of, kinds_met_by), so that the pairs
 // of kinds that never touch (two static shapes, a kinematic body and a static shape...) are
-// turned away on the broadphase's own data, without reading the bodies. The browser's Bullet
-// takes no filter of ours (BUSGAME_PHYSICS_BRIDGE): its bodies carry the kind bits only, and
-// may_touch sorts its contacts.
+// turned away on the broadphase's own data, without reading the bodies; a body without a shape
+// or on no layer meets no kind. While every layer collides with every other and no body in the
+// world shares its group, those bits decide every pair alone (bits_decide): the broadphase then
+// asks no callback at all (BulletWorld). The browser's Bullet takes no filter of ours
+// (BUSGAME_PHYSICS_BRIDGE): its bodies carry the kind bits only, and may_touch sorts its contacts.
 #if !BUSGAME_PHYSICS_BRIDGE
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #endif
+
+#include <cstddef>
 
 #include "platform/physics/layer_matrix.hpp"
 
@@ -32,6 +36,11 @@ public:
         explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
 
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+        // Counts a body entering or leaving the world, for bits_decide.
+        void count(const Body& b, bool entering);
+        // Whether the filter bits alone give what may_touch would for every pair in the world.
+        bool bits_decide() const { return group_sharers_ == 0 && layers_.all_collide(); }
 #endif
         bool may_touch(const Body& a, const Body& b) const;
 
@@ -41,6 +50,9 @@ public:
 
     private:
         const LayerMatrix& layers_;
+#if !BUSGAME_PHYSICS_BRIDGE
+        std::size_t group_sharers_ = 0;  // bodies in the world of a group that is not their own
+#endif
     };
 
 }  // namespace platform::physics::detail

@@ -1,5 +1,9 @@
 #include "platform/physics/physics_world.hpp"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/core/log.hpp"
@@ -98,6 +102,17 @@ namespace {
 // How an object's placement changed since its body was last put in step with it.
 enum class Move { none, moved, turned };
 
+// Whether two rotations are equal as == has them (so -0 equals 0 and NaN nothing), in one
+// vector compare where there is SSE: the step compares the rotation of every body that moved.
+bool same_rotation(const Quat& a, const Quat& b) {
+#if defined(__SSE__)
+    static_assert(sizeof(Quat) == 4 * sizeof(float));
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x))) == 0xf;
+#else
+    return a == b;
+#endif
+}
+
 // Takes the object's placement if it is no longer where its body was last put in step with it.
 // An object whose transform has not changed since is skipped without reading its placement;
 // reading it also lets the transform count its next change.
@@ -108,7 +123,7 @@ Move take_move(Live& l) {
     l.seen_changes = t.changes();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
-    const bool turned = rotation != l.rotation;
+    const bool turned = !same_rotation(rotation, l.rotation);
     if (!turned && position == l.position) return Move::none;
     l.position = position;
     l.rotation = rotation;
@@ -169,9 +184,19 @@ void PhysicsWorld::follow_moved_colliders() {
 }
 
 void PhysicsWorld::write_back() {
-    for (Live& l : rigid_) {
+    // Only dynamic bodies are moved by Bullet; they are listed once after each change of the
+    // rigid bodies, in the order of rigid_ (a dynamic body's parent is written before it).
+    if (dynamic_slots_stale_) {
+        dynamic_slots_.clear();
+        for (std::size_t i = 0; i < rigid_.size(); ++i) {
+            if (rigid_[i].body->dynamic) dynamic_slots_.push_back(static_cast<std::uint32_t>(i));
+        }
+        dynamic_slots_stale_ = false;
+    }
+    for (const std::uint32_t slot : dynamic_slots_) {
+        Live& l = rigid_[slot];
         Body& b = *l.body;
-        if (!b.dynamic || !b.awake()) continue;
+        if (!b.awake()) continue;
         l.object->transform().set_position_and_rotation(b.position(), b.rotation());
         // Kept as the object reports it, so that only a script's move counts as a move.
         track(l);
@@ -199,6 +224,7 @@ void PhysicsWorld::flush() {
 }
 
 Body& PhysicsWorld::make_body(Object& o, LiveList& list) {
+    if (&list == &rigid_) dynamic_slots_stale_ = true;
     Live& l = list.emplace_back();
     l.body = std::make_unique<Body>(next_serial_++, o);
     l.object = &o;
@@ -210,6 +236,7 @@ Body& PhysicsWorld::make_body(Object& o, LiveList& list) {
 void PhysicsWorld::retire(Body& b) {
     if (b.rigid) drop_rigs_on(b);
     LiveList& list = b.rigid ? rigid_ : fixed_;
+    if (b.rigid) dynamic_slots_stale_ = true;
     std::erase(reshape_, &b);
     b.reshape_queued = false;
     b.retire();

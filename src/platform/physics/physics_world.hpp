@@ -126,6 +126,8 @@ private:
     void bind_vehicles();
     RigidBody* carrier_of(const Collider& c) const;
 
+    // A rigid body's motion settings changed: dynamic or kinematic.
+    void motion_changed() { dynamic_slots_stale_ = true; }
     void follow_objects(float dt);
     void follow_moved_colliders();
     void write_back();
@@ -145,8 +147,10 @@ private:
     std::vector<detail::Body*> reshape_;
     std::vector<VehicleController*> vehicles_;
     std::vector<Collider*> scratch_;
-    TransformWatch::List moved_;        // standalone bodies whose objects moved since the last step
-    std::vector<detail::Body*> woken_;  // static standalone bodies awake for this step
+    std::vector<std::uint32_t> dynamic_slots_;  // where the dynamic bodies are in rigid_, in its order
+    bool dynamic_slots_stale_ = false;          // rigid_ or a body's motion changed since they were listed
+    TransformWatch::List moved_;                // standalone bodies whose objects moved since the last step
+    std::vector<detail::Body*> woken_;          // static standalone bodies awake for this step
     bool unbound_vehicles_ = false;
     std::uint32_t next_serial_ = 1;
 };

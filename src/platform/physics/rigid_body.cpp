@@ -52,6 +52,7 @@ void RigidBody::apply_settings() {
     m.angular_factor = free_axes(freeze_rotation_);
     body_->release_hold();
     body_->set_motion(m);
+    physics_->motion_changed();
     body_->meets_kinematic = is_kinematic_ && meets_kinematic_;
 }
 

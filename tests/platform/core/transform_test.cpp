@@ -136,6 +136,54 @@ TEST(TransformWatch, SeveralWatchesOnAnObjectEachLeaveTheListWhenDetached) {
     EXPECT_TRUE(moved.empty());
 }
 
+// A root without children keeps its world placement up to date as it moves; gaining a child, a
+// parent or a child of its own later still gives every object its right placement.
+TEST(Transform, LoneRootMovesStayRightWhenItJoinsATree) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& root, Object& other)> after_moves;
+        Vec3 root_position;   // where the root is in the world at the end
+        Vec3 other_position;  // and the other object
+    };
+    const Case cases[] = {
+        {"stays alone", [](Object&, Object&) {}, {1, 2, 3}, {0, 0, 5}},
+        {"gains a child",
+         [](Object& root, Object& other) {
+             other.set_parent(&root, false);  // keeps its local (0, 0, 5): 5 m along the root's +X
+         },
+         {1, 2, 3},
+         {6, 2, 3}},
+        {"becomes a child",
+         [](Object& root, Object& other) {
+             root.set_parent(&other);  // keeps its world placement
+             other.transform().set_position({0, 0, 0});
+         },
+         {1, 2, -2},
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw;
+        Object& root = tw.world().create_object("R");
+        Object& other = tw.world().create_object("O");
+        other.transform().set_local_position({0, 0, 5});
+        TransformWatch::List moved;
+        TransformWatch watch(moved);
+        watch.attach(root);
+        const auto seen = root.transform().changes();
+        root.transform().set_position({4, 4, 4});
+        root.transform().set_local_rotation(Quat::euler_degrees({0, 90, 0}));
+        root.transform().set_local_position({1, 2, 3});
+        expect_near(root.transform().position(), {1, 2, 3});
+        expect_near(root.transform().forward(), {1, 0, 0});
+        EXPECT_NE(root.transform().changes(), seen);
+        EXPECT_EQ(moved.size(), 1u);
+        c.after_moves(root, other);
+        expect_near(root.transform().position(), c.root_position);
+        expect_near(other.transform().position(), c.other_position);
+    }
+}
+
 TEST(Transform, EulerAnglesRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {350, 100, 5}};
     for (const Vec3& e : cases) {

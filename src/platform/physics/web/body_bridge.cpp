@@ -131,7 +131,7 @@ void send_velocities(web::BridgeBody& bridge) {
 }  // namespace
 
 Body::Body(std::uint32_t serial_number, Object& owner)
-    : serial(serial_number), group(serial_number), object(&owner), object_ref(&owner), layer(owner.layer()) {}
+    : object(&owner), serial(serial_number), group(serial_number), layer(owner.layer()), object_ref(&owner) {}
 
 Body::~Body() {
     free_bridge(*this);
