@@ -38,7 +38,8 @@ private:
         if (first_other.empty() && c.other) first_other = c.other->name();
         if (last_ == kind) return;
         last_ = kind;
-        told += (told.empty() ? "" : " ") + std::string(kind);
+        if (!told.empty()) told += ' ';
+        told += kind;
     }
     std::string_view last_;
 };

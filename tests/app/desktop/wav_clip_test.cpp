@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,11 +17,18 @@ using app::desktop::decode_wav_clip;
 
 using Bytes = std::vector<unsigned char>;
 
+// Bytes are appended through a resize and an index: GCC's optimiser mistakes push_back and insert
+// on a growing vector here for writes past its end.
 void put(Bytes& b, std::uint32_t v, int size) {
-    for (int k = 0; k < size; ++k) b.push_back(static_cast<unsigned char>(v >> (8 * k)));
+    const std::size_t at = b.size();
+    b.resize(at + static_cast<std::size_t>(size));
+    for (int k = 0; k < size; ++k)
+        b[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
 }
 void put_id(Bytes& b, const char* id) {
-    b.insert(b.end(), id, id + 4);
+    const std::size_t at = b.size();
+    b.resize(at + 4);
+    std::copy(id, id + 4, b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 struct Layout {
