@@ -136,29 +136,13 @@ void Body::remove_from_world() {
     world = nullptr;
 }
 
-void Body::readd() {
-    if (!world) return;
-    BulletWorld& w = *world;
-    remove_from_world();
-    add_to(w);
-}
-
 void Body::retire() {
     remove_from_world();
-    watch.reset();
-    if (Object* o = object_ref.get()) retired_tag = o->tag();
+    forget_scene();
     bt.reset();
     shapes.clear();
     compound_shape.reset();
     empty_shape.reset();
-    members.clear();
-    children.clear();
-    object = nullptr;
-    rigid = nullptr;
-    carrier = nullptr;
-    collider = nullptr;
-    has_shape = false;
-    retired = true;
 }
 
 void Body::place_standalone(const Vec3& position, const Quat& rotation) {

@@ -88,6 +88,9 @@ public:
     void readd();
     // Frees the Bullet side and keeps what contact reports need.
     void retire();
+    // What every backend's retire drops: the object's watch, scene links and members, keeping
+    // the object's tag for the contact reports still to come.
+    void forget_scene();
 
     // Puts a standalone body where its object is (at this world placement).
     void place_standalone(const Vec3& position, const Quat& rotation);

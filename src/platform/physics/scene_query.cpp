@@ -55,11 +55,6 @@ void overlap_shape(btCollisionWorld& world, LayerMask mask, bool hit_triggers, b
 
 }  // namespace
 
-bool SceneQuery::raycast(const Vec3& origin, const Vec3& direction, float max_distance,
-                         RaycastHit& hit) const {
-    return sphere_cast(origin, 0, direction, max_distance, hit, false);
-}
-
 bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
                              RaycastHit& hit, bool statics_only) const {
     const Vec3 dir = direction.normalized();

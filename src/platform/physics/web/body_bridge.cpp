@@ -234,25 +234,9 @@ void Body::remove_from_world() {
     world = nullptr;
 }
 
-void Body::readd() {
-    if (!world) return;
-    BulletWorld& w = *world;
-    remove_from_world();
-    add_to(w);
-}
-
 void Body::retire() {
     free_bridge(*this);
-    watch.reset();
-    if (Object* o = object_ref.get()) retired_tag = o->tag();
-    members.clear();
-    children.clear();
-    object = nullptr;
-    rigid = nullptr;
-    carrier = nullptr;
-    collider = nullptr;
-    has_shape = false;
-    retired = true;
+    forget_scene();
 }
 
 void Body::place_standalone(const Vec3& position, const Quat& rotation) {
