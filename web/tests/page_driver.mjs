@@ -74,14 +74,16 @@ export async function waitForLine(game, pattern, what, polls = 600) {
   throw new Error(`${what}: no log line matched ${pattern}; the log ends:\n${game.log.slice(-30).join('\n')}`);
 }
 
-// Where the control at `path` is pressed, once it can be (the game says why not, meanwhile).
-export async function controlPoint(game, objectPath, polls = 300) {
+// Where the control at `path` is pressed, once it can be (the game says why not, meanwhile),
+// asking every `every` milliseconds, at most `polls` times.
+export async function controlPoint(game, objectPath, polls = 300, every = 200) {
   let answer = '';
   for (let i = 0; i < polls; ++i) {
-    answer = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), objectPath);
+    answer = await game.page.evaluate((p) => (window.Module && Module.calledRun
+      ? Module.ccall('busgame_control_point', 'string', ['string'], [p]) : 'the game has not started yet'), objectPath);
     const m = /^(-?[\d.]+),(-?[\d.]+)$/.exec(answer);
     if (m) return { x: Number(m[1]), y: Number(m[2]) };
-    await new Promise((r) => setTimeout(r, 200));
+    await new Promise((r) => setTimeout(r, every));
   }
   throw new Error(`${objectPath} cannot be pressed: ${answer}`);
 }

@@ -39,10 +39,12 @@ const scenarios = {
   async home(browser, url) {
     const opened = Date.now();
     const game = await openGame(browser, url);
+    // Asked often, so that the figure is the page's and not the asking's.
+    await controlPoint(game, kConsent, 2400, 25);
+    const shown = Date.now() - opened;
     await reachHome(game);
-    await controlPoint(game, kConsent);
     const colours = await screenshot(game, path.join(out, 'home.png'));
-    console.log(`home screen with the consent panel after ${Date.now() - opened} ms (${colours} colours)`);
+    console.log(`home screen with the consent panel after ${shown} ms (${colours} colours)`);
   },
 
   async touch(browser, url) {
