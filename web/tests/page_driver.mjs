@@ -38,12 +38,25 @@ export function chromiumPath() {
   return null;
 }
 
+// Chromium on a profile of its own, which goes when the browser does (each is some 17 MB).
 export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'busgame-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'busgame-chromium-'))}`];
+                `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: 'new', args, protocolTimeout: 600000 });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: 'new', args, protocolTimeout: 600000 });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    // The browser's helper processes may still be writing as it goes: retried a few times.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (e) {
+      console.log(`the browser's profile ${profile} stays: ${e.message}`);
+    }
+  };
+  return browser;
 }
 
 // A page of the game with its log collected; `touch` emulates a phone's touch screen.
