@@ -11,25 +11,13 @@
 #include "app/options.hpp"
 #include "platform/core/log.hpp"
 
-namespace {
-
-platform::log::Level level_from(const std::string& name) {
-    using platform::log::Level;
-    if (name == "debug") return Level::debug;
-    if (name == "warning") return Level::warning;
-    if (name == "error") return Level::error;
-    return Level::info;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
     if (options.map) return app::run_map_command(options.content_dir, *options.map);
     if (options.decal) return app::run_decal_command(*options.decal);
 
-    platform::log::set_level(level_from(options.log_level));
+    platform::log::set_level(platform::log::level_named(options.log_level));
     std::error_code ec;
     std::filesystem::create_directories(options.data_dir, ec);
     if (ec || !platform::log::set_file(options.data_dir / "busgame.log")) {

@@ -17,8 +17,7 @@ namespace {
 int start(int argc, char** argv) {
     app::Options options;
     if (auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
-    platform::log::set_level(options.log_level == "debug" ? platform::log::Level::debug
-                                                          : platform::log::Level::info);
+    platform::log::set_level(platform::log::level_named(options.log_level));
     if (!options.play.empty()) options.headless = true;  // the autopilot: links are only logged
     bool started = false;
     try {
