@@ -2,51 +2,20 @@
 // unloading: leaving a scene of N root objects for an empty one.
 #include <benchmark/benchmark.h>
 
-#include <fmt/format.h>
-
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/type_registration.hpp"
 #include "game_statics.hpp"
+#include "generated_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/reflect/scene_loader.hpp"
 
 namespace {
 
 using namespace platform;
-
-struct Marker : Component {
-    template <class V>
-    void describe(V& v) {
-        v.field("label", label);
-        v.field("speed", speed);
-        v.field("next", next);
-    }
-    std::string label;
-    float speed = 0;
-    Ref<Object> next;
-};
-
-// N objects in groups of 100 under N/100 roots, each with a component holding a reference.
-std::string make_scene(int n) {
-    std::string text = R"({ "format": 1, "objects": [)";
-    const int groups = std::max(1, n / 100);
-    for (int g = 0; g < groups; ++g) {
-        fmt::format_to(std::back_inserter(text), R"({}{{ "name": "group{}", "children": [)", g ? ",\n" : "\n",
-                       g);
-        for (int i = 0; i < 100 && g * 100 + i < n; ++i) {
-            fmt::format_to(
-                std::back_inserter(text),
-                R"({}{{ "name": "o{}", "tag": "t", "position": [1, 2, 3], "components": [ )"
-                R"({{ "type": "Marker", "label": "x", "speed": 1.5, "next": "/group{}/o{}" }} ] }})",
-                i ? "," : "", i, g, (i + 1) % 100);
-        }
-        text += "] }";
-    }
-    return text + "] }";
-}
+using bench::make_scene;
+using bench::Marker;
 
 void BM_LoadScene(benchmark::State& state) {
     TypeRegistry registry;

@@ -159,14 +159,20 @@ def startup():
         obj("OfflineAdDealer", [{"type": "OfflineAdDealer", **startup_records.offline_ads_dealer()}]),
         canvas([
             panel("Background", [], active=True, sprite="splash"),
-            obj("LoadingBar", [rect(0, -250, 800, 30), {"type": "Image", "sprite": "bar"},
-                               {"type": "Slider", "min_value": 0, "max_value": 100, "value": 0}]),
+            # The bar's track, and the fill that grows over it from the left.
+            obj("LoadingBar", [rect(0, -250, 800, 30), {"type": "Image", "sprite": "bar"}], [
+                obj("Fill", [rect(0, 0, 794, 24), {"type": "Image", "color": [0.96, 0.72, 0.18, 1],
+                                                    "fill_method": 1, "fill_amount": 0}]),
+            ]),
             obj("LoadingText", [rect(0, -200, 600, 40), {"type": "Text", "text": "Loading... ( 0% )",
                                                           "font_size": 28, "alignment": 4}]),
         ]),
+        # The scenes load in a few milliseconds, so the bar is a short sign that the game has
+        # started rather than a wait: it reaches 90 % (and the home screen opens) after 0.45 s
+        # of the first frames, however few of them a slow device draws in that time.
         obj("Setup", [{"type": "RemoteSetup", "isControllingLoading": False,
-                       "isControllingLoadingAnimation": True, "loadingTime": 3,
-                       "loadingSlider": "/Canvas/LoadingBar#Slider",
+                       "isControllingLoadingAnimation": True, "loadingTime": 0.5,
+                       "loadingImg": "/Canvas/LoadingBar/Fill#Image",
                        "loadingText": "/Canvas/LoadingText#Text"}]),
     ])
 

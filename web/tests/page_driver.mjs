@@ -51,12 +51,25 @@ export function chromiumPath() {
   return null;
 }
 
+// Chromium on a profile of its own, which goes when the browser does (each is some 17 MB).
 export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'busgame-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'busgame-chromium-'))}`];
+                `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: 'new', args, protocolTimeout: 600000 });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: 'new', args, protocolTimeout: 600000 });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    // The browser's helper processes may still be writing as it goes: retried a few times.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (e) {
+      console.log(`the browser's profile ${profile} stays: ${e.message}`);
+    }
+  };
+  return browser;
 }
 
 // A page of the game with its log collected; `touch` emulates a phone's touch screen.
@@ -87,14 +100,16 @@ export async function waitForLine(game, pattern, what, polls = 600) {
   throw new Error(`${what}: no log line matched ${pattern}; the log ends:\n${game.log.slice(-30).join('\n')}`);
 }
 
-// Where the control at `path` is pressed, once it can be (the game says why not, meanwhile).
-export async function controlPoint(game, objectPath, polls = 300) {
+// Where the control at `path` is pressed, once it can be (the game says why not, meanwhile),
+// asking every `every` milliseconds, at most `polls` times.
+export async function controlPoint(game, objectPath, polls = 300, every = 200) {
   let answer = '';
   for (let i = 0; i < polls; ++i) {
-    answer = await game.page.evaluate((p) => Module.ccall('busgame_control_point', 'string', ['string'], [p]), objectPath);
+    answer = await game.page.evaluate((p) => (window.Module && Module.calledRun
+      ? Module.ccall('busgame_control_point', 'string', ['string'], [p]) : 'the game has not started yet'), objectPath);
     const m = /^(-?[\d.]+),(-?[\d.]+)$/.exec(answer);
     if (m) return { x: Number(m[1]), y: Number(m[2]) };
-    await new Promise((r) => setTimeout(r, 200));
+    await new Promise((r) => setTimeout(r, every));
   }
   throw new Error(`${objectPath} cannot be pressed: ${answer}`);
 }

@@ -11,18 +11,29 @@
 //   storage  progress kept across a reload and across a reload during a burst of writes (each
 //            write in localStorage when it returns, the save whole after it); storage that is
 //            full or refused does not stop play
-// Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR. Exit 0 passed, 77 skipped (no Chromium), 1 failed.
+//   play     index.html?play=PLAN (the fifth argument, `all` by default; a sixth is the run's
+//            seed, so that another run plays the same frames) from an empty store: the
+//            autopilot wins every level of the plan and the page ends with the headless
+//            program's summary, a row per mode played and the total; prints the frames played
+//            and the time they took
+//   refused  a plan that names no level ends the page's run at once, as a failure that says why
+// Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR [PLAN [SEED]]. Exit 0 passed, 77 skipped (no
+// Chromium), 1 failed.
 import path from 'node:path';
 import { audio, chromiumPath, controlPoint, drivingInput, launch, openGame, screenshot, serve, soundWaitsForATouch, tap,
          waitFor,          waitForLine } from './page_driver.mjs';
 
-const [scenario, site, out] = process.argv.slice(2);
+const [scenario, site, out, plan = 'all', seed] = process.argv.slice(2);
 if (!chromiumPath()) {
   console.log('skipped: no chromium on PATH (BUSGAME_CHROMIUM names one)');
   process.exit(77);
 }
 
 const kHomeShown = /scene "Home1" loaded/;
+// The headless program's summary: its header, then per mode levels won, lost, locked and
+// skipped, game time and the share won.
+const kSummaryHeader = /^\[info\] play: mode {18}won lost locked  skipped game time   won %$/;
+const kSummaryRow = /^\[info\] play: (.{20}) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) s +([\d.]+)$/;
 const kConsent = '/Canvas/ConsentPanel/Accept';
 
 async function reachHome(game) {
@@ -51,10 +62,12 @@ const scenarios = {
   async home(browser, url) {
     const opened = Date.now();
     const game = await openGame(browser, url);
+    // Asked often, so that the figure is the page's and not the asking's.
+    await controlPoint(game, kConsent, 2400, 25);
+    const shown = Date.now() - opened;
     await reachHome(game);
-    await controlPoint(game, kConsent);
     const colours = await screenshot(game, path.join(out, 'home.png'));
-    console.log(`home screen with the consent panel after ${Date.now() - opened} ms (${colours} colours)`);
+    console.log(`home screen with the consent panel after ${shown} ms (${colours} colours)`);
   },
 
   async touch(browser, url) {
@@ -175,6 +188,60 @@ const scenarios = {
       await page.page.close();
     }
   },
+};
+
+// Waits for the end of the autopilot's run in the page, polling for at most `seconds`.
+async function runEnd(game, seconds) {
+  for (let i = 0; i < seconds * 5; ++i) {
+    const run = await game.page.evaluate(() => window.busgameRun);
+    if (run) return run;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`the run did not end in ${seconds} s; the log ends:\n${game.log.slice(-30).join('\n')}`);
+}
+
+scenarios.play = async function (browser, url) {
+  const opened = Date.now();
+  const query = new URLSearchParams({ play: plan, ...(seed ? { seed } : {}) });
+  const game = await openGame(browser, `${url}?${query}`);
+  const run = await runEnd(game, 3600);
+  const seconds = (Date.now() - opened) / 1000;
+  const header = game.log.findIndex((l) => kSummaryHeader.test(l));
+  if (header < 0) throw new Error(`no summary in the log; it ends:\n${game.log.slice(-30).join('\n')}`);
+  const rows = game.log.slice(header + 1).map((l) => kSummaryRow.exec(l)).filter(Boolean)
+    .map((m) => ({ mode: m[1].trim(), won: +m[2], lost: +m[3], locked: +m[4], skipped: +m[5], share: +m[7] }));
+  const total = rows.find((r) => r.mode === 'all');
+  const modes = rows.filter((r) => r !== total);
+  const problems = [];
+  if (run.code !== 0) problems.push(`the run ended with exit code ${run.code}`);
+  if (!total) problems.push('the summary has no row for all the modes');
+  for (const r of rows) {
+    if (r.lost || r.locked || r.skipped || r.share !== 100) problems.push(`${r.mode}: not every level won`);
+  }
+  if (total && total.won !== modes.reduce((n, r) => n + r.won, 0)) problems.push('the modes do not add up to the total');
+  // The page shows what the console has, and how the run ended.
+  const shown = await game.page.evaluate(() => document.getElementById('log').textContent);
+  if (!shown.includes(game.log[header].replace('[info] ', ''))) problems.push('the page does not show the summary');
+  if (run.code === 0 && !shown.endsWith('run finished: success\n')) problems.push('the page does not say the run succeeded');
+  if (problems.length) throw new Error(`${problems.join('; ')}; the summary:\n${game.log.slice(header).join('\n')}`);
+  console.log(game.log.slice(header).join('\n'));
+  console.log(`play=${plan}: ${total.won} levels won in ${modes.length} modes, ${run.frames} frames in ` +
+              `${(run.logicMs / 1000).toFixed(1)} s of play (${(1000 * run.logicMs / run.frames).toFixed(1)} µs per frame), ` +
+              `${seconds.toFixed(1)} s from opening the page`);
+};
+
+scenarios.refused = async function (browser, url) {
+  for (const [asked, reason] of [
+    ['nowhere', /no mode named "nowhere"/],
+    ['challenging:1', /Challenging Mode has levels 11 to 20; "1" is none of them/],
+    ['city:0-3', /City Parking has levels 1 to 36/],
+  ]) {
+    const game = await openGame(browser, `${url}?play=${encodeURIComponent(asked)}`);
+    const run = await runEnd(game, 60);
+    if (run.code === 0 || run.frames !== 0) throw new Error(`play=${asked}: ran (${JSON.stringify(run)})`);
+    await waitForLine(game, reason, `play=${asked} says why it cannot run`);
+    await game.page.close();
+  }
 };
 
 const server = await serve(path.resolve(site));

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/game.hpp"
-#include "app/menu_tour.hpp"
+#include "app/headless_run.hpp"
 #include "platform/core/log.hpp"
 
 namespace app::web {
@@ -13,46 +13,42 @@ namespace app::web {
 namespace {
 
 // clang-format off: the browser side, in JavaScript (== and != there: the macro splits === and !==).
-EM_JS(void, busgame_report_done, (int exit_code), {
-    if (typeof window.busgameDone == 'function') window.busgameDone(exit_code);
+EM_JS(void, busgame_report_done, (int exit_code, double frames, double logic_ms), {
+    if (typeof window.busgameDone == 'function') window.busgameDone(exit_code, frames, logic_ms);
 });
 // clang-format on
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-// Frames played per animation frame of the page: a few milliseconds of work at a time.
-constexpr int kFramesPerSlice = 120;
+// Wall-clock milliseconds of frames played before the page gets the thread back: long enough
+// that yielding costs little, short enough that the page keeps drawing its log and stays
+// responsive.
+constexpr double kSliceMilliseconds = 30;
 
-struct Run {
+}  // namespace
+
+void report_run_end(int exit_code, std::uint64_t frames, double logic_ms) {
+    busgame_report_done(exit_code, static_cast<double>(frames), logic_ms);
+}
+
+namespace {
+
+struct PageRun {
     platform::FakeClock clock;
     std::unique_ptr<Game> game;
-    std::unique_ptr<MenuTour> tour;
-    std::uint64_t frames = 0;
-    std::uint64_t frame_cap = 0;
+    std::unique_ptr<HeadlessRun> run;
+    double logic_ms = 0;  // wall-clock time spent playing frames, for the page's benchmark
 
     void slice() {
-        for (int i = 0; i < kFramesPerSlice && !ended(); ++i) {
-            ++frames;
-            clock.advance(kFrameSeconds);
-            game->runtime().frame();
-            tour->frame();
-            if (frames % (60 * 60 * 5) == 0) {
-                platform::log::info(
-                    "progress: frame {} ({:.1f} s of game time), scene \"{}\", {} levels played", frames,
-                    game->world().time().time, game->world().active_scene_name(), tour->results().size());
-            }
+        const double start = emscripten_get_now();
+        double now = start;
+        bool going = true;
+        while (going && now - start < kSliceMilliseconds) {
+            going = run->frame();
+            now = emscripten_get_now();
         }
-        if (ended()) finish();
-    }
-    bool ended() const { return tour->finished() || frames >= frame_cap; }
-    void finish() {
+        logic_ms += now - start;
+        if (going) return;
         emscripten_cancel_main_loop();
-        platform::log::info("headless run: {} frames, {} levels launched by the tour{}", frames,
-                            tour->levels_launched(), tour->failed() ? ", the tour failed" : "");
-        if (!tour->results().empty()) tour->log_summary();
-        const bool ok = tour->finished() && !tour->failed() && tour->all_won();
-        if (!ok)
-            platform::log::error("headless run: a level that can be won was not won, or the tour failed");
-        busgame_report_done(ok ? 0 : 1);
+        report_run_end(run->finish(), run->frames(), logic_ms);
     }
 };
 
@@ -65,14 +61,15 @@ bool start_headless_page(const Options& options) {
         platform::log::error("play={}: {}", options.play, error);
         return false;
     }
-    auto* run = new Run;  // kept for as long as the page is open
-    run->game = Game::create(options, run->clock);
-    if (!run->game) return false;
-    run->frame_cap = 60 * 60 * (10 + 6 * static_cast<std::uint64_t>(plan->level_count()));
-    run->tour = std::make_unique<MenuTour>(run->game->world(), run->game->ui(), std::move(*plan),
-                                           options.withdraw_consent, options.driver);
+    auto* page = new PageRun;  // kept for as long as the page is open
+    page->game = Game::create(options, page->clock);
+    if (!page->game) return false;
+    page->run = std::make_unique<HeadlessRun>(*page->game, page->clock, options, std::move(*plan));
     platform::log::info("the autopilot plays {} in the page", options.play);
-    emscripten_set_main_loop_arg([](void* self) { static_cast<Run*>(self)->slice(); }, run, 0, false);
+    // Nothing is drawn: the slices follow one another as soon as the page has run its own tasks,
+    // not at the display's rate.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<PageRun*>(self)->slice(); }, page, 0, false);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return true;
 }
 

@@ -75,7 +75,7 @@ bool WebApp::open() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = false;
-    attributes.antialias = true;
+    attributes.antialias = false;
     attributes.preserveDrawingBuffer = true;  // the tests read the picture after it is shown
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {

@@ -1,7 +1,9 @@
 // busgame in a browser page: the page passes its URL query as command-line options
 // (index.html?play=all is --play all). With a play plan the autopilot runs it headless in the
 // page; otherwise the game opens in the page's canvas. The frame loop belongs to the page, so
-// main returns once everything is started.
+// main returns once everything is started. A start that fails (a mistyped option, a plan naming
+// no level, a game that cannot be built) is reported to the page, which would otherwise wait
+// for a run that never comes.
 #include <cstdlib>
 #include <exception>
 
@@ -10,11 +12,12 @@
 #include "app/web/web_app.hpp"
 #include "platform/core/log.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int start(int argc, char** argv) {
     app::Options options;
     if (auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
-    platform::log::set_level(options.log_level == "debug" ? platform::log::Level::debug
-                                                          : platform::log::Level::info);
+    platform::log::set_level(platform::log::level_named(options.log_level));
     if (!options.play.empty()) options.headless = true;  // the autopilot: links are only logged
     bool started = false;
     try {
@@ -28,4 +31,12 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int exit_code = start(argc, argv);
+    if (exit_code != EXIT_SUCCESS) app::web::report_run_end(exit_code);
+    return exit_code;
 }

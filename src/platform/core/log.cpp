@@ -48,6 +48,12 @@ std::string_view level_name(Level level) {
     return "?";
 }
 
+Level level_named(std::string_view name) {
+    for (const Level l : {Level::debug, Level::info, Level::warning, Level::error, Level::off})
+        if (level_name(l) == name) return l;
+    return Level::info;
+}
+
 void set_level(Level l) {
     state().level = l;
 }

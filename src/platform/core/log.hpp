@@ -14,6 +14,8 @@ namespace platform::log {
 enum class Level { debug = 0, info = 1, warning = 2, error = 3, off = 4 };
 
 std::string_view level_name(Level level);
+// The level a name from level_name stands for; info for any other name.
+Level level_named(std::string_view name);
 
 // Lowest level written to the console and the file (default info).
 void set_level(Level level);
