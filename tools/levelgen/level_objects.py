@@ -210,7 +210,7 @@ class LevelBuilder:
         # The stop's script finds it by name and shows it over the driving camera.
         parts.append(thing("animcan" if waiting else "finishcam", [
             {"type": "Camera", "field_of_view": 50, "near": 0.3, "far": 800, "clear": "skybox", "depth": 1}],
-            position=(-5.5, 3.2, 10), euler=(12, 174, 0)))
+            position=(-5.5, 3.6, 13), euler=(13, 174, 0)))
         return thing(name, children=parts, position=(x, top, z), heading=heading)
 
     # -- moving things -------------------------------------------------------------------------
