@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,15 @@ void check_reopen(const QueueCase& c, std::unique_ptr<UploadQueueStorage> storag
     EXPECT_EQ(kept_now(), c.kept_after);
 }
 
-class UploadQueueTest : public ::testing::TestWithParam<QueueCase> {};
+void PrintTo(const QueueCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
-TEST_P(UploadQueueTest, InThePagesStorage) {
-    const QueueCase& c = GetParam();
+// Either storage: what a page or run before kept. The page's storage only: its answers.
+class KeptQueue : public ::testing::TestWithParam<QueueCase> {};
+class PageStorageAnswer : public ::testing::TestWithParam<QueueCase> {};
+
+void check_in_page_storage(const QueueCase& c) {
     PageStorage storage;
     if (c.kept) storage.items[kName] = *c.kept;
     storage.writes = c.writes;
@@ -82,10 +88,17 @@ TEST_P(UploadQueueTest, InThePagesStorage) {
     });
 }
 
+TEST_P(KeptQueue, InThePagesStorage) {
+    check_in_page_storage(GetParam());
+}
+
+TEST_P(PageStorageAnswer, IsSaidAndQueueingGoesOn) {
+    check_in_page_storage(GetParam());
+}
+
 // The desktop's file keeps the same queue by the same rules.
-TEST_P(UploadQueueTest, InAFile) {
+TEST_P(KeptQueue, InAFile) {
     const QueueCase& c = GetParam();
-    if (c.writes != StorageStatus::ok || c.refused) GTEST_SKIP() << "a storage answer only a browser gives";
     platform::test::TempDir dir;
     const auto path = dir / "queue.jsonl";
     if (c.kept) std::ofstream(path, std::ios::binary) << *c.kept;
@@ -98,7 +111,9 @@ TEST_P(UploadQueueTest, InAFile) {
 
 const std::string kHuge(kMaxQueued * 5000, 'x');
 
-INSTANTIATE_TEST_SUITE_P(Cases, UploadQueueTest,
+const auto kCaseName = [](const auto& info) { return std::string(info.param.what); };
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptQueue,
                          ::testing::Values(QueueCase{.what = "first_visit", .kept_after = lines_of(9, 9)},
                                            QueueCase{.what = "reload",
                                                      .kept = lines_of(1, 2),
@@ -131,8 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadQueueTest,
                                                      .kept = kHuge,
                                                      .warning = "larger than",
                                                      .warnings = 1,
-                                                     .kept_after = lines_of(9, 9)},
-                                           QueueCase{.what = "storage_full",
+                                                     .kept_after = lines_of(9, 9)}),
+                         kCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageStorageAnswer,
+                         ::testing::Values(QueueCase{.what = "storage_full",
                                                      .kept = lines_of(1, 1),
                                                      .writes = StorageStatus::full,
                                                      .queued_on_open = 1,
@@ -145,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadQueueTest,
                                                      .warning = "refuses this page",
                                                      .warnings = 2,
                                                      .kept_after = lines_of(1, 1)}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         kCaseName);
 
 }  // namespace
 }  // namespace platform::services
