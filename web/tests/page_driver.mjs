@@ -13,17 +13,19 @@ const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'appli
                  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
 
 // A static server of the site folder on a free loopback port. What is POSTed to /collect (the
-// analytics endpoint the tests name) is kept in `server.posts`, answered with 204.
+// analytics endpoint the tests name) is kept in `server.posts`, answered with 204; while
+// `server.refuse` is set it is answered with 503 and kept in `server.refused` instead.
 export function serve(site) {
   const posts = [];
+  const refused = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (req.method === 'POST' && name === '/collect') {
       let body = '';
       req.on('data', (chunk) => { body += chunk; });
       req.on('end', () => {
-        posts.push({ type: req.headers['content-type'], body });
-        res.writeHead(204);
+        (server.refuse ? refused : posts).push({ type: req.headers['content-type'], body });
+        res.writeHead(server.refuse ? 503 : 204);
         res.end();
       });
       return;
@@ -38,6 +40,8 @@ export function serve(site) {
     fs.createReadStream(file).pipe(res);
   });
   server.posts = posts;
+  server.refused = refused;
+  server.refuse = false;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 

@@ -8,6 +8,8 @@
 //            engine and the ambience)
 //   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
 //            there in posts from the page (fetch), as {"events": [...]}
+//   queue    events the server refuses wait in the page's storage across a reload, and once the
+//            server accepts them they arrive once each, in the order they were logged
 //   storage  progress kept across a reload and across a reload during a burst of writes (each
 //            write in localStorage when it returns, the save whole after it); storage that is
 //            full or refused does not stop play
@@ -121,6 +123,36 @@ const scenarios = {
     const names = body.events.map((e) => e.event);
     if (!names.includes('level_start')) throw new Error(`no level_start among the events posted: ${names}`);
     console.log(`${posts.length} post(s) from the page, the first with events ${names.join(', ')}`);
+  },
+
+  async queue(browser, url, server) {
+    const collect = new URL('/collect', url).href;
+    const kQueue = 'busgame.analytics-queue';
+    const keyOf = (e) => `${e.session} ${e.ts_us} ${e.event}`;
+    const kept = (game) => game.page.evaluate((name) => (localStorage.getItem(name) || '').split('\n').filter((l) => l), kQueue);
+    server.refuse = true;
+    const game = await openGame(browser, `${url}?analytics-url=${encodeURIComponent(collect)}`);
+    await reachHome(game);
+    await tap(game, kConsent);
+    await toCityLevel1(game);
+    await waitFor(async () => server.refused, (r) => r.length > 0, 'the server refuses a post of the page');
+    const waiting = (await waitFor(() => kept(game), (lines) => lines.some((l) => JSON.parse(l).event === 'level_start'),
+                                   'the refused events wait in the page\'s storage')).map((l) => keyOf(JSON.parse(l)));
+    game.log.length = 0;
+    await game.page.reload();
+    await reachHome(game);
+    server.refuse = false;
+    // Sent after the reload; the storage lets them go once the server has them.
+    await waitFor(() => kept(game), (lines) => !lines.some((l) => waiting.includes(keyOf(JSON.parse(l)))),
+                  'the waiting events leave the page\'s storage');
+    const arrived = server.posts.flatMap((p) => JSON.parse(p.body).events).map(keyOf);
+    const ofWaiting = arrived.filter((k) => waiting.includes(k));
+    if (ofWaiting.join('\n') !== waiting.join('\n'))
+      throw new Error(`the ${waiting.length} waiting events did not arrive once each in order: ${ofWaiting.length} arrived`);
+    if (arrived.slice(0, waiting.length).join('\n') !== waiting.join('\n'))
+      throw new Error('events of the new page were sent before the ones that waited');
+    console.log(`${server.refused.length} post(s) refused; after the reload ${waiting.length} waiting events arrived once, in order, ` +
+                `in ${server.posts.length} post(s)`);
   },
 
   async storage(browser, url) {

@@ -49,9 +49,8 @@ Analytics::Analytics(MainThreadQueue& main_thread, const Clock& clock, Analytics
     load_or_make_instance_id();
     if (!settings_.upload_url.empty()) {
         uploader_ = std::make_unique<AnalyticsUploader>(
-            main_thread_, UploadSettings{.url = settings_.upload_url,
-                                         .queue_file = settings_.data_dir / kQueueFile,
-                                         .interval = settings_.upload_interval});
+            main_thread_, UploadSettings{.url = settings_.upload_url, .interval = settings_.upload_interval},
+            make_platform_queue_storage(settings_.data_dir / kQueueFile));
     }
 }
 

@@ -6,7 +6,8 @@
 //      "params":{"level":3,"level_name":"City Parking"}}
 // Collection is off until switched on. A session starts with the first event and after every
 // pause longer than the session time-out (a "session_start" line marks it). With an upload URL
-// the lines are also posted in batches (AnalyticsUploader), kept on disk while offline.
+// the lines are also posted in batches (AnalyticsUploader), kept while offline (a file on the
+// desktop, the page's storage in the browser).
 //
 // Main thread only. Writing an event builds its line in a buffer that is reused, so the per-event
 // cost is one write to the file (and a queue push when uploading).

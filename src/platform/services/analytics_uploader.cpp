@@ -1,37 +1,42 @@
 #include "platform/services/analytics_uploader.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <sstream>
 
-#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
-#include "platform/core/regular_file.hpp"
 
 namespace platform::services {
 
-AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings)
-    : main_thread_(main_thread), settings_(std::move(settings)), backoff_(settings_.interval) {
+AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings,
+                                     std::unique_ptr<UploadQueueStorage> storage)
+    : main_thread_(main_thread),
+      settings_(std::move(settings)),
+      storage_(std::move(storage)),
+      backoff_(settings_.interval) {
     load_queue();
     start();
 }
 
 void AnalyticsUploader::load_queue() {
-    // A queue this service wrote holds at most max_queued events of a few hundred bytes; a file
-    // that is larger, or not a regular file, is not read (it is replaced on the next save).
-    constexpr std::size_t kMaxEventBytes = 4096;
-    const RegularFile kept = read_regular_file(settings_.queue_file, settings_.max_queued * kMaxEventBytes);
-    if (!kept.ok()) {
-        if (std::filesystem::exists(settings_.queue_file))
-            log::warning("analytics: queue {} not read: the file {}", settings_.queue_file.string(),
-                         kept.error);
-        return;
-    }
-    std::istringstream in(kept.text);
+    // A queue this service kept holds at most max_queued lines of at most max_event_bytes each;
+    // anything else is not read, and is replaced when the queue is next kept.
+    StoredQueue kept = storage_->load(settings_.max_queued * (settings_.max_event_bytes + 1));
+    const auto damaged = [&](std::string_view why) {
+        queue_.clear();
+        dirty_ = true;
+        log::warning("analytics: the upload queue in {} is not used ({}); it starts empty", storage_->where(),
+                     why);
+    };
+    if (!kept.error.empty()) return damaged(kept.error);
+    if (!kept.text) return;
+    std::istringstream in(*kept.text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
+        if (line.size() > settings_.max_event_bytes) return damaged("a line is too long to be an event");
+        if (line.front() != '{' || !nlohmann::json::accept(line))
+            return damaged("a line is not a JSON object");
         queue_.push_back({next_seq_++, std::move(line)});
         if (queue_.size() > settings_.max_queued) queue_.pop_front();
     }
@@ -49,13 +54,16 @@ void AnalyticsUploader::enqueue(std::string_view line) {
         dirty_ = true;
         size = queue_.size();
     }
-    if (size >= settings_.batch_size) wake();
+    changed(size);
 }
 
 void AnalyticsUploader::clear() {
-    std::lock_guard lock(mutex_);
-    queue_.clear();
-    dirty_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+        dirty_ = true;
+    }
+    changed(0);
 }
 
 std::size_t AnalyticsUploader::queued() const {
@@ -73,8 +81,9 @@ std::uint64_t AnalyticsUploader::dropped() const {
     return dropped_;
 }
 
-// Writes a snapshot of the queue to a side file, then moves it over the queue file, so a crash
-// mid-write never leaves half a queue. Called with the lock held; writes without it.
+// Hands a snapshot of the queue to the storage, which replaces the kept one in one step, so a
+// crash or a reload mid-write never leaves half a queue. Called with the lock held; keeps
+// without it. A failure is said once until keeping works again.
 void AnalyticsUploader::persist(std::unique_lock<std::mutex>& lock) {
     std::string text;
     for (const Entry& e : queue_) {
@@ -83,22 +92,18 @@ void AnalyticsUploader::persist(std::unique_lock<std::mutex>& lock) {
     }
     dirty_ = false;
     lock.unlock();
-    std::error_code ec;
-    const auto side = settings_.queue_file.string() + ".new";
-    if (std::FILE* out = open_regular_file_for_writing(side, false)) {
-        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        if (std::fclose(out) != 0 || !written) ec = std::make_error_code(std::errc::io_error);
-    } else {
-        ec = std::error_code(errno, std::generic_category());
-    }
-    if (!ec) std::filesystem::rename(side, settings_.queue_file, ec);
+    const std::string error = storage_->save(text);
     lock.lock();
-    if (ec) {
-        dirty_ = true;
-        main_thread_.post([path = settings_.queue_file.string(), reason = ec.message()] {
-            log::warning("analytics: cannot keep the upload queue in {}: {}", path, reason);
-        });
+    if (error.empty()) {
+        keep_failing_ = false;
+        return;
     }
+    dirty_ = true;
+    if (keep_failing_) return;
+    keep_failing_ = true;
+    main_thread_.post([where = storage_->where(), error] {
+        log::warning("analytics: cannot keep the upload queue in {}: {}", where, error);
+    });
 }
 
 std::string AnalyticsUploader::take_batch(Batch& batch) const {
@@ -135,7 +140,8 @@ void AnalyticsUploader::settle(const Batch& batch, const TransferResult& result)
     if (!failing_) {
         failing_ = true;
         main_thread_.post([url = settings_.url, reason = result.error] {
-            log::warning("analytics: cannot upload events to {} ({}); they wait on disk", url, reason);
+            log::warning("analytics: cannot upload events to {} ({}); they wait until it answers", url,
+                         reason);
         });
     }
 }

@@ -1,19 +1,21 @@
 #pragma once
-// AnalyticsUploader: posts analytics event lines in batches to an HTTP endpoint from a thread
-// of its own. Lines wait in a bounded queue (the oldest are dropped when it is full) that is
-// kept on disk, so events logged while offline are sent on a later run. A failed post is
+// AnalyticsUploader: posts analytics event lines in batches to an HTTP endpoint. Lines wait in a
+// bounded queue (the oldest are dropped when it is full) that is kept by an UploadQueueStorage (a
+// file on the desktop, the page's localStorage in the browser), so events logged while offline
+// are sent on a later run or after a reload. A kept queue that is too large or holds a line that
+// is not a JSON object is damaged: one warning, and the queue starts empty. A failed post is
 // retried later with a growing pause. The body of a post is {"events": [line, ...]}.
 //
 // enqueue() and clear() are called on the main thread and only take a short lock. On the desktop
 // the transfer and the file writes happen on the uploader's thread; in the browser a timer of
-// the page sends through fetch, on the main thread too. Log lines are posted to the main thread.
+// the page sends through fetch, on the main thread too, and keeps each change of the queue at the
+// end of the frame that made it. Log lines are posted to the main thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,30 +24,32 @@
 
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/services/transfer_job.hpp"
+#include "platform/services/upload_queue_storage.hpp"
 #include "platform/services/url_transfer.hpp"
 
 namespace platform::services {
 
 struct UploadSettings {
     std::string url{};
-    std::filesystem::path queue_file{};
     std::chrono::milliseconds interval{10000};  // pause between posts, and the first retry pause
     std::chrono::milliseconds max_backoff{300000};
     std::size_t batch_size = 50;
     std::size_t max_queued = 10000;
+    std::size_t max_event_bytes = 4096;  // a line longer than this is not one this service queued
     TransferLimits limits{.connect_timeout_ms = 3000, .total_timeout_ms = 10000, .max_body_bytes = 64 * 1024};
 };
 
 class AnalyticsUploader {
 public:
-    AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings);
-    // Stops the thread (a post in flight is cancelled) and writes the queue to disk.
+    AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings,
+                      std::unique_ptr<UploadQueueStorage> storage);
+    // Stops the sending (a post in flight is cancelled) and keeps the queue.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
     void enqueue(std::string_view line);
-    // Forgets every queued line, on disk too.
+    // Forgets every queued line, the kept ones too.
     void clear();
 
     std::size_t queued() const;
@@ -72,9 +76,12 @@ private:
     // The sending, which differs by platform: begins it, and hurries it when a batch is full.
     void start();
     void wake();
+    // The queue changed and now holds `size` lines: keeps it soon, sends soon when a batch is full.
+    void changed(std::size_t size);
 
     MainThreadQueue& main_thread_;
     UploadSettings settings_;
+    std::unique_ptr<UploadQueueStorage> storage_;
     mutable std::mutex mutex_;
     std::deque<Entry> queue_;
     std::uint64_t next_seq_ = 0;
@@ -82,6 +89,7 @@ private:
     std::uint64_t dropped_ = 0;
     bool dirty_ = false;
     bool failing_ = false;
+    bool keep_failing_ = false;
     std::chrono::milliseconds backoff_;
     std::chrono::steady_clock::time_point next_attempt_{};
 #ifdef __EMSCRIPTEN__
@@ -90,6 +98,7 @@ private:
     bool in_flight_ = false;
     long timer_ = 0;
     long wake_timer_ = 0;
+    long keep_timer_ = 0;
 #else
     void run();
     void send_batch(std::unique_lock<std::mutex>& lock);

@@ -1,9 +1,13 @@
 // AnalyticsUploader's sending on a thread of its own (the desktop): it waits for a full batch or
 // the interval, writes the queue and posts the next batch with the blocking transfer, the lock
-// let go while it runs.
+// let go while it runs. The queue is kept in a file.
 #include "platform/services/analytics_uploader.hpp"
 
 namespace platform::services {
+
+std::unique_ptr<UploadQueueStorage> make_platform_queue_storage(const std::filesystem::path& path) {
+    return make_file_queue_storage(path);
+}
 
 void AnalyticsUploader::start() {
     thread_ = std::thread([this] { run(); });
@@ -23,6 +27,11 @@ AnalyticsUploader::~AnalyticsUploader() {
 
 void AnalyticsUploader::wake() {
     wake_.notify_one();
+}
+
+// The thread keeps the queue before each post and when it stops.
+void AnalyticsUploader::changed(std::size_t size) {
+    if (size >= settings_.batch_size) wake();
 }
 
 void AnalyticsUploader::run() {

@@ -8,42 +8,22 @@
 #include <string>
 
 #include "platform/store/browser_store.hpp"
+#include "support/page_storage.hpp"
 
 namespace {
 
 using platform::BrowserStore;
 using platform::StorageStatus;
 
-class PageStorage final : public platform::StorageArea {
-public:
-    std::map<std::string, std::string, std::less<>> items;
-    StorageStatus writes = StorageStatus::ok;  // what every write answers
-    bool refused = false;                      // the page may not use storage at all
+using platform::test::PageStorage;
 
-    StorageStatus read(std::string_view name, std::optional<std::string>& out) override {
-        if (refused) return StorageStatus::refused;
-        auto it = items.find(name);
-        out = it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
-        return StorageStatus::ok;
-    }
-    StorageStatus write(std::string_view name, std::string_view text) override {
-        if (refused) return StorageStatus::refused;
-        if (writes == StorageStatus::ok) items[std::string(name)] = std::string(text);
-        return writes;
-    }
-    StorageStatus remove(std::string_view name) override {
-        if (refused) return StorageStatus::refused;
-        if (auto it = items.find(name); it != items.end()) items.erase(it);
-        return StorageStatus::ok;
-    }
-    // The names kept aside with `tag` ("damaged", "newer").
-    int kept(const std::string& tag) const {
-        int n = 0;
-        for (const auto& [name, text] : items)
-            n += name.rfind(std::string(BrowserStore::kDefaultName) + "." + tag + "-", 0) == 0;
-        return n;
-    }
-};
+// The names kept aside with `tag` ("damaged", "newer").
+int kept(const PageStorage& storage, const std::string& tag) {
+    int n = 0;
+    for (const auto& [name, text] : storage.items)
+        n += name.rfind(std::string(BrowserStore::kDefaultName) + "." + tag + "-", 0) == 0;
+    return n;
+}
 
 TEST(BrowserStoreTest, ValuesSurviveANewPageExactly) {
     PageStorage storage;
@@ -77,7 +57,7 @@ TEST_P(BrowserStoreDamageTest, StartsEmptyKeepsTheTextAsideAndSavesAgain) {
     storage.items[BrowserStore::kDefaultName] = GetParam().text;
     auto store = BrowserStore::open(storage);
     EXPECT_FALSE(store->has_key("coins"));
-    EXPECT_EQ(storage.kept(GetParam().kept_as), 1);
+    EXPECT_EQ(kept(storage, GetParam().kept_as), 1);
     EXPECT_EQ(storage.items.count(BrowserStore::kDefaultName), 0u);
     store->set_int("coins", 5);
     EXPECT_EQ(BrowserStore::open(storage)->get_int("coins"), 5);
