@@ -17,7 +17,6 @@ using platform::Vec2;
 using platform::ui::Rect;
 using platform::ui::TextAlignment;
 
-constexpr Color kBanner{0.93f, 0.93f, 0.88f, 1};
 constexpr Color kBannerEdge{0.35f, 0.35f, 0.4f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.15f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
