@@ -9,7 +9,8 @@
 //   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
 //            there in posts from the page (fetch), as {"events": [...]}
 //   queue    events the server refuses wait in the page's storage across a reload, and once the
-//            server accepts them they arrive once each, in the order they were logged
+//            server accepts them they arrive once each, in the order they were logged, and the
+//            reloaded page sends under the same instance id
 //   storage  progress kept across a reload and across a reload during a burst of writes (each
 //            write in localStorage when it returns, the save whole after it); storage that is
 //            full or refused does not stop play
@@ -151,8 +152,14 @@ const scenarios = {
       throw new Error(`the ${waiting.length} waiting events did not arrive once each in order: ${ofWaiting.length} arrived`);
     if (arrived.slice(0, waiting.length).join('\n') !== waiting.join('\n'))
       throw new Error('events of the new page were sent before the ones that waited');
+    // The installation keeps its analytics id across the reload: the reloaded page holds the id
+    // the waiting events were logged under (a page that lost it would have stored a new one).
+    const ids = new Set(server.posts.flatMap((p) => JSON.parse(p.body).events).map((e) => e.instance));
+    const keptId = await game.page.evaluate(() => (localStorage.getItem('busgame.analytics-instance') || '').trim());
+    if (ids.size !== 1 || !ids.has(keptId))
+      throw new Error(`the reloaded page has instance id "${keptId}", the events were sent under ${[...ids].join(', ')}`);
     console.log(`${server.refused.length} post(s) refused; after the reload ${waiting.length} waiting events arrived once, in order, ` +
-                `in ${server.posts.length} post(s)`);
+                `in ${server.posts.length} post(s), all under one instance id`);
   },
 
   async storage(browser, url) {

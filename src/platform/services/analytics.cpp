@@ -42,7 +42,8 @@ Analytics::Analytics(MainThreadQueue& main_thread, const Clock& clock, Analytics
     : main_thread_(main_thread),
       clock_(clock),
       settings_(std::move(settings)),
-      log_path_(settings_.data_dir / kLogFile) {
+      log_path_(settings_.data_dir / kLogFile),
+      instance_store_(make_platform_kept_text(settings_.data_dir / kInstanceFile, kBrowserInstanceName)) {
     std::error_code ec;
     std::filesystem::create_directories(settings_.data_dir, ec);  // a failure shows when the log opens
     open_log(true);
@@ -50,7 +51,7 @@ Analytics::Analytics(MainThreadQueue& main_thread, const Clock& clock, Analytics
     if (!settings_.upload_url.empty()) {
         uploader_ = std::make_unique<AnalyticsUploader>(
             main_thread_, UploadSettings{.url = settings_.upload_url, .interval = settings_.upload_interval},
-            make_platform_queue_storage(settings_.data_dir / kQueueFile));
+            make_platform_kept_text(settings_.data_dir / kQueueFile, kBrowserQueueName));
     }
 }
 
@@ -67,21 +68,20 @@ void Analytics::open_log(bool append) {
                      std::strerror(errno));
 }
 
-bool Analytics::load_or_make_instance_id() {
-    const auto path = settings_.data_dir / kInstanceFile;
+bool Analytics::load_or_make_instance_id(bool fresh) {
     instance_id_.clear();
     instance_error_.clear();
     // The id and its line end; anything longer is not an id this service wrote.
-    constexpr std::size_t kMaxIdFile = 64;
-    if (const RegularFile kept = read_regular_file(path, kMaxIdFile); kept.ok())
-        std::istringstream(kept.text) >> instance_id_;
+    constexpr std::size_t kMaxIdText = 64;
+    if (!fresh) {
+        if (const StoredText kept = instance_store_->load(kMaxIdText); kept.text)
+            std::istringstream(*kept.text) >> instance_id_;
+    }
     if (instance_id_.size() == 32) return true;
     instance_id_ = fmt::format("{:016x}{:016x}", random_word(), random_word());
-    if (std::FILE* out = open_regular_file_for_writing(path, false)) {
-        const bool written = std::fprintf(out, "%s\n", instance_id_.c_str()) > 0;
-        if (std::fclose(out) == 0 && written) return true;
-    }
-    instance_error_ = fmt::format("cannot store the instance id in {}", path.string());
+    const std::string error = instance_store_->save(instance_id_ + "\n");
+    if (error.empty()) return true;
+    instance_error_ = fmt::format("cannot store the instance id in {}", instance_store_->where());
     return false;
 }
 
@@ -136,9 +136,7 @@ void Analytics::write_event(std::string_view name, std::span<const AnalyticsPara
 
 void Analytics::reset_analytics_data() {
     open_log(false);
-    std::error_code ec;
-    std::filesystem::remove(settings_.data_dir / kInstanceFile, ec);
-    load_or_make_instance_id();
+    load_or_make_instance_id(true);
     if (uploader_) uploader_->clear();
     in_session_ = false;
 }

@@ -7,7 +7,7 @@
 // Collection is off until switched on. A session starts with the first event and after every
 // pause longer than the session time-out (a "session_start" line marks it). With an upload URL
 // the lines are also posted in batches (AnalyticsUploader), kept while offline (a file on the
-// desktop, the page's storage in the browser).
+// desktop, the page's storage in the browser). The instance id is kept the same way.
 //
 // Main thread only. Writing an event builds its line in a buffer that is reused, so the per-event
 // cost is one write to the file (and a queue push when uploading).
@@ -46,6 +46,9 @@ public:
     static constexpr std::string_view kLogFile = "analytics.jsonl";
     static constexpr std::string_view kQueueFile = "analytics-queue.jsonl";
     static constexpr std::string_view kInstanceFile = "analytics-instance-id";
+    // Their names in the browser's storage, where the data folder does not outlive the page.
+    static constexpr std::string_view kBrowserQueueName = "busgame.analytics-queue";
+    static constexpr std::string_view kBrowserInstanceName = "busgame.analytics-instance";
 
     // `clock` times the sessions (the game's clock, so fake time in tests and headless runs).
     Analytics(MainThreadQueue& main_thread, const Clock& clock, AnalyticsSettings settings);
@@ -77,7 +80,8 @@ public:
 
 private:
     void open_log(bool append);  // else emptied
-    bool load_or_make_instance_id();
+    // The kept id, else (or when `fresh`) a new one, kept.
+    bool load_or_make_instance_id(bool fresh = false);
     void new_session();
     void write_event(std::string_view name, std::span<const AnalyticsParameter> parameters);
 
@@ -91,6 +95,7 @@ private:
     bool in_session_ = false;
     double last_activity_ = 0;
     char session_[17] = {};
+    std::unique_ptr<KeptText> instance_store_;
     std::string instance_id_;
     std::string instance_error_;
     fmt::memory_buffer line_;

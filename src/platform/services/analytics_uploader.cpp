@@ -9,7 +9,7 @@
 namespace platform::services {
 
 AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings,
-                                     std::unique_ptr<UploadQueueStorage> storage)
+                                     std::unique_ptr<KeptText> storage)
     : main_thread_(main_thread),
       settings_(std::move(settings)),
       storage_(std::move(storage)),
@@ -21,7 +21,7 @@ AnalyticsUploader::AnalyticsUploader(MainThreadQueue& main_thread, UploadSetting
 void AnalyticsUploader::load_queue() {
     // A queue this service kept holds at most max_queued lines of at most max_event_bytes each;
     // anything else is not read, and is replaced when the queue is next kept.
-    StoredQueue kept = storage_->load(settings_.max_queued * (settings_.max_event_bytes + 1));
+    StoredText kept = storage_->load(settings_.max_queued * (settings_.max_event_bytes + 1));
     const auto damaged = [&](std::string_view why) {
         queue_.clear();
         dirty_ = true;

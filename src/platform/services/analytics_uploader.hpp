@@ -1,6 +1,6 @@
 #pragma once
 // AnalyticsUploader: posts analytics event lines in batches to an HTTP endpoint. Lines wait in a
-// bounded queue (the oldest are dropped when it is full) that is kept by an UploadQueueStorage (a
+// bounded queue (the oldest are dropped when it is full) that is kept by an KeptText (a
 // file on the desktop, the page's localStorage in the browser), so events logged while offline
 // are sent on a later run or after a reload. A kept queue that is too large or holds a line that
 // is not a JSON object is damaged: one warning, and the queue starts empty. A failed post is
@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "platform/core/main_thread_queue.hpp"
+#include "platform/services/kept_text.hpp"
 #include "platform/services/transfer_job.hpp"
-#include "platform/services/upload_queue_storage.hpp"
 #include "platform/services/url_transfer.hpp"
 
 namespace platform::services {
@@ -42,7 +42,7 @@ struct UploadSettings {
 class AnalyticsUploader {
 public:
     AnalyticsUploader(MainThreadQueue& main_thread, UploadSettings settings,
-                      std::unique_ptr<UploadQueueStorage> storage);
+                      std::unique_ptr<KeptText> storage);
     // Stops the sending (a post in flight is cancelled) and keeps the queue.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
@@ -81,7 +81,7 @@ private:
 
     MainThreadQueue& main_thread_;
     UploadSettings settings_;
-    std::unique_ptr<UploadQueueStorage> storage_;
+    std::unique_ptr<KeptText> storage_;
     mutable std::mutex mutex_;
     std::deque<Entry> queue_;
     std::uint64_t next_seq_ = 0;

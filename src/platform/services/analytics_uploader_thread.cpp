@@ -5,8 +5,8 @@
 
 namespace platform::services {
 
-std::unique_ptr<UploadQueueStorage> make_platform_queue_storage(const std::filesystem::path& path) {
-    return make_file_queue_storage(path);
+std::unique_ptr<KeptText> make_platform_kept_text(const std::filesystem::path& path, std::string_view) {
+    return make_file_kept_text(path);
 }
 
 void AnalyticsUploader::start() {

@@ -10,9 +10,10 @@
 
 namespace platform::services {
 
-std::unique_ptr<UploadQueueStorage> make_platform_queue_storage(const std::filesystem::path&) {
+std::unique_ptr<KeptText> make_platform_kept_text(const std::filesystem::path&,
+                                                  std::string_view browser_name) {
     static LocalStorageArea page_storage;
-    return make_area_queue_storage(page_storage, std::string(kBrowserQueueName));
+    return make_area_kept_text(page_storage, std::string(browser_name));
 }
 
 void AnalyticsUploader::start() {

@@ -173,7 +173,7 @@ TEST_F(AnalyticsTest, TheUploadQueueIsBounded) {
     MainThreadQueue q;
     AnalyticsUploader uploader(q,
                                {.url = test::closed_port_url("/collect"), .interval = 10s, .max_queued = 3},
-                               make_file_queue_storage(dir / "queue.jsonl"));
+                               make_file_kept_text(dir / "queue.jsonl"));
     for (const char* line : {R"({"n":1})", R"({"n":2})", R"({"n":3})", R"({"n":4})", R"({"n":5})"})
         uploader.enqueue(line);
     EXPECT_EQ(uploader.queued(), 3u);

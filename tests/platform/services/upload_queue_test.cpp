@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/main_thread_queue.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/analytics_uploader.hpp"
 #include "platform/store/temp_dir.hpp"
 #include "support/local_http_server.hpp"
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 using platform::test::PageStorage;
 
 constexpr std::size_t kMaxQueued = 3;
-const std::string kName(kBrowserQueueName);
+const std::string kName(Analytics::kBrowserQueueName);
 
 std::string lines_of(int first, int last) {
     std::string text;
@@ -48,7 +49,7 @@ struct QueueCase {
 
 // Opens a queue on `storage` that a page before left as `c.kept`, queues one line and closes it;
 // `kept_now` reads what the storage keeps then.
-void check_reopen(const QueueCase& c, std::unique_ptr<UploadQueueStorage> storage,
+void check_reopen(const QueueCase& c, std::unique_ptr<KeptText> storage,
                   const std::function<std::optional<std::string>()>& kept_now) {
     MainThreadQueue main_thread;
     platform::test::LogCapture log;
@@ -81,7 +82,7 @@ void check_in_page_storage(const QueueCase& c) {
     if (c.kept) storage.items[kName] = *c.kept;
     storage.writes = c.writes;
     storage.refused = c.refused;
-    check_reopen(c, make_area_queue_storage(storage, kName), [&]() -> std::optional<std::string> {
+    check_reopen(c, make_area_kept_text(storage, kName), [&]() -> std::optional<std::string> {
         const auto it = storage.items.find(kName);
         if (it == storage.items.end()) return std::nullopt;
         return it->second;
@@ -102,7 +103,7 @@ TEST_P(KeptQueue, InAFile) {
     platform::test::TempDir dir;
     const auto path = dir / "queue.jsonl";
     if (c.kept) std::ofstream(path, std::ios::binary) << *c.kept;
-    check_reopen(c, make_file_queue_storage(path), [&]() -> std::optional<std::string> {
+    check_reopen(c, make_file_kept_text(path), [&]() -> std::optional<std::string> {
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), {});

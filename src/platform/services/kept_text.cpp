@@ -1,4 +1,4 @@
-#include "platform/services/upload_queue_storage.hpp"
+#include "platform/services/kept_text.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +13,11 @@ namespace platform::services {
 
 namespace {
 
-class FileQueueStorage final : public UploadQueueStorage {
+class FileKeptText final : public KeptText {
 public:
-    explicit FileQueueStorage(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit FileKeptText(std::filesystem::path path) : path_(std::move(path)) {}
 
-    StoredQueue load(std::size_t max_bytes) override {
+    StoredText load(std::size_t max_bytes) override {
         RegularFile kept = read_regular_file(path_, max_bytes);
         if (kept.ok()) return {.text = std::move(kept.text)};
         std::error_code ec;
@@ -44,12 +44,12 @@ private:
     std::filesystem::path path_;
 };
 
-class AreaQueueStorage final : public UploadQueueStorage {
+class AreaKeptText final : public KeptText {
 public:
-    AreaQueueStorage(StorageArea& area, std::string name) : area_(area), name_(std::move(name)) {}
+    AreaKeptText(StorageArea& area, std::string name) : area_(area), name_(std::move(name)) {}
 
-    StoredQueue load(std::size_t max_bytes) override {
-        StoredQueue stored;
+    StoredText load(std::size_t max_bytes) override {
+        StoredText stored;
         if (area_.read(name_, stored.text) != StorageStatus::ok)
             return {.error = "the storage refuses this page"};
         if (stored.text && stored.text->size() > max_bytes) {
@@ -80,12 +80,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<UploadQueueStorage> make_file_queue_storage(std::filesystem::path path) {
-    return std::make_unique<FileQueueStorage>(std::move(path));
+std::unique_ptr<KeptText> make_file_kept_text(std::filesystem::path path) {
+    return std::make_unique<FileKeptText>(std::move(path));
 }
 
-std::unique_ptr<UploadQueueStorage> make_area_queue_storage(StorageArea& area, std::string name) {
-    return std::make_unique<AreaQueueStorage>(area, std::move(name));
+std::unique_ptr<KeptText> make_area_kept_text(StorageArea& area, std::string name) {
+    return std::make_unique<AreaKeptText>(area, std::move(name));
 }
 
 }  // namespace platform::services
