@@ -6,27 +6,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/temp_dir.hpp"
+
 namespace app {
 namespace {
 
 class ContentLocation : public ::testing::Test {
 protected:
+    // A folder of this test's own: the cases run as separate processes at the same time.
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("busgame_content_location_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "prefix" / "bin");
         std::filesystem::create_directories(root_ / "prefix" / "share" / "busgame");
         std::filesystem::create_directories(root_ / "source" / "content");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     static void add_build_list(const std::filesystem::path& folder) {
         std::ofstream(folder / "build.json") << "[]";
     }
 
-    std::filesystem::path root_;
+    platform::test::TempDir temp_;
+    const std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(ContentLocation, InstalledContentComesFirstThenTheBuildTree) {
