@@ -4,8 +4,8 @@ file that breaks it and lets the files it allows through; and the tree as it sta
 
     check_includes_test.py   (exits 1 and says what is wrong)
 """
-import importlib.util
 import pathlib
+import runpy
 import subprocess
 import sys
 
@@ -34,12 +34,10 @@ CASES = [
 
 
 def main() -> int:
-    spec = importlib.util.spec_from_file_location("check_includes", TOOL)
-    check = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(check)
+    faults_of = runpy.run_path(str(TOOL))["faults_of"]
     failures = []
     for rel, text, reported in CASES:
-        faults = check.faults_of(rel, text)
+        faults = faults_of(rel, text)
         if bool(faults) != reported:
             failures.append(f"{rel} with {text.strip()!r}: expected {'a fault' if reported else 'none'}, got {faults}")
     run = subprocess.run([sys.executable, str(TOOL)], capture_output=True, text=True)
