@@ -108,24 +108,36 @@ bool transparent(const Object& o) {
     return !image || image->color.a == 0;
 }
 
+bool has_face(const Object& grouping, const Rect& rect) {
+    for (const Object* child : grouping.children()) {
+        if (has_graphic(*child) && !transparent(*child) && fills(*child, rect)) return true;
+    }
+    return false;
+}
+
 // One group of widgets shown together: the children of a canvas or of an opaque panel, with
 // the contents of plain groupings (no graphic, or a see-through one filling its parent) pulled
 // up into it. Modal panels filling their parent (dimmed backgrounds, alternate screens) start
-// a group of their own; each widget's own children form another.
+// a group of their own; each widget's own children form another. A grouping smaller than the
+// screen with such a panel as its face is a card: one widget, its face and contents a group.
 struct Widget {
     const Object* object;
     Rect rect;
 };
 
-void collect(const Object& parent, const Rect& parent_rect, std::vector<Widget>& group,
+void collect(const Object& parent, const Rect& parent_rect, const Rect& screen, std::vector<Widget>& group,
              std::vector<const Object*>& next_groups) {
     for (const Object* child : parent.children()) {
         if (child->get_component<platform::ui::Canvas>()) continue;
         if (platform::ui::RectLayout::scaled_to_nothing(*child)) continue;
         const Rect r = RectLayout::rect_of(*child);
         const bool fill = fills(*child, parent_rect);
-        if (!has_graphic(*child) || (fill && transparent(*child))) {
-            collect(*child, r, group, next_groups);
+        const bool card = !has_graphic(*child) && !(r == screen) && has_face(*child, r);
+        if (card) {
+            group.push_back({child, r});
+            next_groups.push_back(child);
+        } else if (!has_graphic(*child) || (fill && transparent(*child))) {
+            collect(*child, r, screen, group, next_groups);
         } else if (fill) {
             next_groups.push_back(child);
         } else {
@@ -150,7 +162,7 @@ TEST_P(ScreenLayout, WidgetsLieOnScreenAndThoseShownTogetherDoNotOverlap) {
         std::vector<const Object*> pending;
         for (platform::ui::Canvas* canvas : canvases) {
             canvas->set_screen_size(aspect.screen);
-            collect(canvas->object(), canvas->rect(), group, pending);
+            collect(canvas->object(), canvas->rect(), canvas->rect(), group, pending);
         }
         const Rect screen = canvases.front()->rect();
         while (true) {
@@ -168,7 +180,7 @@ TEST_P(ScreenLayout, WidgetsLieOnScreenAndThoseShownTogetherDoNotOverlap) {
             const Object* next = pending.back();
             pending.pop_back();
             group.clear();
-            collect(*next, RectLayout::rect_of(*next), group, pending);
+            collect(*next, RectLayout::rect_of(*next), screen, group, pending);
         }
     }
 }

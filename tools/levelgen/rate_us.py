@@ -1,9 +1,9 @@
 """The rate-us prompt of the gameplay scenes, for tools/level_scenes.py.
 
 One level of every mode has a round zone across its road, a little way along the route; 3 s
-after the bus drives into it (wouldYouLikeToRateUS) a small card pops up in the upper right of
-the screen, clear of the driving controls and the goal guide, asking the player to rate the
-game. RATE opens the game's store page, NOT NOW puts the card away; the drive goes on underneath
+after the bus drives into it (wouldYouLikeToRateUS) a small card pops up at the top of the
+screen, between the corner buttons and above the level title, clear of the driving controls, the
+coin counter and the goal guide, asking the player to rate the game. RATE opens the game's store page, NOT NOW puts the card away; the drive goes on underneath
 either way. The card sits under the end panels, which cover it when the level ends.
 """
 from levelgen.geometry import length_of, point_at
@@ -38,9 +38,9 @@ def _text(name, text, size, x, y, w, h):
 
 
 def _button(name, text, calls, x):
-    return {"name": name, "components": [_rect(x, -30, 140, 44), {"type": "Image", "sprite": "button"},
+    return {"name": name, "components": [_rect(x, -24, 140, 40), {"type": "Image", "sprite": "button"},
                                          {"type": "Button", "on_click": calls}],
-            "children": [_text("Label", text, 18, 0, 0, 140, 44)]}
+            "children": [_text("Label", text, 18, 0, 0, 140, 40)]}
 
 
 def _pop_in():
@@ -51,9 +51,9 @@ def _pop_in():
         "curves": [{"path": "Card", "scale": [{"time": t, "value": v} for t, v in keys]}]}}]}
 
 
-# Right of the level title and of the goal guide under it, below the buttons of the top right
-# corner and above the speedometer: the question over the two buttons.
-WIDTH, HEIGHT, RIGHT_OF_MIDDLE, BELOW_TOP = 340, 120, 330, 188
+# Centred at the top, between the buttons of the two top corners and above the level title: the
+# question over the two buttons.
+WIDTH, HEIGHT, BELOW_TOP = 340, 100, 55
 
 
 def panel():
@@ -65,13 +65,13 @@ def panel():
         {"name": "Plate", "components": [_rect(0, 0, WIDTH, HEIGHT), {"type": "Panel", "sprite": "panel",
                                                                       "color": [0.05, 0.08, 0.12, 0.88]},
                                          {"type": "CanvasGroup", "blocks_raycasts": False}],
-         "children": [_text("Question", "ENJOYING THE DRIVE?", 22, 0, 38, 320, 28),
-                      _text("Ask", "Rate us: it takes a moment.", 16, 0, 12, 320, 22)]},
+         "children": [_text("Question", "ENJOYING THE DRIVE?", 22, 0, 32, 320, 28),
+                      _text("Ask", "Rate us: it takes a moment.", 16, 0, 8, 320, 20)]},
         _button("Rate", "RATE", [rate, hide], -78),
         _button("NotNow", "NOT NOW", [hide], 78),
     ]}
     return {"name": "RateUs", "active": False, "components": [
-        _rect(RIGHT_OF_MIDDLE, -BELOW_TOP, WIDTH, HEIGHT, anchor=(0.5, 1)), _pop_in(),
+        _rect(0, -BELOW_TOP, WIDTH, HEIGHT, anchor=(0.5, 1)), _pop_in(),
         {"type": "ObjectSwitch", "target": PANEL},
         # Its RateUs operation opens the link the RATE button passes; the card has no profile to show.
         {"type": "MenuHandler"},
