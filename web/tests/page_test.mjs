@@ -109,6 +109,13 @@ const scenarios = {
     // The browser taking the last finger away (a system gesture) lets the accelerator go too.
     await touch('touchCancel', []);
     await waitFor(() => drivingInput(game), (i) => i && Math.abs(i.throttle) < 0.05, 'a cancelled touch lets the pedal go');
+    // The page's Full screen button, tapped, fills the screen and then keeps out of the game's way.
+    const button = await game.page.$('#fullscreen');
+    const box = await button.boundingBox();
+    await game.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await waitFor(() => game.page.evaluate(() => !!document.fullscreenElement &&
+                                                 getComputedStyle(document.getElementById('fullscreen')).display === 'none'),
+                  (gone) => gone, 'Full screen fills the screen and its button goes');
   },
 
   async uploads(browser, url, server) {
