@@ -5,7 +5,8 @@
 //            turns the steering wheel, all by touch events (screenshots on the way; driving.png
 //            shows the bus under way). The sound waits for the first touch: the audio context
 //            is suspended before it and running after it, and voices play (the click, then the
-//            engine and the ambience)
+//            engine and the ambience) through the audio worklet, with no deprecation warning in the
+//            console; hidden, the page plays no sound, shown again it does
 //   fallback in a browser without audio worklets, and in one whose worklet does not load, the
 //            sound plays through a script processor, which the log says, and starts with the
 //            first click
@@ -115,6 +116,20 @@ const scenarios = {
     // The browser taking the last finger away (a system gesture) lets the accelerator go too.
     await touch('touchCancel', []);
     await waitFor(() => drivingInput(game), (i) => i && Math.abs(i.throttle) < 0.05, 'a cancelled touch lets the pedal go');
+    // Hidden, the page plays no block; shown again, the sound goes on.
+    const showPage = (shown) => game.page.evaluate((visible) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => !visible });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (visible ? 'visible' : 'hidden') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, shown);
+    await showPage(false);
+    const hidden = await waitFor(() => audio(game), (a) => a.hidden && a.context === 'suspended', 'the hidden page suspends the sound');
+    await new Promise((r) => setTimeout(r, 1000));  // some 45 blocks, were it still playing
+    const stillHidden = await audio(game);
+    if (stillHidden.blocks > hidden.blocks + 1)
+      throw new Error(`blocks played while the page was hidden: ${hidden.blocks} then ${stillHidden.blocks}`);
+    await showPage(true);
+    await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > stillHidden.blocks, 'the page shown again plays on');
   },
 
   async fallback(browser, url) {
