@@ -27,7 +27,7 @@ EM_JS(int, web_audio_create, (), {
 // audio worklets (1 returned), else through a script processor (0).
 EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead), {
     const context = Module.busgameAudio;
-    const seen = {context : context.state, output : '', blocks : 0, dry : 0, mostVoices : 0, loudest : 0,
+    const seen = {context : context.state, output : null, blocks : 0, dry : 0, mostVoices : 0, loudest : 0,
                   hidden : false};
     window.busgameAudio = seen;
     context.onstatechange = function() {

@@ -16,9 +16,9 @@
 // made at once but stays suspended until the page's first touch, click or key
 // (window.busgameResumeAudio, called by web/index.html) resumes it. The sound stops while the
 // page is hidden and comes back when it is shown. For the page's tests, window.busgameAudio
-// tells the context's state, what plays the blocks ("worklet" or "script processor"), the
-// blocks played, the times the worklet's queue ran dry, the most voices heard at once and the
-// loudest sample played so far.
+// tells the context's state, what plays the blocks ("worklet" or "script processor", null until
+// one does), the blocks played, the times the worklet's queue ran dry, the most voices heard at
+// once and the loudest sample played so far.
 #include <filesystem>
 #include <memory>
 #include <vector>
