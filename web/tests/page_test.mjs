@@ -5,7 +5,11 @@
 //            turns the steering wheel, all by touch events (screenshots on the way; driving.png
 //            shows the bus under way). The sound waits for the first touch: the audio context
 //            is suspended before it and running after it, and voices play (the click, then the
-//            engine and the ambience)
+//            engine and the ambience) through the audio worklet, with no deprecation warning in the
+//            console; hidden, the page plays no sound, shown again it does
+//   fallback in a browser without audio worklets, and in one whose worklet does not load, the
+//            sound plays through a script processor, which the log says, and starts with the
+//            first click
 //   uploads  with ?analytics-url= naming the test server, the page's analytics events arrive
 //            there in posts from the page (fetch), as {"events": [...]}
 //   queue    events the server refuses wait in the page's storage across a reload, and once the
@@ -83,6 +87,9 @@ const scenarios = {
     const first = await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > 0 && a.loudest > 0,
                                 'the first touch starts the sound and the click is heard');
     console.log(`sound after the first touch: ${JSON.stringify(first)}`);
+    if (first.output !== 'worklet') throw new Error(`the blocks must play through the audio worklet: ${JSON.stringify(first)}`);
+    const deprecated = game.log.filter((l) => /ScriptProcessorNode/.test(l));
+    if (deprecated.length) throw new Error(`the page uses a deprecated audio node:\n${deprecated.join('\n')}`);
     await toCityLevel1(game, { carousel: true });
     await tap(game, '/EngineCanvas/StartEngine');
     // The engine's two loops and the city's hum at least, together.
@@ -109,6 +116,20 @@ const scenarios = {
     // The browser taking the last finger away (a system gesture) lets the accelerator go too.
     await touch('touchCancel', []);
     await waitFor(() => drivingInput(game), (i) => i && Math.abs(i.throttle) < 0.05, 'a cancelled touch lets the pedal go');
+    // Hidden, the page plays no block; shown again, the sound goes on.
+    const showPage = (shown) => game.page.evaluate((visible) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => !visible });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (visible ? 'visible' : 'hidden') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, shown);
+    await showPage(false);
+    const hidden = await waitFor(() => audio(game), (a) => a.hidden && a.context === 'suspended', 'the hidden page suspends the sound');
+    await new Promise((r) => setTimeout(r, 1000));  // some 45 blocks, were it still playing
+    const stillHidden = await audio(game);
+    if (stillHidden.blocks > hidden.blocks + 1)
+      throw new Error(`blocks played while the page was hidden: ${hidden.blocks} then ${stillHidden.blocks}`);
+    await showPage(true);
+    await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > stillHidden.blocks, 'the page shown again plays on');
     // The page's Full screen button, tapped, fills the screen and then keeps out of the game's way.
     const button = await game.page.$('#fullscreen');
     const box = await button.boundingBox();
@@ -116,6 +137,44 @@ const scenarios = {
     await waitFor(() => game.page.evaluate(() => !!document.fullscreenElement &&
                                                  getComputedStyle(document.getElementById('fullscreen')).display === 'none'),
                   (gone) => gone, 'Full screen fills the screen and its button goes');
+  },
+
+  async fallback(browser, url) {
+    // A browser without audio worklets, and one whose worklet does not load: what each says.
+    const cases = [
+      { name: 'no audio worklets',
+        before: () => {
+          delete window.AudioWorkletNode;
+          delete BaseAudioContext.prototype.audioWorklet;
+        },
+        line: /^\[info\] sound: Web Audio at \d+ Hz through a script processor, as this browser has no audio worklet/ },
+      { name: 'the worklet refused',
+        before: () => {
+          AudioWorklet.prototype.addModule = () => Promise.reject(new DOMException('refused by the test', 'AbortError'));
+        },
+        line: /^\[warning\] sound: the audio worklet did not start \(refused by the test\): a script processor plays instead$/ },
+    ];
+    for (const c of cases) {
+      const game = await openGame(browser, url, {
+        before: async (p) => {
+          await p.evaluateOnNewDocument(c.before);
+          await p.evaluateOnNewDocument(soundWaitsForATouch);
+        },
+      });
+      await waitForLine(game, c.line, `${c.name}: the log says which node plays the sound`);
+      await reachHome(game);
+      const at = await controlPoint(game, kConsent);
+      await game.page.mouse.click(at.x, at.y);
+      const sound = await waitFor(() => audio(game), (a) => a.context === 'running' && a.blocks > 0 && a.loudest > 0,
+                                  `${c.name}: the first click starts the sound and the click is heard`);
+      if (sound.output !== 'script processor') throw new Error(`${c.name}: not the script processor: ${JSON.stringify(sound)}`);
+      // What the worklet spares the page, and what the check of the touch scenario looks for.
+      if (!game.log.some((l) => /ScriptProcessorNode/.test(l)))
+        throw new Error(`${c.name}: no deprecation warning for the script processor in the console`);
+      console.log(`${c.name}: sound through the script processor: ${JSON.stringify(sound)}`);
+      await game.page.evaluate(() => localStorage.clear());  // the next case starts with the consent panel again
+      await game.page.close();
+    }
   },
 
   async uploads(browser, url, server) {

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The page's side, in JavaScript (kept as written: the formatter knows no JavaScript).
+// The page's side, in JavaScript (kept as written: the formatter knows no JavaScript). Each body
+// reaches the page as one line, so every statement ends in a semicolon.
 // clang-format off
 // The page's audio context, suspended until the player first touches the page; its sample rate,
 // or 0 when the browser has none.
@@ -21,30 +22,14 @@ EM_JS(int, web_audio_create, (), {
     return Module.busgameAudio.sampleRate;
 });
 
-// The graph: a script processor that pulls each block from the mixer, into the speakers.
-EM_JS(void, web_audio_start, (void* output, float* block, int frames), {
+// The graph: the blocks the game mixes (`frames` stereo frames at `block` in the heap, through
+// busgame_audio_fill) into the speakers, through the block player worklet when the browser has
+// audio worklets (1 returned), else through a script processor (0).
+EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead), {
     const context = Module.busgameAudio;
-    const seen = {context : context.state, blocks : 0, mostVoices : 0, loudest : 0, hidden : false};
+    const seen = {context : context.state, output : null, blocks : 0, dry : 0, mostVoices : 0, loudest : 0,
+                  hidden : false};
     window.busgameAudio = seen;
-    // One input, left unconnected: some browsers call a processor without inputs only rarely.
-    const node = context.createScriptProcessor(frames, 1, 2);
-    node.onaudioprocess = function(e) {
-        const voices = _busgame_audio_fill(output);
-        const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
-        const at = block >> 2;
-        let loudest = seen.loudest;
-        for (let i = 0; i < frames; ++i) {
-            const l = HEAPF32[at + 2 * i], r = HEAPF32[at + 2 * i + 1];
-            left[i] = l;
-            right[i] = r;
-            loudest = Math.max(loudest, Math.abs(l), Math.abs(r));
-        }
-        seen.blocks++;
-        seen.mostVoices = Math.max(seen.mostVoices, voices);
-        seen.loudest = loudest;
-    };
-    node.connect(context.destination);
-    Module.busgameAudioNode = node;
     context.onstatechange = function() {
         seen.context = context.state;
     };
@@ -52,7 +37,137 @@ EM_JS(void, web_audio_start, (void* output, float* block, int frames), {
         if (seen.hidden || context.state === 'running' || context.state === 'closed') return;
         context.resume().catch(function(){});
     };
+
+    // The worklet's code, run in the audio rendering scope (the page loads it from its text). It
+    // plays the blocks in the order they come, one quantum at a time, hands each back through the
+    // port once played, and plays silence while none is waiting; after the first block it posts
+    // the count of times it ran dry.
+    function blockPlayer() {
+        class BlockPlayer extends AudioWorkletProcessor {
+            constructor() {
+                super();
+                this.queue = [];
+                this.at = 0;
+                this.started = false;
+                this.starving = false;
+                this.dry = 0;
+                this.port.onmessage = (e) => {
+                    this.queue.push(e.data);
+                };
+            }
+            process(inputs, outputs) {
+                const left = outputs[0][0], right = outputs[0][1];
+                let i = 0;
+                while (i < left.length) {
+                    const samples = this.queue[0];
+                    if (!samples) {
+                        left.fill(0, i);
+                        right.fill(0, i);
+                        if (this.started && !this.starving) this.port.postMessage(++this.dry);
+                        this.starving = true;
+                        return true;
+                    }
+                    this.started = true;
+                    this.starving = false;
+                    const frames = samples.length >> 1;
+                    let at = this.at;
+                    const end = Math.min(frames, at + left.length - i);
+                    for (; at < end; ++at, ++i) {
+                        left[i] = samples[2 * at];
+                        right[i] = samples[2 * at + 1];
+                    }
+                    this.at = at;
+                    if (at === frames) {
+                        this.queue.shift();
+                        this.at = 0;
+                        this.port.postMessage(samples, [samples.buffer]);
+                    }
+                }
+                return true;
+            }
+        }
+        registerProcessor('busgame-block-player', BlockPlayer);
+    }
+
+    // The game's buffer in the heap, seen again whenever the heap has grown.
+    let view = null;
+    // The next block, mixed by the game: a view of its buffer.
+    function mixed() {
+        seen.mostVoices = Math.max(seen.mostVoices, _busgame_audio_fill(output));
+        if (!view || view.buffer !== HEAPF32.buffer) view = HEAPF32.subarray(block >> 2, (block >> 2) + 2 * frames);
+        return view;
+    }
+    // A block the speakers have been given.
+    function played(samples) {
+        let loudest = seen.loudest;
+        for (let i = 0; i < samples.length; ++i) loudest = Math.max(loudest, Math.abs(samples[i]));
+        seen.loudest = loudest;
+        seen.blocks++;
+    }
+
+    // The ring: `ahead` buffers, silent at first, pass to the worklet and back; each one back is
+    // counted as played, filled with the next block and sent again.
+    function throughWorklet() {
+        const url = URL.createObjectURL(new Blob(['(' + blockPlayer.toString() + ')();'], {type : 'text/javascript'}));
+        context.audioWorklet.addModule(url).then(function() {
+            URL.revokeObjectURL(url);
+            if (Module.busgameAudio !== context) return;
+            const node = new AudioWorkletNode(context, 'busgame-block-player',
+                                              {numberOfInputs : 0, numberOfOutputs : 1, outputChannelCount : [2]});
+            node.port.onmessage = function(e) {
+                if (typeof e.data === 'number') {
+                    seen.dry = e.data;
+                    return;
+                }
+                const samples = e.data;
+                played(samples);
+                samples.set(mixed());
+                node.port.postMessage(samples, [samples.buffer]);
+            };
+            node.connect(context.destination);
+            for (let i = 0; i < ahead; ++i) {
+                const samples = new Float32Array(2 * frames);
+                node.port.postMessage(samples, [samples.buffer]);
+            }
+            Module.busgameAudioNode = node;
+            seen.output = 'worklet';
+        }).catch(function(e) {
+            URL.revokeObjectURL(url);
+            if (Module.busgameAudio !== context) return;
+            Module.ccall('busgame_audio_worklet_refused', null, ['string'], [String((e && e.message) || e)]);
+            throughScriptProcessor();
+        });
+    }
+
+    // The older way: a processor on the main thread that pulls two blocks at a time, as the
+    // buffer of 2048 frames it always had. One input, left unconnected: some browsers call a
+    // processor without inputs only rarely.
+    function throughScriptProcessor() {
+        const node = context.createScriptProcessor(2 * frames, 1, 2);
+        node.onaudioprocess = function(e) {
+            const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+            for (let from = 0; from < left.length; from += frames) {
+                const samples = mixed();
+                for (let i = 0; i < frames; ++i) {
+                    left[from + i] = samples[2 * i];
+                    right[from + i] = samples[2 * i + 1];
+                }
+                played(samples);
+            }
+        };
+        node.connect(context.destination);
+        Module.busgameAudioNode = node;
+        seen.output = 'script processor';
+    }
+
+    const worklet = !!context.audioWorklet && typeof AudioWorkletNode === 'function';
+    if (worklet) {
+        throughWorklet();
+    } else {
+        throughScriptProcessor();
+    }
     if (window.busgameUserGesture) window.busgameResumeAudio();
+    return worklet ? 1 : 0;
 });
 
 EM_JS(void, web_audio_show, (int shown), {
@@ -66,8 +181,14 @@ EM_JS(void, web_audio_show, (int shown), {
 });
 
 EM_JS(void, web_audio_close, (), {
-    if (Module.busgameAudioNode) Module.busgameAudioNode.onaudioprocess = null;
+    const node = Module.busgameAudioNode;
+    if (node) {
+        node.onaudioprocess = null;
+        if (node.port) node.port.onmessage = null;
+        node.disconnect();
+    }
     if (Module.busgameAudio) Module.busgameAudio.close().catch(function(){});
+    Module.busgameAudio = Module.busgameAudioNode = undefined;
     window.busgameResumeAudio = undefined;
 });
 
@@ -80,6 +201,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int busgame_audio_fill(void* output) {
     return static_cast<app::web::WebAudioOutput*>(output)->fill();
 }
 
+// The block player worklet could not be loaded: the script processor plays instead.
+extern "C" EMSCRIPTEN_KEEPALIVE void busgame_audio_worklet_refused(const char* why) {
+    platform::log::warning("sound: the audio worklet did not start ({}): a script processor plays instead",
+                           why);
+}
+
 namespace app::web {
 
 std::unique_ptr<WebAudioOutput> WebAudioOutput::open(const std::filesystem::path& clips) {
@@ -90,8 +217,16 @@ std::unique_ptr<WebAudioOutput> WebAudioOutput::open(const std::filesystem::path
     }
     std::unique_ptr<WebAudioOutput> out(new WebAudioOutput(rate));
     out->load_clips(clips);
-    web_audio_start(out.get(), out->block(), kBlockFrames);
-    platform::log::info("sound: Web Audio at {} Hz, starting with the first touch, click or key", rate);
+    if (web_audio_start(out.get(), out->block(), kBlockFrames, kBlocksAhead))
+        platform::log::info(
+            "sound: Web Audio at {} Hz through an audio worklet, starting with the first touch, "
+            "click or key",
+            rate);
+    else
+        platform::log::info(
+            "sound: Web Audio at {} Hz through a script processor, as this browser has no audio "
+            "worklet, starting with the first touch, click or key",
+            rate);
     return out;
 }
 
