@@ -297,6 +297,38 @@ TEST_F(RendererTest, TheSunsShadowDarkensTheGroundUnderTheBusAtNoon) {
         << "open ground is not darkened by the shadow map";
 }
 
+// Warming the programs up draws into the target and the shadow map, but the frame drawn after it
+// is the same picture as without it, whether it warmed the program with shadows (at the frame's
+// map size or another) or the one without: no state, texture or shadow map of its own is left.
+TEST_F(RendererTest, AFrameAfterTheWarmUpIsTheSameAsWithoutIt) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.45f, 0.47f, 0.5f, 1};
+    s.sun->transform().set_rotation(Quat::look_rotation({0.6f, -1, 0.1f}));
+    UiDrawList ui(*font_);
+    ui.build(s.t.world(), 0);
+    const struct {
+        const char* name;
+        int frame_map;   // the frame's shadow map size (0: no shadows)
+        int warmed_map;  // the warm-up's
+    } kCases[] = {{"shadows, warmed at the same size", 1024, 1024},
+                  {"shadows, warmed at another size", 1024, 2048},
+                  {"shadows, warmed without", 1024, 0},
+                  {"no shadows, warmed with", 0, 1024}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DrawList scene;
+        scene.build(s.t.world(), static_cast<float>(kW) / kH, {c.frame_map, 30, 64});
+        std::vector<std::uint8_t> plain, after;
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, plain);
+        renderer_->warm_up(kW, kH, c.warmed_map);
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, after);
+        ASSERT_EQ(plain.size(), after.size());
+        EXPECT_TRUE(plain == after) << "the frame after the warm-up differs from the frame before it";
+    }
+}
+
 TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
     StreetScene s;
     s.t.render().settings.ambient_color = {0.1f, 0.125f, 0.19f, 1};
