@@ -78,13 +78,18 @@ bool WebApp::open() {
     attributes.antialias = false;
     attributes.preserveDrawingBuffer = true;  // the tests read the picture after it is shown
     // The page (index.html) has made the context already, with these same attributes.
+    // Only the extensions the renderer uses are turned on (below): all that the browser offers
+    // took some 75 ms of the start on a software renderer.
+    attributes.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         platform::log::error("the browser offers no WebGL2 here: the game cannot draw");
         return false;
     }
-    // Where the browser offers it, it builds shader programs on threads of its own.
-    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
+    // Sharper ground at a glancing angle (GlTextures), where offered; and where the browser offers
+    // it, it builds shader programs on threads of its own.
+    for (const char* name : {"EXT_texture_filter_anisotropic", "KHR_parallel_shader_compile"})
+        emscripten_webgl_enable_extension(context, name);
     follow_canvas_size();
     font_ = desktop::FontAtlas::load_default();
     if (!font_) return false;
