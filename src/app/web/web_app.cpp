@@ -100,10 +100,11 @@ bool WebApp::open() {
     game_ = Game::create(options_, clock_);
     if (!game_ || !renderer_->link()) return false;
     quality_.choose(platform::render::stored_render_quality(game_->world().store()));
-    // The GPU process builds what the 3D scenes draw with while the rest starts here and the
-    // start-up scene's loading bar runs (which the page's own loading screen covers until the
-    // first frame shows), not in the first frame of the home screen.
-    renderer_->warm_up(width_, height_, desktop::quality_preset(quality_.quality()).shadow_map_size);
+    // The GPU process builds what the home screen's 3D scene draws with while the rest starts
+    // here and the start-up scene's loading bar runs (the page's own loading screen stays until
+    // the first frame shows), not in the home screen's first frame. The home screen clears to a
+    // colour: the sky's program is left to a level's first frame, off the way to the home screen.
+    renderer_->warm_up(width_, height_, desktop::quality_preset(quality_.quality()).shadow_map_size, false);
     driver_ = std::make_unique<desktop::VehicleDriver>(game_->world());
     audio_ = WebAudioOutput::open(options_.content_dir / "audio");
     if (audio_) game_->audio().set_backend(*audio_);

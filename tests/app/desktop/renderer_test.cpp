@@ -299,7 +299,8 @@ TEST_F(RendererTest, TheSunsShadowDarkensTheGroundUnderTheBusAtNoon) {
 
 // Warming the programs up draws into the target and the shadow map, but the frame drawn after it
 // is the same picture as without it, whether it warmed the program with shadows (at the frame's
-// map size or another) or the one without: no state, texture or shadow map of its own is left.
+// map size or another) or the one without, with the sky or not: no state, texture or shadow map
+// of its own is left.
 TEST_F(RendererTest, AFrameAfterTheWarmUpIsTheSameAsWithoutIt) {
     StreetScene s;
     s.t.render().settings.ambient_color = {0.45f, 0.47f, 0.5f, 1};
@@ -310,10 +311,11 @@ TEST_F(RendererTest, AFrameAfterTheWarmUpIsTheSameAsWithoutIt) {
         const char* name;
         int frame_map;   // the frame's shadow map size (0: no shadows)
         int warmed_map;  // the warm-up's
-    } kCases[] = {{"shadows, warmed at the same size", 1024, 1024},
-                  {"shadows, warmed at another size", 1024, 2048},
-                  {"shadows, warmed without", 1024, 0},
-                  {"no shadows, warmed with", 0, 1024}};
+        bool warmed_sky;
+    } kCases[] = {{"shadows, warmed at the same size", 1024, 1024, false},
+                  {"shadows, warmed at another size, with the sky", 1024, 2048, true},
+                  {"shadows, warmed without", 1024, 0, false},
+                  {"no shadows, warmed with, and the sky", 0, 1024, true}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         DrawList scene;
@@ -321,7 +323,7 @@ TEST_F(RendererTest, AFrameAfterTheWarmUpIsTheSameAsWithoutIt) {
         std::vector<std::uint8_t> plain, after;
         renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
         renderer_->read_pixels(kW, kH, plain);
-        renderer_->warm_up(kW, kH, c.warmed_map);
+        renderer_->warm_up(kW, kH, c.warmed_map, c.warmed_sky);
         renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
         renderer_->read_pixels(kW, kH, after);
         ASSERT_EQ(plain.size(), after.size());

@@ -46,7 +46,7 @@ public:
     // Draws once with each program a scene's frames use (see SceneRenderer::warm_up) into the
     // target of `width` x `height` pixels, then clears it: a loading screen's frame calls it
     // before its own drawing, so that the first frame of the scene after it does not wait.
-    void warm_up(int width, int height, int shadow_map_size);
+    void warm_up(int width, int height, int shadow_map_size, bool sky);
     // The last frame's pixels, RGBA8, top row first.
     void read_pixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     // Drops GPU copies of meshes nobody holds any more (after a scene load).

@@ -282,7 +282,7 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, in
     return calls;
 }
 
-void SceneRenderer::warm_up(int shadow_map_size) {
+void SceneRenderer::warm_up(int shadow_map_size, bool sky) {
     const bool shadows = shadow_map_size > 0;
     const Mat4 identity = Mat4::identity();
     // One triangle in every mesh's vertex layout, wound both ways so that every pass, whichever
@@ -328,8 +328,10 @@ void SceneRenderer::warm_up(int shadow_map_size) {
         glBindTexture(GL_TEXTURE_2D, picture);
         draw_triangle();
     }
-    sky_.use();
-    draw_sky_triangle();
+    if (sky) {
+        sky_.use();
+        draw_sky_triangle();
+    }
     begin_transparent_pass();
     lit.program.use();
     draw_triangle();

@@ -43,12 +43,13 @@ public:
     int draw(const DrawList& list, const platform::render::RenderSettings* settings, int width, int height,
              float time);
     // Draws with each program the frames of a scene use (the lit one with shadows when
-    // `shadow_map_size` > 0, else the one without), in the states and with the kinds of texture
+    // `shadow_map_size` > 0, else the one without; the sky's when `sky`), in the states and with
+    // the kinds of texture
     // they draw with, into the bound framebuffer (the caller clears it after) and the shadow
     // map. A driver that builds a program's machine code on its first draw (a software
     // rasteriser, some phones' drivers) then does it now, while a loading screen shows, and
     // not in the first frame of a scene.
-    void warm_up(int shadow_map_size);
+    void warm_up(int shadow_map_size, bool sky);
     GlMeshCache& meshes() { return meshes_; }
     GlTextures& textures() { return textures_; }
 
