@@ -58,7 +58,7 @@ bool DesktopApp::start() {
     const std::filesystem::path shipped_textures = options_.content_dir / "textures";
     renderer_ = std::make_unique<gl::GlRenderer>(
         *font_, std::filesystem::exists(shipped_textures) ? shipped_textures : BUSGAME_TEXTURE_DIR);
-    if (!renderer_->valid()) return false;
+    if (!renderer_->link()) return false;
     ui_ = std::make_unique<UiDrawList>(*font_);
 
     // A window 720 pixels tall counts as a screen of 120 dots per inch: banners keep their proportions.

@@ -77,21 +77,34 @@ bool WebApp::open() {
     attributes.alpha = false;
     attributes.antialias = false;
     attributes.preserveDrawingBuffer = true;  // the tests read the picture after it is shown
+    // The page (index.html) has made the context already, with these same attributes.
+    // Only the extensions the renderer uses are turned on (below): all that the browser offers
+    // took some 75 ms of the start on a software renderer.
+    attributes.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         platform::log::error("the browser offers no WebGL2 here: the game cannot draw");
         return false;
     }
+    // Sharper ground at a glancing angle (GlTextures), where offered; and where the browser offers
+    // it, it builds shader programs on threads of its own.
+    for (const char* name : {"EXT_texture_filter_anisotropic", "KHR_parallel_shader_compile"})
+        emscripten_webgl_enable_extension(context, name);
     follow_canvas_size();
     font_ = desktop::FontAtlas::load_default();
     if (!font_) return false;
+    // The programs build in the browser's GPU process while the game is built here.
     renderer_ = std::make_unique<desktop::gl::GlRenderer>(*font_, options_.content_dir / "textures");
-    if (!renderer_->valid()) return false;
     ui_ = std::make_unique<desktop::UiDrawList>(*font_);
     options_.display_dpi = 120.0f * static_cast<float>(height_) / 720.0f;
     game_ = Game::create(options_, clock_);
-    if (!game_) return false;
+    if (!game_ || !renderer_->link()) return false;
     quality_.choose(platform::render::stored_render_quality(game_->world().store()));
+    // The GPU process builds what the home screen's 3D scene draws with while the rest starts
+    // here and the start-up scene's loading bar runs (the page's own loading screen stays until
+    // the first frame shows), not in the home screen's first frame. The home screen clears to a
+    // colour: the sky's program is left to a level's first frame, off the way to the home screen.
+    renderer_->warm_up(width_, height_, desktop::quality_preset(quality_.quality()).shadow_map_size, false);
     driver_ = std::make_unique<desktop::VehicleDriver>(game_->world());
     audio_ = WebAudioOutput::open(options_.content_dir / "audio");
     if (audio_) game_->audio().set_backend(*audio_);
@@ -138,9 +151,13 @@ void WebApp::frame() {
         quality_.choose(platform::render::stored_render_quality(game_->world().store()));
         quality_.scene_loaded();
         scene_changed_ = false;
+        // The frame a scene loaded in is not drawn: its objects start in the next one, and a
+        // picture of it before then (panels before their scripts have chosen which show) would
+        // be seen for one frame and cost a software renderer as much as any other.
+    } else {
+        draw();
+        quality_.frame(dt, scene_.has_camera());
     }
-    draw();
-    quality_.frame(dt, scene_.has_camera());
     if (game_->app().quit_requested()) {
         // A page cannot close itself: quitting goes back to the home screen.
         platform::log::info("quit: back to the home screen");

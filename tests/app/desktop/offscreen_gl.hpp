@@ -28,7 +28,7 @@ protected:
         font_ = FontAtlas::load_default();
         ASSERT_TRUE(font_);
         renderer_ = std::make_unique<gl::GlRenderer>(*font_, BUSGAME_TEXTURE_DIR);
-        ASSERT_TRUE(renderer_->valid());
+        ASSERT_TRUE(renderer_->link());
         renderer_->use_offscreen(w, h);
     }
     void TearDown() override {

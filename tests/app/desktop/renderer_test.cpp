@@ -297,6 +297,40 @@ TEST_F(RendererTest, TheSunsShadowDarkensTheGroundUnderTheBusAtNoon) {
         << "open ground is not darkened by the shadow map";
 }
 
+// Warming the programs up draws into the target and the shadow map, but the frame drawn after it
+// is the same picture as without it, whether it warmed the program with shadows (at the frame's
+// map size or another) or the one without, with the sky or not: no state, texture or shadow map
+// of its own is left.
+TEST_F(RendererTest, AFrameAfterTheWarmUpIsTheSameAsWithoutIt) {
+    StreetScene s;
+    s.t.render().settings.ambient_color = {0.45f, 0.47f, 0.5f, 1};
+    s.sun->transform().set_rotation(Quat::look_rotation({0.6f, -1, 0.1f}));
+    UiDrawList ui(*font_);
+    ui.build(s.t.world(), 0);
+    const struct {
+        const char* name;
+        int frame_map;   // the frame's shadow map size (0: no shadows)
+        int warmed_map;  // the warm-up's
+        bool warmed_sky;
+    } kCases[] = {{"shadows, warmed at the same size", 1024, 1024, false},
+                  {"shadows, warmed at another size, with the sky", 1024, 2048, true},
+                  {"shadows, warmed without", 1024, 0, false},
+                  {"no shadows, warmed with, and the sky", 0, 1024, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DrawList scene;
+        scene.build(s.t.world(), static_cast<float>(kW) / kH, {c.frame_map, 30, 64});
+        std::vector<std::uint8_t> plain, after;
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, plain);
+        renderer_->warm_up(kW, kH, c.warmed_map, c.warmed_sky);
+        renderer_->draw(scene, &s.t.render().settings, ui, kW, kH);
+        renderer_->read_pixels(kW, kH, after);
+        ASSERT_EQ(plain.size(), after.size());
+        EXPECT_TRUE(plain == after) << "the frame after the warm-up differs from the frame before it";
+    }
+}
+
 TEST_F(RendererTest, AtNightTheHeadlightLightsTheRoadAheadOfTheBus) {
     StreetScene s;
     s.t.render().settings.ambient_color = {0.1f, 0.125f, 0.19f, 1};

@@ -49,7 +49,7 @@ protected:
         font_ = FontAtlas::load_default();
         ASSERT_TRUE(font_);
         renderer_ = std::make_unique<gl::GlRenderer>(*font_, "content");
-        ASSERT_TRUE(renderer_->valid());
+        ASSERT_TRUE(renderer_->link());
         renderer_->use_offscreen(kW, kH);
         render::register_types(tw.registry());
         tw.render().materials.get("Tyre").color = {0.05f, 0.05f, 0.05f, 1};

@@ -53,6 +53,13 @@ int GlRenderer::draw(const DrawList& scene, const platform::render::RenderSettin
     return calls;
 }
 
+void GlRenderer::warm_up(int width, int height, int shadow_map_size, bool sky) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width, height);
+    scene_.warm_up(shadow_map_size, sky);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::read_pixels(int width, int height, std::vector<std::uint8_t>& rgba) const {
     const auto row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));

@@ -24,19 +24,29 @@ namespace app::desktop::gl {
 
 class GlRenderer {
 public:
-    // Textures come from `texture_dir` (the folder the build draws them into).
+    // Textures come from `texture_dir` (the folder the build draws them into). The shader programs
+    // start building here, in the driver's own time: link() before the first draw.
     GlRenderer(const FontAtlas& font, const std::filesystem::path& texture_dir);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    bool valid() const { return scene_.valid() && ui_.valid(); }
+    // Waits for the programs and looks up their uniforms; false (logged) when one did not build.
+    // Work the caller does between the constructor and this overlaps the drivers' builds.
+    bool link() {
+        const bool scene = scene_.link();
+        return ui_.link() && scene;
+    }
     // Renders to an off-screen target of this size from now on (0 x 0: back to the window).
     void use_offscreen(int width, int height);
     // Draws the frame at `width` x `height` pixels; returns the draw calls made. `time` (seconds)
     // drives what moves on its own (water).
     int draw(const DrawList& scene, const platform::render::RenderSettings* settings, const UiDrawList& ui,
              int width, int height, float time = 0);
+    // Draws once with each program a scene's frames use (see SceneRenderer::warm_up) into the
+    // target of `width` x `height` pixels, then clears it: a loading screen's frame calls it
+    // before its own drawing, so that the first frame of the scene after it does not wait.
+    void warm_up(int width, int height, int shadow_map_size, bool sky);
     // The last frame's pixels, RGBA8, top row first.
     void read_pixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     // Drops GPU copies of meshes nobody holds any more (after a scene load).

@@ -1,6 +1,7 @@
 #include "app/desktop/gl/gl_textures.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/log.hpp"
 
@@ -43,6 +44,7 @@ GlTextures::~GlTextures() {
         if (id != white_) glDeleteTextures(1, &id);
     }
     glDeleteTextures(1, &white_);
+    if (stand_in_) glDeleteTextures(1, &stand_in_);
 }
 
 GLuint GlTextures::get(std::string_view name) {
@@ -62,25 +64,42 @@ GLuint GlTextures::load(std::string_view name) {
                                name, file.string(), stbi_failure_reason());
         return white_;
     }
+    const GLuint id = upload(w, h, pixels);
+    stbi_image_free(pixels);
+    return id;
+}
+
+GLuint GlTextures::upload(int width, int height, const unsigned char* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    stbi_image_free(pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
     set_sampling(true);
     return id;
 }
 
+GLuint GlTextures::stand_in() {
+    if (stand_in_) return stand_in_;
+    constexpr int kSide = 4;
+    std::array<unsigned char, kSide * kSide * 4> grey;
+    grey.fill(128);
+    stand_in_ = upload(kSide, kSide, grey.data());
+    return stand_in_;
+}
+
 void GlTextures::set_anisotropy(float amount) {
     anisotropy_ = std::clamp(amount, 1.0f, max_anisotropy_);
     if (max_anisotropy_ <= 1) return;
-    for (const auto& [name, id] : textures_) {
-        if (id == white_) continue;
+    const auto apply = [this](GLuint id) {
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    };
+    for (const auto& [name, id] : textures_) {
+        if (id != white_) apply(id);
     }
+    if (stand_in_) apply(stand_in_);
 }
 
 void GlTextures::set_sampling(bool mipmapped) const {

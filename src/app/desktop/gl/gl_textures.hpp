@@ -33,6 +33,9 @@ public:
     GLuint get(std::string_view name);
     // One white texel: what a material without a texture (or emission map) samples.
     GLuint white() const { return white_; }
+    // A small grey picture, mipmapped and sampled as every loaded texture is: what warming up
+    // a program draws with, so that the driver meets the kind of texture the scenes bring.
+    GLuint stand_in();
     // Anisotropic filtering of every texture, loaded and to come: 1 is off; clamped to what
     // the driver offers.
     void set_anisotropy(float amount);
@@ -40,12 +43,14 @@ public:
 
 private:
     GLuint load(std::string_view name);
+    GLuint upload(int width, int height, const unsigned char* rgba);
     void set_sampling(bool mipmapped) const;
 
     std::filesystem::path folder_;
     float max_anisotropy_ = 1;  // what the driver offers; 1 without the extension
     float anisotropy_ = 1;
     GLuint white_ = 0;
+    GLuint stand_in_ = 0;
     std::unordered_map<std::string, GLuint, platform::StringHash, std::equal_to<>> textures_;
 };
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kFlashDecay = 5;  // per second: a lightning burst's light falls to a third in 0.2 s
 constexpr std::string_view kWaves = "_Waves";  // a transparent material's ripple strength (water)
+// The lit program's texture units: its material's picture, the sun's shadow map, the emission map.
+constexpr GLint kPictureUnit = 0, kShadowUnit = 1, kEmissionUnit = 2;
 
 Mat4 view_projection(const DrawList& list) {
     return list.view().projection * list.view().view;
@@ -48,6 +50,42 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& texture_dir)
       sky_(kSkyVertex, kSkyFragment, "sky"),
       quad_(kQuadVertex, kQuadFragment, "quad"),
       textures_(texture_dir) {
+    glGenVertexArrays(1, &empty_vao_);
+    glGenVertexArrays(1, &quad_vao_);
+    glGenBuffers(1, &quad_corners_);
+    glGenBuffers(1, &quad_instances_);
+    glBindVertexArray(quad_vao_);
+    static const float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, quad_corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_instances_);
+    constexpr GLsizei stride = sizeof(QuadInstance);
+    const struct {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
+    } kAttributes[] = {{1, 3, offsetof(QuadInstance, center)},
+                       {2, 3, offsetof(QuadInstance, right)},
+                       {3, 3, offsetof(QuadInstance, up)},
+                       {4, 4, offsetof(QuadInstance, color)},
+                       {5, 1, offsetof(QuadInstance, soft)}};
+    for (const auto& a : kAttributes) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+        glVertexAttribDivisor(a.index, 1);
+    }
+    glBindVertexArray(0);
+    light_data_.resize(DrawList::kMaxLights * 12);
+}
+
+bool SceneRenderer::link() {
+    if (valid()) return true;
+    bool ok = true;  // each program linked, so that every failure is logged
+    for (GlProgram* p : {&lit_programs_[0].program, &lit_programs_[1].program, &shadow_, &sky_, &quad_})
+        ok = p->link() && ok;
+    if (!ok) return false;
     for (MeshProgram& p : lit_programs_) {
         const auto m = [&](const char* name) { return p.program.uniform(name); };
         p.u = {m("u_model"),
@@ -83,37 +121,16 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& texture_dir)
     sky_u_ = {k("u_forward"),  k("u_right"),         k("u_up"),        k("u_zenith"),
               k("u_rotation"), k("u_sun_direction"), k("u_sun_color"), k("u_overcast"),
               k("u_flash"),    k("u_fog"),           k("u_fog_color")};
+    for (const MeshProgram& p : lit_programs_) {
+        p.program.use();
+        glUniform1i(p.u.texture, kPictureUnit);
+        glUniform1i(p.u.shadow_map, kShadowUnit);
+        glUniform1i(p.u.emission_map, kEmissionUnit);
+    }
     shadow_model_ = shadow_.uniform("u_model");
     shadow_view_projection_ = shadow_.uniform("u_view_projection");
     quad_view_projection_ = quad_.uniform("u_view_projection");
-    glGenVertexArrays(1, &empty_vao_);
-    glGenVertexArrays(1, &quad_vao_);
-    glGenBuffers(1, &quad_corners_);
-    glGenBuffers(1, &quad_instances_);
-    glBindVertexArray(quad_vao_);
-    static const float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glBindBuffer(GL_ARRAY_BUFFER, quad_corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_instances_);
-    constexpr GLsizei stride = sizeof(QuadInstance);
-    const struct {
-        GLuint index;
-        GLint size;
-        std::size_t offset;
-    } kAttributes[] = {{1, 3, offsetof(QuadInstance, center)},
-                       {2, 3, offsetof(QuadInstance, right)},
-                       {3, 3, offsetof(QuadInstance, up)},
-                       {4, 4, offsetof(QuadInstance, color)},
-                       {5, 1, offsetof(QuadInstance, soft)}};
-    for (const auto& a : kAttributes) {
-        glEnableVertexAttribArray(a.index);
-        glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
-        glVertexAttribDivisor(a.index, 1);
-    }
-    glBindVertexArray(0);
-    light_data_.resize(DrawList::kMaxLights * 12);
+    return true;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -158,21 +175,7 @@ void SceneRenderer::make_shadow_map(int size) {
 }
 
 int SceneRenderer::draw_shadow_map(const DrawList& list) {
-    if (list.shadow().map_size != shadow_size_) make_shadow_map(list.shadow().map_size);
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
-    glViewport(0, 0, shadow_size_, shadow_size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Back faces only: the sun-facing surfaces then never shadow themselves, and single-sided
-    // ground leaves nothing in the map.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_FRONT);
-    shadow_.use();
+    const GLint target = begin_shadow_pass(list.shadow().map_size);
     glUniformMatrix4fv(shadow_view_projection_, 1, GL_FALSE, list.shadow().view_projection.m);
     int calls = 0;
     const Mesh* bound_mesh = nullptr;
@@ -187,9 +190,55 @@ int SceneRenderer::draw_shadow_map(const DrawList& list) {
             reinterpret_cast<void*>(static_cast<std::size_t>(d.range.first_index) * sizeof(std::uint32_t)));
         ++calls;
     }
+    end_shadow_pass(target);
+    return calls;
+}
+
+GLint SceneRenderer::begin_shadow_pass(int map_size) {
+    if (map_size != shadow_size_) make_shadow_map(map_size);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Back faces only: the sun-facing surfaces then never shadow themselves, and single-sided
+    // ground leaves nothing in the map.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    shadow_.use();
+    return target;
+}
+
+void SceneRenderer::end_shadow_pass(GLint target) {
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    return calls;
+}
+
+void SceneRenderer::begin_opaque_pass() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Meshes wind clockwise seen from the front (the engine's left-handed frame).
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::begin_transparent_pass() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void SceneRenderer::end_passes() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::follow_flash(float shown, float time) {
@@ -215,13 +264,7 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, in
     } else if (view.clear == CameraClear::depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Meshes wind clockwise seen from the front (the engine's left-handed frame).
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    begin_opaque_pass();
     const MeshProgram& lit = lit_programs_[list.has_shadow() ? 1 : 0];
     mesh_ = &lit.program;
     u_ = lit.u;
@@ -229,19 +272,74 @@ int SceneRenderer::draw(const DrawList& list, const RenderSettings* settings, in
     set_frame_uniforms(list, settings, time);
     calls += draw_items(list.opaque());
     if (list.draws_sky() && settings) calls += draw_sky(list, *settings);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    begin_transparent_pass();
     if (!list.transparent().empty()) {
         mesh_->use();
         calls += draw_items(list.transparent());
     }
-    calls += draw_quads(list);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
+    calls += draw_quads(list.quads(), view_projection(list));
+    end_passes();
     return calls;
+}
+
+void SceneRenderer::warm_up(int shadow_map_size, bool sky) {
+    const bool shadows = shadow_map_size > 0;
+    const Mat4 identity = Mat4::identity();
+    // One triangle in every mesh's vertex layout, wound both ways so that every pass, whichever
+    // faces it culls, draws it.
+    auto triangle = std::make_shared<Mesh>();
+    triangle->positions = {{-0.5f, -0.5f, 0.5f}, {0, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}};
+    triangle->normals.assign(3, {0, 0, -1});
+    triangle->uvs = {{0, 0}, {0.5f, 1}, {1, 0}};
+    triangle->indices = {0, 1, 2, 0, 2, 1};
+    triangle->mark_changed();
+    const auto draw_triangle = [&] {
+        meshes_.bind(triangle);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangle->indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+    };
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (shadows) {
+        const GLint target = begin_shadow_pass(shadow_map_size);
+        glUniformMatrix4fv(shadow_view_projection_, 1, GL_FALSE, identity.m);
+        glUniformMatrix4fv(shadow_model_, 1, GL_FALSE, identity.m);
+        draw_triangle();
+        end_shadow_pass(target);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    } else if (!shadow_texture_) {
+        make_shadow_map(1);
+    }
+    const MeshProgram& lit = lit_programs_[shadows ? 1 : 0];
+    lit.program.use();
+    glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(lit.u.view_projection, 1, GL_FALSE, identity.m);
+    glUniform4f(lit.u.color, 1, 1, 1, 1);
+    glUniform1i(lit.u.textured, 1);
+    glUniform1f(lit.u.shadow_texel, shadows ? 1.0f / static_cast<float>(shadow_map_size) : 0.0f);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glActiveTexture(GL_TEXTURE0 + kEmissionUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    begin_opaque_pass();
+    // A loaded picture and plain white: materials sample both kinds.
+    for (const GLuint picture : {textures_.stand_in(), textures_.white()}) {
+        glBindTexture(GL_TEXTURE_2D, picture);
+        draw_triangle();
+    }
+    if (sky) {
+        sky_.use();
+        draw_sky_triangle();
+    }
+    begin_transparent_pass();
+    lit.program.use();
+    draw_triangle();
+    const QuadInstance quad{{0, 0, 0.5f}, {0.1f, 0, 0}, {0, 0.1f, 0}, {1, 1, 1, 0.5f}, 1};
+    draw_quads({&quad, 1}, identity);
+    end_passes();
+    triangle.reset();
+    meshes_.collect();
 }
 
 void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSettings* settings, float time) {
@@ -249,10 +347,7 @@ void SceneRenderer::set_frame_uniforms(const DrawList& list, const RenderSetting
     glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, vp.m);
     const Vec3& eye = list.view().position;
     glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.shadow_map, 1);
     glUniform1f(u_.time, time);
-    glUniform1i(u_.emission_map, 2);
     const RenderSettings defaults;
     const RenderSettings& s = settings ? *settings : defaults;
     const FrameWeather& weather = list.weather();
@@ -364,6 +459,10 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     glUniform1f(sky_u_.flash, flash_);
     glUniform1i(sky_u_.fog, settings.fog ? 1 : 0);
     glUniform3f(sky_u_.fog_color, settings.fog_color.r, settings.fog_color.g, settings.fog_color.b);
+    return draw_sky_triangle();
+}
+
+int SceneRenderer::draw_sky_triangle() {
     // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it. The
     // full-screen triangle winds counter-clockwise, the way the meshes' back faces do: culling
     // is off for it, or no sky would ever show.
@@ -376,11 +475,9 @@ int SceneRenderer::draw_sky(const DrawList& list, const RenderSettings& settings
     return 1;
 }
 
-int SceneRenderer::draw_quads(const DrawList& list) {
-    const auto quads = list.quads();
+int SceneRenderer::draw_quads(std::span<const QuadInstance> quads, const Mat4& vp) {
     if (quads.empty()) return 0;
     quad_.use();
-    const Mat4 vp = view_projection(list);
     glUniformMatrix4fv(quad_view_projection_, 1, GL_FALSE, vp.m);
     glBindVertexArray(quad_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, quad_instances_);

@@ -25,12 +25,15 @@ namespace app::desktop::gl {
 
 class SceneRenderer {
 public:
-    // Textures are loaded from `texture_dir` (see GlTextures).
+    // Textures are loaded from `texture_dir` (see GlTextures). The programs build in the driver's
+    // own time until link().
     explicit SceneRenderer(const std::filesystem::path& texture_dir);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Waits for the programs and looks up their uniforms; false (logged) when one did not build.
+    bool link();
     bool valid() const {
         return lit_programs_[0].program.valid() && lit_programs_[1].program.valid() && shadow_.valid() &&
                sky_.valid() && quad_.valid();
@@ -39,6 +42,14 @@ public:
     // calls made. `time` drives the water's ripples.
     int draw(const DrawList& list, const platform::render::RenderSettings* settings, int width, int height,
              float time);
+    // Draws with each program the frames of a scene use (the lit one with shadows when
+    // `shadow_map_size` > 0, else the one without; the sky's when `sky`), in the states and with
+    // the kinds of texture
+    // they draw with, into the bound framebuffer (the caller clears it after) and the shadow
+    // map. A driver that builds a program's machine code on its first draw (a software
+    // rasteriser, some phones' drivers) then does it now, while a loading screen shows, and
+    // not in the first frame of a scene.
+    void warm_up(int shadow_map_size, bool sky);
     GlMeshCache& meshes() { return meshes_; }
     GlTextures& textures() { return textures_; }
 
@@ -58,9 +69,16 @@ private:
     int draw_shadow_map(const DrawList& list);
     void set_frame_uniforms(const DrawList& list, const platform::render::RenderSettings* settings,
                             float time);
+    // The GL state of each pass; begin_shadow_pass returns the framebuffer to go back to.
+    GLint begin_shadow_pass(int map_size);
+    void end_shadow_pass(GLint target);
+    static void begin_opaque_pass();
+    static void begin_transparent_pass();
+    static void end_passes();
     int draw_items(std::span<const DrawItem> items);
     int draw_sky(const DrawList& list, const platform::render::RenderSettings& settings);
-    int draw_quads(const DrawList& list);
+    int draw_sky_triangle();
+    int draw_quads(std::span<const QuadInstance> quads, const platform::Mat4& view_projection);
 
     // The lit-mesh program without the shadow lookups ([0], built with SHADOWS 0) and with them
     // ([1]): a software rasteriser runs a branch's code on every pixel even when a uniform skips

@@ -20,12 +20,6 @@ UiRenderer::UiRenderer(const FontAtlas& font)
     : programs_{{{GlProgram(kUiVertex, family_fragment(0).c_str(), "ui plain")},
                  {GlProgram(kUiVertex, family_fragment(1).c_str(), "ui figures")},
                  {GlProgram(kUiVertex, family_fragment(2).c_str(), "ui controls")}}} {
-    for (FamilyProgram& p : programs_) {
-        p.screen = p.program.uniform("u_screen");
-        p.program.use();
-        glUniform1i(p.program.uniform("u_atlas"), 0);
-        glUniform1i(p.program.uniform("u_picture"), 1);
-    }
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -69,6 +63,20 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlas_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &buffer_);
+}
+
+bool UiRenderer::link() {
+    if (valid()) return true;
+    bool ok = true;  // each program linked, so that every failure is logged
+    for (FamilyProgram& p : programs_) ok = p.program.link() && ok;
+    if (!ok) return false;
+    for (FamilyProgram& p : programs_) {
+        p.screen = p.program.uniform("u_screen");
+        p.program.use();
+        glUniform1i(p.program.uniform("u_atlas"), 0);
+        glUniform1i(p.program.uniform("u_picture"), 1);
+    }
+    return true;
 }
 
 bool UiRenderer::valid() const {

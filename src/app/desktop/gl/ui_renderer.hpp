@@ -20,11 +20,14 @@ namespace app::desktop::gl {
 
 class UiRenderer {
 public:
+    // The programs build in the driver's own time until link().
     explicit UiRenderer(const FontAtlas& font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Waits for the programs and looks up their uniforms; false (logged) when one did not build.
+    bool link();
     bool valid() const;
     // Draws over the bound framebuffer of `width` x `height` pixels; returns the draw calls made.
     int draw(const UiDrawList& list, int width, int height);

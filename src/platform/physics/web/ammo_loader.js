@@ -9,9 +9,12 @@
     factory = require(path);
   }
   if (!factory) throw new Error('physics: ammo.wasm.js is not loaded');
+  // Started at once, so that ammo's module compiles while the program's own downloads and
+  // compiles, rather than after it.
+  var ready = factory();
   Module['preRun'] = [].concat(Module['preRun'] || [], [function() {
     addRunDependency('ammo');
-    factory().then(function(ammo) {
+    ready.then(function(ammo) {
       Module['ammo'] = ammo;
       removeRunDependency('ammo');
     });
