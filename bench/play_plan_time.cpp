@@ -4,14 +4,15 @@
 // does and as the page's ?play= does, from an empty store, RUNS times in one process. As in the
 // page, the frames are played in slices of 30 ms between which the event loop runs the work
 // queued on it (the remote configuration and the house-ad pictures arrive that way); the time
-// of the slices is counted. Prints the frames and the microseconds per frame of each run, then
-// the median over the runs after the first (the first also pays for warming up: WebAssembly's
-// code is compiled again, optimised, while it runs).
+// of the slices is counted. Prints the frames and the microseconds per frame of each run (CPU
+// time, and wall-clock), then the median over the runs after the first (the first also pays for
+// warming up: WebAssembly's code is compiled again, optimised, while it runs).
 //   play_plan_time [PLAN] [SEED] [RUNS] [CONTENT_DIR] [LOG_LEVEL]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,21 @@ using Clock = std::chrono::steady_clock;
 // The page's slice (src/app/web/headless_page.cpp).
 constexpr std::chrono::milliseconds kSlice{30};
 
+// CPU seconds of the process so far: on a shared machine the time a run waits for the core is
+// left out, which wall-clock time counts.
+#ifdef __EMSCRIPTEN__
+EM_JS(double, cpu_seconds, (), {
+    const used = process.cpuUsage();
+    return (used.user + used.system) / 1e6;
+});
+#else
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+#endif
+
 // Empties the save store before a run: the data folder on the desktop; under node the page's
 // storage, which play_plan_node.js keeps in memory.
 void empty_store(const std::filesystem::path& data_dir) {
@@ -54,6 +70,7 @@ public:
     bool slice() {
         if (!run_ && !start_run()) return false;
         const auto start = Clock::now();
+        const double cpu_start = cpu_seconds();
         auto now = start;
         bool going = true;
         while (going && now - start < kSlice) {
@@ -61,6 +78,7 @@ public:
             now = Clock::now();
         }
         seconds_ += std::chrono::duration<double>(now - start).count();
+        cpu_seconds_ += cpu_seconds() - cpu_start;
         if (!going) end_run();
         return exit_code_ < 0;
     }
@@ -81,14 +99,17 @@ private:
         if (!game_) return fail();
         run_ = std::make_unique<app::HeadlessRun>(*game_, *clock_, options_, std::move(*plan));
         seconds_ = 0;
+        cpu_seconds_ = 0;
         return true;
     }
 
     void end_run() {
         const bool won = run_->finish() == EXIT_SUCCESS;
-        const double us = 1e6 * seconds_ / static_cast<double>(run_->frames());
-        std::printf("run %zu: %llu frames in %.0f ms, %.1f us per frame\n", times_.size() + 1,
-                    static_cast<unsigned long long>(run_->frames()), 1e3 * seconds_, us);
+        const auto frames = static_cast<double>(run_->frames());
+        const double us = 1e6 * cpu_seconds_ / frames;
+        std::printf("run %zu: %llu frames in %.0f ms, %.1f us per frame (CPU time; wall-clock %.1f)\n",
+                    times_.size() + 1, static_cast<unsigned long long>(run_->frames()), 1e3 * cpu_seconds_,
+                    us, 1e6 * seconds_ / frames);
         std::fflush(stdout);
         run_.reset();
         game_.reset();
@@ -103,7 +124,7 @@ private:
         if (times_.size() > 1) {
             std::vector<double> later(times_.begin() + 1, times_.end());
             std::sort(later.begin(), later.end());
-            std::printf("%s: median %.1f us per frame over runs 2 to %d\n", options_.play.c_str(),
+            std::printf("%s: median %.1f us per frame (CPU time) over runs 2 to %d\n", options_.play.c_str(),
                         later[later.size() / 2], runs_);
         }
         exit_code_ = EXIT_SUCCESS;
@@ -119,7 +140,8 @@ private:
     std::unique_ptr<platform::FakeClock> clock_;
     std::unique_ptr<app::Game> game_;
     std::unique_ptr<app::HeadlessRun> run_;
-    double seconds_ = 0;  // in the slices of the current run
+    double seconds_ = 0;  // in the slices of the current run, wall-clock
+    double cpu_seconds_ = 0;
     std::vector<double> times_;
     int exit_code_ = -1;
 };
