@@ -175,7 +175,10 @@ int main(int argc, char** argv) {
             emscripten_cancel_main_loop();
             std::exit(timer.exit_code());
         },
-        0, true);
+        0, false);
+    // The slices follow one another as soon as the event loop has run its work, as in the page.
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    emscripten_exit_with_live_runtime();
 #else
     while (timer.slice()) {
     }
