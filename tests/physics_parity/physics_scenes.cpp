@@ -1,8 +1,11 @@
 #include "physics_scenes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/contact.hpp"
 #include "platform/core/object.hpp"
@@ -102,6 +105,86 @@ void rays_hit(Check& check) {
     check.expect(!s.physics.raycast({5, 10, 0}, {0, -1, 0}, 9, hit), "a ray that stops short hit something");
 }
 
+// A ray that meets a body it does not want first (a moving one for a statics-only cast, one on
+// a layer it does not ask for) goes on to the one behind it.
+void rays_pass_unwanted_bodies(Check& check) {
+    Scene s;
+    s.ground();
+    Object& lift = s.box("Lift", {0, 3, 0}, {2, 1, 2});
+    lift.add_component<RigidBody>().set_kinematic(true);
+    Object& sign = s.world.create_object("Sign");
+    sign.set_layer(3);
+    sign.transform().set_local_position({4, 3, 0});
+    sign.add_component<BoxCollider>().set_size({2, 1, 2});
+    s.step(1);
+    struct Case {
+        const char* what;
+        Vec3 from;
+        QueryBodies bodies;
+        LayerMask mask;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"every body", {0, 10, 0}, QueryBodies::all, kAllLayers, "Lift", 6.5f},
+        {"statics only", {0, 10, 0}, QueryBodies::statics, kAllLayers, "Ground", 10},
+        {"the sign's layer asked for", {4, 10, 0}, QueryBodies::all, kAllLayers, "Sign", 6.5f},
+        {"the sign's layer left out", {4, 10, 0}, QueryBodies::all, kAllLayers & ~layer_bit(3), "Ground", 10},
+    };
+    for (int round = 0; round < 2; ++round) {  // the second time on the queries' kept state
+        for (const Case& c : cases) {
+            RaycastHit hit;
+            const bool met = s.physics.sphere_cast(c.from, 0, {0, -1, 0}, 20, hit, c.bodies, c.mask);
+            check.expect(met, std::string(c.what) + ": the ray met nothing");
+            check.same(hit.object ? hit.object->name() : "", c.hit, c.what);
+            check.near(hit.distance, c.distance, 0.01f, std::string(c.what) + ": distance");
+        }
+    }
+}
+
+// Overlap tests find the colliders in a box or a sphere, the triggers only when asked.
+void overlaps_find_colliders(Check& check) {
+    Scene s;
+    s.ground();
+    s.box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    s.box("Zone", {3, 1, 0}, {2, 2, 2}).get_component<BoxCollider>()->set_trigger(true);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> n;
+        for (const Collider* c : found) n.push_back(c->object().name());
+        std::sort(n.begin(), n.end());
+        std::string joined;
+        for (const std::string& name : n) joined += (joined.empty() ? "" : " ") + name;
+        return joined;
+    };
+    struct Case {
+        const char* what;
+        bool box;
+        Vec3 center;
+        Vec3 size;  // half extents, or the radius in x
+        bool triggers;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a box over the crate and the zone", true, {1.5f, 1, 0}, {2.5f, 0.4f, 1}, true, "Crate Zone"},
+        {"the same box, no triggers", true, {1.5f, 1, 0}, {2.5f, 0.4f, 1}, false, "Crate"},
+        {"a sphere in the crate", false, {0, 0.5f, 0}, {0.2f, 0, 0}, false, "Crate"},
+        {"a sphere in the zone", false, {3, 1, 0}, {0.3f, 0, 0}, true, "Zone"},
+        {"a sphere on the ground", false, {10, 0, 10}, {0.5f, 0, 0}, true, "Ground"},
+        {"a sphere in the air", false, {10, 5, 10}, {0.5f, 0, 0}, true, ""},
+    };
+    for (int round = 0; round < 2; ++round) {  // the second time on the queries' kept shapes
+        for (const Case& c : cases) {
+            std::vector<Collider*> found;
+            if (c.box) {
+                s.physics.overlap_box(c.center, c.size, Quat{}, found, kAllLayers, c.triggers);
+            } else {
+                s.physics.overlap_sphere(c.center, c.size.x, found, kAllLayers, c.triggers);
+            }
+            check.same(names(found), c.found, c.what);
+        }
+    }
+}
+
 // A ball drops through a trigger onto the ground.
 void contacts_enter_stay_exit(Check& check) {
     Scene s;
@@ -189,6 +272,8 @@ std::vector<SceneResult> run_scenes() {
     static constexpr Case kCases[] = {
         {"a box falls and rests on the ground", falls_and_rests},
         {"rays hit the ground, and the trigger when asked", rays_hit},
+        {"rays pass the bodies they do not want", rays_pass_unwanted_bodies},
+        {"overlap tests find the colliders, triggers when asked", overlaps_find_colliders},
         {"contacts enter, stay and exit", contacts_enter_stay_exit},
         {"a trigger tells the parts of a rigid body apart", parts_are_told_apart},
         {"a vehicle settles on its wheels and drives", vehicle_drives},

@@ -113,6 +113,20 @@ void ray_hits(Check& check) {
     check.expect(zone_hit, "the ray missed the trigger (queries filter triggers themselves)");
     w.raycast({5, 10, 0}, {5, 1, 0}, hits);
     check.expect(hits.empty(), "a ray that stops short hit something");
+    // The nearest hit among the groups asked for: the trigger above the ground, or the ground
+    // when triggers are not asked for.
+    web::BridgeRayHit nearest{};
+    const int solid_and_triggers = web::filter::fixed | web::filter::static_trigger;
+    check.expect(w.nearest_hit({0.3f, 10, 0.2f}, {0.3f, -10, 0.2f}, solid_and_triggers, nearest) &&
+                     nearest.body == zone,
+                 "the nearest hit is not the trigger");
+    check.expect(w.nearest_hit({0.3f, 10, 0.2f}, {0.3f, -10, 0.2f}, web::filter::fixed, nearest) &&
+                     nearest.body == floor,
+                 "the nearest solid hit is not the ground");
+    check.near(nearest.fraction, 0.5f, 0.001f, "nearest hit fraction");
+    check.near(nearest.normal.y, 1, 0.001f, "nearest hit normal");
+    check.expect(!w.nearest_hit({5, 10, 0}, {5, 1, 0}, solid_and_triggers, nearest),
+                 "a nearest-hit ray that stops short hit something");
 }
 
 // A ball drops through a trigger box onto the ground. The desktop's Bullet gives: the trigger

@@ -73,7 +73,9 @@ void bg_phys_vehicle_destroy(int vehicle);
 int bg_phys_step(int world, float dt, const void* input, int words);
 void bg_phys_collect(void* output);
 int bg_phys_raycast(int world, int group, const float* from, const float* to, void* output, int capacity);
-int bg_phys_overlap(int world, int shape, const float* placement, std::int32_t* output, int capacity);
+int bg_phys_raycast_nearest(int world, int group, int mask, const float* from, const float* to, void* output);
+int bg_phys_overlap(int world, int shape, const float* placement, int groups, std::int32_t* output,
+                    int capacity);
 void bg_phys_world_counts(int world, std::int32_t* output);
 }
 

@@ -84,6 +84,37 @@ var LibraryBgPhysics = {
       record.body.setCollisionFlags(flags);
     },
     putFloat: function(x) { BgPhys.out[BgPhys.outWords++] = x; },
+    // What bg_phys_overlap tests with, made once per world (the autopilot asks every frame): a
+    // static body out of the world (ammo makes no bare collision objects), given the query's
+    // shape each time, and the callback that files the bodies it touches at `out`.
+    makeProbe: function(shape) {
+      var A = BgPhys.ammo;
+      var info = new A.btRigidBodyConstructionInfo(0, null, shape, BgPhys.vec(0, 0, 0));
+      var probe = {body: new A.btRigidBody(info), callback: new A.ConcreteContactResultCallback(),
+                   found: 0, capacity: 0, out: 0, filterAt: -1};
+      A.destroy(info);
+      // Ammo's bindings leave out the callback's filter group and mask (two shorts after its
+      // vtable, Bullet's default group 1 and mask -1 at first), which decide the bodies its test
+      // looks at: with the default group it would only meet bodies that let the vehicles'
+      // suspension rays in, never a trigger nor a chassis. Found where Bullet puts them, or not
+      // set at all.
+      var at = (A.getPointer(probe.callback) + 4) >> 1;
+      if (A.HEAP16[at] === 1 && A.HEAP16[at + 1] === -1) probe.filterAt = at;
+      else err('physics: the overlap tests keep Bullet\'s default filter (the callback is laid out otherwise)');
+      var self = A.getPointer(probe.body);
+      probe.callback.addSingleResult = function(point, wrap0, part0, index0, wrap1, part1, index1) {
+        var p = A.wrapPointer(point, A.btManifoldPoint);
+        if (p.getDistance() > 0 || probe.found >= probe.capacity) return 0;
+        var first = A.wrapPointer(wrap0, A.btCollisionObjectWrapper).getCollisionObject();
+        var probeFirst = A.getPointer(first) === self;
+        var other = probeFirst ? A.wrapPointer(wrap1, A.btCollisionObjectWrapper).getCollisionObject() : first;
+        HEAP32[probe.out + 2 * probe.found] = other.getUserIndex();
+        HEAP32[probe.out + 2 * probe.found + 1] = probeFirst ? index1 : index0;
+        ++probe.found;
+        return 0;
+      };
+      return probe;
+    },
   },
 
   bg_phys_world_create__deps: ['$BgPhys'],
@@ -102,6 +133,8 @@ var LibraryBgPhysics = {
   bg_phys_world_destroy__deps: ['$BgPhys'],
   bg_phys_world_destroy: function(world) {
     var A = BgPhys.ammo, w = BgPhys.worlds[world - 1];
+    if (w.nearestRay) A.destroy(w.nearestRay);
+    if (w.probe) { A.destroy(w.probe.body); A.destroy(w.probe.callback); }
     A.destroy(w.dynamics);
     w.parts.forEach(function(p) { A.destroy(p); });
     BgPhys.remove(BgPhys.worlds, world);
@@ -454,33 +487,50 @@ var LibraryBgPhysics = {
     HEAP32[(output >> 2) + 1] = awake;
   },
 
-  // The bodies `shape` placed at `at` overlaps, as (body, compound child index or -1), up to
-  // `capacity` at `output`; a body may come more than once. Returns how many were found.
+  // The bodies whose filter group is in `groups` that `shape` placed at `at` overlaps, as (body,
+  // compound child index or -1), up to `capacity` at `output`; a body may come more than once.
+  // Returns how many were found.
   bg_phys_overlap__deps: ['$BgPhys'],
-  bg_phys_overlap: function(world, shape, at, output, capacity) {
-    var A = BgPhys.lib(), w = BgPhys.worlds[world - 1];
-    // Ammo makes no bare collision objects: the probe is a static body out of the world.
-    var info = new A.btRigidBodyConstructionInfo(0, null, BgPhys.shapes[shape - 1].shape, BgPhys.vec(0, 0, 0));
-    var probe = new A.btRigidBody(info);
-    A.destroy(info);
-    probe.setWorldTransform(BgPhys.placement(at));
-    var found = 0, o = output >> 2;
-    var callback = new A.ConcreteContactResultCallback();
-    callback.addSingleResult = function(point, wrap0, part0, index0, wrap1, part1, index1) {
-      var p = A.wrapPointer(point, A.btManifoldPoint);
-      if (p.getDistance() > 0 || found >= capacity) return 0;
-      var first = A.wrapPointer(wrap0, A.btCollisionObjectWrapper).getCollisionObject();
-      var probeFirst = A.getPointer(first) === A.getPointer(probe);
-      var other = probeFirst ? A.wrapPointer(wrap1, A.btCollisionObjectWrapper).getCollisionObject() : first;
-      HEAP32[o + 2 * found] = other.getUserIndex();
-      HEAP32[o + 2 * found + 1] = probeFirst ? index1 : index0;
-      ++found;
-      return 0;
-    };
-    w.dynamics.contactTest(probe, callback);
-    A.destroy(callback);
-    A.destroy(probe);
-    return found;
+  bg_phys_overlap: function(world, shape, at, groups, output, capacity) {
+    var w = BgPhys.worlds[world - 1];
+    var probe = w.probe || (w.probe = BgPhys.makeProbe(BgPhys.shapes[shape - 1].shape));
+    if (probe.filterAt >= 0) {
+      // The group of the scene queries, which every body lets in (bridge_world.hpp).
+      BgPhys.ammo.HEAP16[probe.filterAt] = 64;
+      BgPhys.ammo.HEAP16[probe.filterAt + 1] = groups;
+    }
+    probe.body.setCollisionShape(BgPhys.shapes[shape - 1].shape);
+    probe.body.setWorldTransform(BgPhys.placement(at));
+    probe.found = 0;
+    probe.capacity = capacity;
+    probe.out = output >> 2;
+    w.dynamics.contactTest(probe.body, probe.callback);
+    return probe.found;
+  },
+
+  // The nearest body the segment meets whose filter group is in `mask`, letting `group` in, as a
+  // ray hit at `output` (body, fraction, point xyz, normal xyz). Returns 1 when one was met, else 0.
+  bg_phys_raycast_nearest__deps: ['$BgPhys'],
+  bg_phys_raycast_nearest: function(world, group, mask, from, to, output) {
+    var A = BgPhys.lib(), w = BgPhys.worlds[world - 1], f = HEAPF32, a = from >> 2, b = to >> 2;
+    BgPhys.v.setValue(f[a], f[a + 1], f[a + 2]);
+    BgPhys.v2.setValue(f[b], f[b + 1], f[b + 2]);
+    // One callback per world, made ready again for each ray.
+    var ray = w.nearestRay || (w.nearestRay = new A.ClosestRayResultCallback(BgPhys.v, BgPhys.v2));
+    ray.set_m_rayFromWorld(BgPhys.v);
+    ray.set_m_rayToWorld(BgPhys.v2);
+    ray.set_m_closestHitFraction(1);
+    ray.set_m_collisionObject(null);
+    ray.set_m_collisionFilterGroup(group);
+    ray.set_m_collisionFilterMask(mask);
+    w.dynamics.rayTest(BgPhys.v, BgPhys.v2, ray);
+    if (!ray.hasHit()) return 0;
+    var o = output >> 2, p = ray.get_m_hitPointWorld(), q = ray.get_m_hitNormalWorld();
+    HEAP32[o] = ray.get_m_collisionObject().getUserIndex();
+    f[o + 1] = ray.get_m_closestHitFraction();
+    f[o + 2] = p.x(); f[o + 3] = p.y(); f[o + 4] = p.z();
+    f[o + 5] = q.x(); f[o + 6] = q.y(); f[o + 7] = q.z();
+    return 1;
   },
 
   bg_phys_collect__deps: ['$BgPhys'],

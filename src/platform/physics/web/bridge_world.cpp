@@ -41,6 +41,8 @@ private:
 constexpr std::size_t kReservedWords = 4096;
 constexpr std::size_t kMaxRayHits = 64;
 constexpr std::size_t kMaxOverlaps = 256;
+// Query shapes kept at most; past it they are all let go and made again as asked.
+constexpr std::size_t kMaxQueryShapes = 16;
 
 }  // namespace
 
@@ -50,6 +52,7 @@ BridgeWorld::BridgeWorld(const Vec3& gravity)
     output_.resize(kReservedWords);
     ray_output_.resize(kMaxRayHits * kRayHitWords);
     overlap_output_.resize(kMaxOverlaps * 2);
+    query_shapes_.reserve(kMaxQueryShapes);
 }
 
 void BridgeWorld::set_gravity(const Vec3& g) {
@@ -58,6 +61,7 @@ void BridgeWorld::set_gravity(const Vec3& g) {
 
 BridgeWorld::~BridgeWorld() {
     bg_phys_world_destroy(world_);
+    for (const QueryShape& q : query_shapes_) bg_phys_shape_destroy(q.shape);
 }
 
 void BridgeWorld::push_int(std::int32_t v) {
@@ -147,13 +151,38 @@ void BridgeWorld::raycast(const Vec3& from, const Vec3& to, std::vector<BridgeRa
     }
 }
 
-void BridgeWorld::overlap(int shape, const Vec3& position, const Quat& rotation,
+bool BridgeWorld::nearest_hit(const Vec3& from, const Vec3& to, int groups, BridgeRayHit& hit) {
+    const float a[3] = {from.x, from.y, from.z};
+    const float b[3] = {to.x, to.y, to.z};
+    if (!bg_phys_raycast_nearest(world_, filter::query, groups, a, b, ray_output_.data())) return false;
+    Reader r(ray_output_.data());
+    hit.body = r.integer();
+    hit.fraction = r.real();
+    hit.point = r.vec3();
+    hit.normal = r.vec3();
+    return true;
+}
+
+int BridgeWorld::query_shape(PrimitiveKind kind, float a, float b, float c) {
+    for (const QueryShape& q : query_shapes_) {
+        if (q.kind == kind && q.a == a && q.b == b && q.c == c) return q.shape;
+    }
+    if (query_shapes_.size() == kMaxQueryShapes) {
+        for (const QueryShape& q : query_shapes_) bg_phys_shape_destroy(q.shape);
+        query_shapes_.clear();
+    }
+    const int shape = bg_phys_shape_primitive(static_cast<int>(kind), a, b, c, 0);
+    query_shapes_.push_back({kind, a, b, c, shape});
+    return shape;
+}
+
+void BridgeWorld::overlap(int shape, const Vec3& position, const Quat& rotation, int groups,
                           std::vector<std::pair<int, int>>& hits) {
     hits.clear();
     const float placement[7] = {position.x, position.y, position.z, rotation.x,
                                 rotation.y, rotation.z, rotation.w};
-    const int n =
-        bg_phys_overlap(world_, shape, placement, overlap_output_.data(), static_cast<int>(kMaxOverlaps));
+    const int n = bg_phys_overlap(world_, shape, placement, groups, overlap_output_.data(),
+                                  static_cast<int>(kMaxOverlaps));
     for (int i = 0; i < n; ++i)
         hits.emplace_back(overlap_output_[static_cast<std::size_t>(2 * i)],
                           overlap_output_[static_cast<std::size_t>(2 * i + 1)]);

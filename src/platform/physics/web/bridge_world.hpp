@@ -98,9 +98,16 @@ public:
 
     // Every body the segment meets, in no particular order, into `hits` (cleared first).
     void raycast(const Vec3& from, const Vec3& to, std::vector<BridgeRayHit>& hits);
-    // The bodies `shape` overlaps at this placement, with the compound child met (-1 for none),
-    // into `hits` (cleared first); a body may come more than once.
-    void overlap(int shape, const Vec3& position, const Quat& rotation,
+    // The nearest body the segment meets among those whose filter group is in `groups` (the
+    // filter bits above); false when it meets none.
+    bool nearest_hit(const Vec3& from, const Vec3& to, int groups, BridgeRayHit& hit);
+    // A shape for the scene queries' overlap tests, made on first use and kept with the world:
+    // the queries of a frame ask for the same few shapes again and again.
+    int query_shape(PrimitiveKind kind, float a, float b = 0, float c = 0);
+    // The bodies whose filter group is in `groups` that `shape` overlaps at this placement, with
+    // the compound child met (-1 for none), into `hits` (cleared first); a body may come more
+    // than once.
+    void overlap(int shape, const Vec3& position, const Quat& rotation, int groups,
                  std::vector<std::pair<int, int>>& hits);
     // Pairs whose bounds overlap, and bodies awake.
     std::pair<int, int> counts() const;
@@ -119,6 +126,12 @@ private:
     std::vector<VehicleState> vehicles_;
     std::vector<std::uint32_t> ray_output_;
     std::vector<std::int32_t> overlap_output_;
+    struct QueryShape {
+        PrimitiveKind kind;
+        float a, b, c;
+        int shape;
+    };
+    std::vector<QueryShape> query_shapes_;
 };
 
 }  // namespace platform::physics::web

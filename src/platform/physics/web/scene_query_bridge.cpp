@@ -18,8 +18,14 @@ bool wanted(const Body* b, LayerMask mask, bool hit_triggers) {
     return b && b->has_shape && (mask & layer_bit(b->layer)) != 0 && (hit_triggers || !b->trigger);
 }
 
-int primitive(web::PrimitiveKind kind, float a, float b = 0, float c = 0) {
-    return web::bg_phys_shape_primitive(static_cast<int>(kind), a, b, c, 0);
+// The filter groups (web::filter) of every body a query may want: a body that never moves is a
+// static shape or a static trigger.
+int groups_wanted(bool hit_triggers, bool statics_only) {
+    namespace f = web::filter;
+    if (statics_only) return f::fixed | (hit_triggers ? f::static_trigger : 0);
+    // A kinematic body that meets kinematic bodies has the group bit the queries' rays carry.
+    const int solid = f::dynamic | f::kinematic | f::fixed | f::query;
+    return hit_triggers ? solid | f::static_trigger | f::moving_trigger : solid;
 }
 
 }  // namespace
@@ -28,18 +34,33 @@ bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direc
                              RaycastHit& hit, bool statics_only) const {
     const Vec3 dir = direction.normalized();
     if (dir.length() == 0 || !(max_distance > 0)) return false;
-    std::vector<web::BridgeRayHit>& hits = world_.ray_hits;
-    world_.bridge().raycast(origin, origin + dir * max_distance, hits);
+    const Vec3 to = origin + dir * max_distance;
+    auto is_wanted = [&](const Body* b) {
+        return wanted(b, mask_, hit_triggers_) && !(statics_only && b->moves);
+    };
+    // First the nearest body of the groups wanted, in one crossing with no list: when it is
+    // wanted, no nearer one can be. Only when it is not (another layer, a carried shape) are all
+    // the bodies on the segment read and sorted here.
+    web::BridgeRayHit found;
     const web::BridgeRayHit* nearest = nullptr;
     const Body* body = nullptr;
-    for (const web::BridgeRayHit& h : hits) {
-        const Body* b = world_.body(h.body);
-        if (!wanted(b, mask_, hit_triggers_) || (statics_only && b->moves)) continue;
-        if (nearest && h.fraction >= nearest->fraction) continue;
-        nearest = &h;
+    if (!world_.bridge().nearest_hit(origin, to, groups_wanted(hit_triggers_, statics_only), found))
+        return false;
+    if (const Body* b = world_.body(found.body); is_wanted(b)) {
+        nearest = &found;
         body = b;
+    } else {
+        std::vector<web::BridgeRayHit>& hits = world_.ray_hits;
+        world_.bridge().raycast(origin, to, hits);
+        for (const web::BridgeRayHit& h : hits) {
+            const Body* candidate = world_.body(h.body);
+            if (!is_wanted(candidate)) continue;
+            if (nearest && h.fraction >= nearest->fraction) continue;
+            nearest = &h;
+            body = candidate;
+        }
+        if (!nearest) return false;
     }
-    if (!nearest) return false;
     const float r = std::max(radius, 0.0f);
     const float facing = std::max(std::abs(dot(dir, nearest->normal)), 0.05f);
     hit.distance = std::max(nearest->fraction * max_distance - r / facing, 0.0f);
@@ -53,22 +74,20 @@ bool SceneQuery::sphere_cast(const Vec3& origin, float radius, const Vec3& direc
 }
 
 void SceneQuery::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out) const {
-    const int shape = primitive(web::PrimitiveKind::sphere, radius);
-    overlap(shape, center, Quat{}, out);
-    web::bg_phys_shape_destroy(shape);
+    overlap(world_.bridge().query_shape(web::PrimitiveKind::sphere, radius), center, Quat{}, out);
 }
 
 void SceneQuery::overlap_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation,
                              std::vector<Collider*>& out) const {
-    const int shape = primitive(web::PrimitiveKind::box, half_extents.x, half_extents.y, half_extents.z);
+    const int shape =
+        world_.bridge().query_shape(web::PrimitiveKind::box, half_extents.x, half_extents.y, half_extents.z);
     overlap(shape, center, rotation, out);
-    web::bg_phys_shape_destroy(shape);
 }
 
 void SceneQuery::overlap(int shape, const Vec3& center, const Quat& rotation,
                          std::vector<Collider*>& out) const {
     std::vector<std::pair<int, int>>& hits = world_.overlap_hits;
-    world_.bridge().overlap(shape, center, rotation, hits);
+    world_.bridge().overlap(shape, center, rotation, groups_wanted(hit_triggers_, false), hits);
     for (const auto& [handle, child] : hits) {
         const Body* b = world_.body(handle);
         if (!wanted(b, mask_, hit_triggers_)) continue;
