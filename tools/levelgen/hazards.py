@@ -50,7 +50,7 @@ BLAST_FROM_START, BLAST_HALF, BLAST_HALF_SMALL, BLAST_CLEARANCE = 60.0, 1.3, 0.9
 # Spacing along the road, in metres.
 # A gate or crossing keeps well clear of cross streets, where the bus may have to wait for their
 # traffic (and back off to let a car go): that queue must not reach back under a boom.
-FROM_START, APART, FROM_BOLLARDS, FROM_STOPS, FROM_CROSS_STREETS, BLAST_APART = 40.0, 35.0, 14.0, 26.0, 32.0, 12.0
+FROM_START, APART, FROM_BOLLARDS, FROM_STOPS, FROM_CROSS_STREETS, BLAST_APART = 40.0, 35.0, 10.0, 26.0, 32.0, 12.0
 SHIRTS = ("ShirtYellow", "ShirtRed", "Shirt", "ShirtGreen", "ShirtWhite")
 
 
