@@ -95,6 +95,16 @@ const scenarios = {
     // The engine's two loops and the city's hum at least, together.
     const running = await waitFor(() => audio(game), (a) => a.mostVoices >= 3, 'the engine and the ambience sound');
     console.log(`sound with the engine running: ${JSON.stringify(running)}`);
+    // The page held up longer than the worklet's queue lasts: the queue runs dry, and the ring of
+    // buffers grows by one for it, never past its most (12).
+    const kMostAhead = 12;
+    const beforeStall = await audio(game);
+    await game.page.evaluate(() => { const end = performance.now() + 400; while (performance.now() < end); });
+    const stalled = await waitFor(() => audio(game), (a) => a.dry > beforeStall.dry &&
+                                  (a.ahead > beforeStall.ahead || a.ahead === kMostAhead), 'a stall grows the ring');
+    if (beforeStall.ahead < 4 || stalled.ahead > kMostAhead)
+      throw new Error(`the ring holds 4 to ${kMostAhead} buffers: ${beforeStall.ahead}, then ${stalled.ahead}`);
+    console.log(`after a stall of the page: ${JSON.stringify(stalled)}`);
     // The accelerator held by the first finger while a second one turns the wheel to the right.
     const pedal = await controlPoint(game, '/DrivingCanvas/Race');
     const wheel = await controlPoint(game, '/DrivingCanvas/WheelSteering/SteeringWheel');

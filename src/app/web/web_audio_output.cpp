@@ -25,10 +25,10 @@ EM_JS(int, web_audio_create, (), {
 // The graph: the blocks the game mixes (`frames` stereo frames at `block` in the heap, through
 // busgame_audio_fill) into the speakers, through the block player worklet when the browser has
 // audio worklets (1 returned), else through a script processor (0).
-EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead), {
+EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead, int most), {
     const context = Module.busgameAudio;
-    const seen = {context : context.state, output : null, blocks : 0, dry : 0, mostVoices : 0, loudest : 0,
-                  hidden : false};
+    const seen = {context : context.state, output : null, blocks : 0, dry : 0, ahead : 0, mostVoices : 0,
+                  loudest : 0, hidden : false};
     window.busgameAudio = seen;
     context.onstatechange = function() {
         seen.context = context.state;
@@ -106,7 +106,8 @@ EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead),
     }
 
     // The ring: `ahead` buffers, silent at first, pass to the worklet and back; each one back is
-    // counted as played, filled with the next block and sent again.
+    // counted as played, filled with the next block and sent again. When the worklet ran dry, one
+    // more buffer joins the ring (up to `most`), filled with the next block at once.
     function throughWorklet() {
         const url = URL.createObjectURL(new Blob(['(' + blockPlayer.toString() + ')();'], {type : 'text/javascript'}));
         context.audioWorklet.addModule(url).then(function() {
@@ -114,18 +115,24 @@ EM_JS(int, web_audio_start, (void* output, float* block, int frames, int ahead),
             if (Module.busgameAudio !== context) return;
             const node = new AudioWorkletNode(context, 'busgame-block-player',
                                               {numberOfInputs : 0, numberOfOutputs : 1, outputChannelCount : [2]});
+            function send(samples) {
+                samples.set(mixed());
+                node.port.postMessage(samples, [samples.buffer]);
+            }
             node.port.onmessage = function(e) {
                 if (typeof e.data === 'number') {
                     seen.dry = e.data;
+                    if (seen.ahead < most) {
+                        seen.ahead++;
+                        send(new Float32Array(2 * frames));
+                    }
                     return;
                 }
-                const samples = e.data;
-                played(samples);
-                samples.set(mixed());
-                node.port.postMessage(samples, [samples.buffer]);
+                played(e.data);
+                send(e.data);
             };
             node.connect(context.destination);
-            for (let i = 0; i < ahead; ++i) {
+            for (; seen.ahead < ahead; seen.ahead++) {
                 const samples = new Float32Array(2 * frames);
                 node.port.postMessage(samples, [samples.buffer]);
             }
@@ -217,7 +224,7 @@ std::unique_ptr<WebAudioOutput> WebAudioOutput::open(const std::filesystem::path
     }
     std::unique_ptr<WebAudioOutput> out(new WebAudioOutput(rate));
     out->load_clips(clips);
-    if (web_audio_start(out.get(), out->block(), kBlockFrames, kBlocksAhead))
+    if (web_audio_start(out.get(), out->block(), kBlockFrames, kBlocksAhead, kMostBlocksAhead))
         platform::log::info(
             "sound: Web Audio at {} Hz through an audio worklet, starting with the first touch, "
             "click or key",
