@@ -52,10 +52,13 @@ std::optional<JsonValue> JsonDocument::parse(std::string_view text, std::string*
 std::optional<JsonValue> JsonDocument::parse_padded(simdjson::padded_string storage, std::string* reason) {
     text_ = std::move(storage);
     auto root = parser_.parse(text_.data(), text_.size(), false);
-    if (root.error() == simdjson::NUMBER_ERROR) {
+    const std::string_view text(text_.data(), text_.size());
+    if (root.error() == simdjson::NUMBER_ERROR && text.find('\0') == std::string_view::npos) {
         // An integer beyond 64 bits is valid JSON that the tape cannot hold: read it as a
-        // floating-point number by writing the text again with such numbers in that form.
-        const auto doc = nlohmann::json::parse(std::string_view(text_.data(), text_.size()), nullptr, false);
+        // floating-point number by writing the text again with such numbers in that form. Not
+        // for a text with a NUL byte, which is never valid JSON: the second reader would take it
+        // for the end of the text and accept what came before.
+        const auto doc = nlohmann::json::parse(text, nullptr, false);
         if (!doc.is_discarded()) {
             text_ = simdjson::padded_string(doc.dump());
             root = parser_.parse(text_.data(), text_.size(), false);

@@ -113,6 +113,9 @@ TEST(RecordJson, TextWithANulByteIsRefusedWhole) {
         valid + '\0' + R"({ "ratio": 0.9 })",
         '\0' + valid,
         std::string(R"({ "ratio": 0.1, "modeData": [ { "modeName": "a)") + '\0' + R"(b" } ] })",
+        // An integer beyond 64 bits takes the reader's second way through the text.
+        std::string(R"({ "ratio": 0.1, "big": 22222222222222222222222222 })") + '\0' +
+            R"(, { "ratio": 0.9 })",
     };
     for (const std::string& text : texts) {
         Record r;
