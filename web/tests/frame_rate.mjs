@@ -6,7 +6,7 @@
 // (scripts/bench_frames.py).
 // Usage: node frame_rate.mjs SITE_DIR [SECONDS] [QUALITY]. Prints one line.
 import path from 'node:path';
-import { controlPoint, launch, openGame, serve, tap, waitForLine } from './page_driver.mjs';
+import { carouselToCityLevel, controlPoint, launch, openGame, serve, tap, waitForLine } from './page_driver.mjs';
 
 const [site, seconds = '10', quality] = process.argv.slice(2);
 
@@ -30,12 +30,7 @@ try {
 
   const game = await openGame(browser, quality ? `${url}?quality=${quality}` : url, { touch: true });
   await tapUntil(game, '/Canvas/HomePanel/Play', /scene "mainmenu" loaded/, 'PLAY opens the carousel');
-  await tap(game, '/Canvas/Carousel/Select');
-  await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
-  await tap(game, '/Canvas/MoodPanel/Parking');
-  await tap(game, '/Canvas/ParkingMoodSelection/City');
-  await tap(game, '/Canvas/CityParkingMood/Level36');
-  await waitForLine(game, /level launched: City Parking: level 36$/, 'City Parking level 36 loads');
+  await carouselToCityLevel(game, 36);
   await tap(game, '/EngineCanvas/StartEngine');
   const pedal = await controlPoint(game, '/DrivingCanvas/Race');
   const client = await game.page.target().createCDPSession();

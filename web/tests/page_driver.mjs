@@ -125,6 +125,16 @@ export async function tap(game, objectPath) {
   return at;
 }
 
+// From the carousel into City Parking level `level`, by taps: the hub, its parking modes, the level.
+export async function carouselToCityLevel(game, level) {
+  await tap(game, '/Canvas/Carousel/Select');
+  await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
+  await tap(game, '/Canvas/MoodPanel/Parking');
+  await tap(game, '/Canvas/ParkingMoodSelection/City');
+  await tap(game, `/Canvas/CityParkingMood/Level${level}`);
+  await waitForLine(game, new RegExp(`level launched: City Parking: level ${level}$`), `City Parking level ${level} loads`);
+}
+
 // The picture on screen, written to `file`; throws when nearly all of it is one colour.
 export async function screenshot(game, file) {
   fs.mkdirSync(path.dirname(file), { recursive: true });

@@ -27,7 +27,7 @@
 // Usage: node page_test.mjs SCENARIO SITE_DIR OUT_DIR [PLAN [SEED]]. Exit 0 passed, 77 skipped (no
 // Chromium), 1 failed.
 import path from 'node:path';
-import { audio, chromiumPath, controlPoint, drivingInput, launch, openGame, screenshot, serve, soundWaitsForATouch, tap,
+import { audio, carouselToCityLevel, chromiumPath, controlPoint, drivingInput, launch, openGame, screenshot, serve, soundWaitsForATouch, tap,
          waitFor,          waitForLine } from './page_driver.mjs';
 
 const [scenario, site, out, plan = 'all', seed] = process.argv.slice(2);
@@ -57,12 +57,7 @@ async function toCityLevel1(game, { carousel = false } = {}) {
     await tap(game, '/Canvas/Carousel/Prev');
     await screenshot(game, path.join(out, 'carousel.png'));
   }
-  await tap(game, '/Canvas/Carousel/Select');
-  await waitForLine(game, /scene "selection_scene" loaded/, 'the carousel opens the hub');
-  await tap(game, '/Canvas/MoodPanel/Parking');
-  await tap(game, '/Canvas/ParkingMoodSelection/City');
-  await tap(game, '/Canvas/CityParkingMood/Level1');
-  await waitForLine(game, /level launched: City Parking: level 1$/, 'City Parking level 1 loads');
+  await carouselToCityLevel(game, 1);
 }
 
 const scenarios = {
