@@ -133,12 +133,9 @@ void collect(const Object& parent, const Rect& parent_rect, const Rect& screen, 
         const Rect r = RectLayout::rect_of(*child);
         const bool fill = fills(*child, parent_rect);
         const bool card = !has_graphic(*child) && !(r == screen) && has_face(*child, r);
-        if (card) {
-            group.push_back({child, r});
-            next_groups.push_back(child);
-        } else if (!has_graphic(*child) || (fill && transparent(*child))) {
+        if (!card && (!has_graphic(*child) || (fill && transparent(*child)))) {
             collect(*child, r, screen, group, next_groups);
-        } else if (fill) {
+        } else if (!card && fill) {
             next_groups.push_back(child);
         } else {
             group.push_back({child, r});
